@@ -1,0 +1,47 @@
+// Where every item of a tactic file lies. All items are little-endian 32-bit
+// words; slots are 1..11, ball zones 1..12. Offsets are absolute from the
+// start of the file.
+#pragma once
+
+#include <cstdint>
+
+namespace cm {
+
+inline constexpr int kTacticFileSize = 1461;
+inline constexpr int kSlotCount = 11;
+inline constexpr int kZoneCount = 12;
+inline constexpr int kPositionRecordSize = 96;   // 24 position words per slot
+inline constexpr int kTeamWordOffset = 1369;
+inline constexpr int kGridColumns = 27;          // x = 0..26, across the pitch
+inline constexpr int kGridRows = 36;             // y = 0..35, 0 at the team's own goal
+
+// Bits of the team word and of player word B that have no meaning; every
+// write keeps them as read.
+inline constexpr uint32_t kTeamWordKeptBits = 0xFFFC0000u;     // bits 18-31
+inline constexpr uint32_t kPlayerWordBKeptBits = 0xFFFFFFF0u;  // bits 4-31
+
+// First of the 12 without-ball position words of a slot (zone 1).
+constexpr int WithoutBallOffset(int slot) { return 217 + kPositionRecordSize * slot; }
+// First of the 12 with-ball position words of a slot (zone 1).
+constexpr int WithBallOffset(int slot) { return 265 + kPositionRecordSize * slot; }
+// The position word of a slot for a ball zone 1..12 and a mode.
+constexpr int PositionOffset(int slot, int zone, bool withBall) {
+    return (withBall ? WithBallOffset(slot) : WithoutBallOffset(slot)) + 4 * (zone - 1);
+}
+constexpr int PlayerWordAOffset(int slot) { return 1365 + 8 * slot; }
+constexpr int PlayerWordBOffset(int slot) { return 1369 + 8 * slot; }
+
+// A position word: the editor reads x from bits 0-7 and y from bits 16-23 and
+// writes x + 65536 * y, so bits 8-15 and 24-31 are written as 0.
+constexpr int PositionX(uint32_t word) { return static_cast<int>(word & 0xFFu); }
+constexpr int PositionY(uint32_t word) { return static_cast<int>((word >> 16) & 0xFFu); }
+constexpr uint32_t PositionWord(int x, int y) {
+    return static_cast<uint32_t>(x) + 65536u * static_cast<uint32_t>(y);
+}
+
+// The opponent's view of one side's data: the pitch turned by half a circle.
+constexpr int OpponentZone(int zone) { return 13 - zone; }
+constexpr int OpponentX(int x) { return 26 - x; }
+constexpr int OpponentY(int y) { return 35 - y; }
+
+}  // namespace cm

@@ -1,0 +1,103 @@
+// A BinaryFile that passes every operation to a real file and fails on
+// purpose at a chosen operation; it also records where each word was written.
+// Installed through platform::ReplaceBinaryFileOpener by ScopedFaultyOpener.
+#pragma once
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/BinaryFile.h"
+
+namespace testing_support {
+
+struct FaultPlan {
+    int failWriteAt = -1;    // 0-based index of the word write that fails
+    bool shortWrite = false; // that write puts 2 of its 4 bytes, then fails
+    int failSeekAt = -1;     // 0-based index of the seek that fails
+    int failReadAt = -1;     // 0-based index of the word read that fails
+    bool failFlush = false;
+};
+
+struct FileLog {
+    std::vector<std::pair<int64_t, uint32_t>> writes;  // (offset, word)
+    std::vector<int64_t> reads;                        // offsets of word reads
+};
+
+class FaultyFile final : public platform::BinaryFile {
+public:
+    FaultyFile(std::unique_ptr<platform::BinaryFile> real, FaultPlan plan, FileLog* log)
+        : real_(std::move(real)), plan_(plan), log_(log) {}
+
+    bool Seek(int64_t offset) override {
+        if (seeks_++ == plan_.failSeekAt) return Fail(platform::FileError::SeekError);
+        if (!real_->Seek(offset)) return false;
+        position_ = offset;
+        return true;
+    }
+    bool ReadWord(uint32_t& word) override {
+        if (reads_++ == plan_.failReadAt) return Fail(platform::FileError::ReadError);
+        if (log_) log_->reads.push_back(position_);
+        position_ += 4;
+        return real_->ReadWord(word);
+    }
+    bool WriteWord(uint32_t word) override {
+        if (writes_++ == plan_.failWriteAt) {
+            if (plan_.shortWrite) {
+                const uint8_t half[2] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
+                real_->WriteBlock(half, 2);
+            }
+            return Fail(platform::FileError::WriteError);
+        }
+        if (log_) log_->writes.emplace_back(position_, word);
+        position_ += 4;
+        return real_->WriteWord(word);
+    }
+    int64_t ReadBlock(uint8_t* data, int64_t size) override { return real_->ReadBlock(data, size); }
+    int64_t WriteBlock(const uint8_t* data, int64_t size) override {
+        return real_->WriteBlock(data, size);
+    }
+    int64_t Size() override { return real_->Size(); }
+    bool Flush() override {
+        if (plan_.failFlush) return Fail(platform::FileError::FlushError);
+        return real_->Flush();
+    }
+    platform::FileError LastError() const override {
+        return error_ != platform::FileError::None ? error_ : real_->LastError();
+    }
+
+private:
+    bool Fail(platform::FileError error) {
+        error_ = error;
+        return false;
+    }
+    std::unique_ptr<platform::BinaryFile> real_;
+    FaultPlan plan_;
+    FileLog* log_;
+    int64_t position_ = 0;
+    int seeks_ = 0, reads_ = 0, writes_ = 0;
+    platform::FileError error_ = platform::FileError::None;
+};
+
+// While alive, every file opened through the platform layer is a FaultyFile.
+class ScopedFaultyOpener {
+public:
+    explicit ScopedFaultyOpener(FaultPlan plan, FileLog* log = nullptr) {
+        previous_ = platform::ReplaceBinaryFileOpener(
+            [plan, log](const std::string& path, platform::FileAccess access,
+                        platform::FileShare share, platform::FileError& error)
+                -> std::unique_ptr<platform::BinaryFile> {
+                auto real = platform::OpenRealBinaryFile(path, access, share, error);
+                if (!real) return nullptr;
+                return std::make_unique<FaultyFile>(std::move(real), plan, log);
+            });
+    }
+    ~ScopedFaultyOpener() { platform::ReplaceBinaryFileOpener(std::move(previous_)); }
+    ScopedFaultyOpener(const ScopedFaultyOpener&) = delete;
+    ScopedFaultyOpener& operator=(const ScopedFaultyOpener&) = delete;
+
+private:
+    platform::BinaryFileOpener previous_;
+};
+
+}  // namespace testing_support
