@@ -1,0 +1,86 @@
+// A drawing surface with a pen, a brush and a font that keep their settings
+// between calls, over QPainter on a QImage that keeps its pixels.
+//
+// Semantics both programs rely on:
+// - Ellipse(x1, y1, x2, y2): the ellipse inscribed in the box from (x1, y1) to
+//   (x2, y2) with the right and bottom edges excluded; outlined with the pen,
+//   filled with the brush when the brush is solid.
+// - Rectangle: between two corners given in either order, right and bottom
+//   edges excluded, outlined with the pen, filled when the brush is solid.
+// - TextOut(x, y, text): the top-left of the text cell at (x, y), in the font
+//   colour; the cell is first filled with the brush colour when the brush is
+//   solid, and left as it is when the brush is clear.
+// - Choosing a brush colour makes a clear brush solid.
+// - Drawing never antialiases, so pixel positions are exact.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+namespace platform {
+
+enum class PenStyle { Solid, Dotted };
+enum class BrushStyle { Solid, Clear };
+
+class Canvas {
+public:
+    // The surface must outlive the canvas; the canvas never reallocates it.
+    explicit Canvas(QImage* surface);
+
+    QImage& Surface() { return *surface_; }
+    const QImage& Surface() const { return *surface_; }
+    int Width() const { return surface_->width(); }
+    int Height() const { return surface_->height(); }
+
+    void SetPenColor(const QColor& color) { penColor_ = color; }
+    void SetPenWidth(int width) { penWidth_ = width; }
+    void SetPenStyle(PenStyle style) { penStyle_ = style; }
+    void SetBrushColor(const QColor& color) {
+        brushColor_ = color;
+        brushStyle_ = BrushStyle::Solid;
+    }
+    void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
+    void SetFontName(const QString& name) { fontName_ = name; }
+    void SetFontHeight(int pixels) { fontHeight_ = pixels; }
+    void SetFontColor(const QColor& color) { fontColor_ = color; }
+    void SetFontBold(bool bold) { fontBold_ = bold; }
+
+    QColor PenColor() const { return penColor_; }
+    int PenWidth() const { return penWidth_; }
+    PenStyle GetPenStyle() const { return penStyle_; }
+    QColor BrushColor() const { return brushColor_; }
+    BrushStyle GetBrushStyle() const { return brushStyle_; }
+    QString FontName() const { return fontName_; }
+    int FontHeight() const { return fontHeight_; }
+    QColor FontColor() const { return fontColor_; }
+    bool FontBold() const { return fontBold_; }
+
+    // Copies a whole picture with its top-left corner at (x, y), clipped.
+    void Draw(int x, int y, const QImage& picture);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void TextOut(int x, int y, const QString& text);
+    // Fills the box from (x1, y1) to (x2, y2), right and bottom edges excluded.
+    void FillRect(int x1, int y1, int x2, int y2, const QColor& color);
+    // Pixels outside the surface are dropped.
+    void SetPixel(int x, int y, const QColor& color);
+
+    // The font the canvas draws text with now.
+    QFont CurrentFont() const;
+
+private:
+    QImage* surface_;
+    QColor penColor_ = Qt::black;
+    int penWidth_ = 1;
+    PenStyle penStyle_ = PenStyle::Solid;
+    QColor brushColor_ = Qt::white;
+    BrushStyle brushStyle_ = BrushStyle::Solid;
+    QString fontName_ = QStringLiteral("MS Sans Serif");
+    int fontHeight_ = 11;
+    QColor fontColor_ = Qt::black;
+    bool fontBold_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+#include "platform/Dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <utility>
+
+namespace platform {
+namespace {
+
+MessageAnswer RealMessageBox(QWidget* parent, const MessageBoxRequest& request) {
+    QMessageBox box(parent);
+    box.setWindowTitle(request.caption);
+    box.setText(MessageTextForDisplay(request.text));
+    switch (request.icon) {
+    case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
+    case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageIcon::Stop: box.setIcon(QMessageBox::Critical); break;
+    }
+    switch (request.buttons) {
+    case MessageButtons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
+    case MessageButtons::OkCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
+    case MessageButtons::YesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
+    }
+    switch (box.exec()) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    default: return MessageAnswer::Cancel;
+    }
+}
+
+std::optional<QString> RealOpenFileDialog(QWidget* parent, const OpenFileRequest& request) {
+    QFileDialog dialog(parent, request.caption, request.folder, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+std::optional<QColor> RealColorDialog(QWidget* parent, const QColor& initial) {
+    const QColor chosen = QColorDialog::getColor(initial, parent);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+}
+
+MessageBoxFunction& CurrentMessageBox() {
+    static MessageBoxFunction function = RealMessageBox;
+    return function;
+}
+OpenFileFunction& CurrentOpenFileDialog() {
+    static OpenFileFunction function = RealOpenFileDialog;
+    return function;
+}
+ColorFunction& CurrentColorDialog() {
+    static ColorFunction function = RealColorDialog;
+    return function;
+}
+
+}  // namespace
+
+QString MessageTextForDisplay(const QString& text) {
+    QString shown = text;
+    shown.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return shown;
+}
+
+MessageAnswer ShowMessageBox(QWidget* parent, const MessageBoxRequest& request) {
+    return CurrentMessageBox()(parent, request);
+}
+std::optional<QString> ShowOpenFileDialog(QWidget* parent, const OpenFileRequest& request) {
+    return CurrentOpenFileDialog()(parent, request);
+}
+std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial) {
+    return CurrentColorDialog()(parent, initial);
+}
+
+MessageBoxFunction ReplaceMessageBox(MessageBoxFunction function) {
+    return std::exchange(CurrentMessageBox(), std::move(function));
+}
+OpenFileFunction ReplaceOpenFileDialog(OpenFileFunction function) {
+    return std::exchange(CurrentOpenFileDialog(), std::move(function));
+}
+ColorFunction ReplaceColorDialog(ColorFunction function) {
+    return std::exchange(CurrentColorDialog(), std::move(function));
+}
+
+}  // namespace platform

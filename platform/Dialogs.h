@@ -1,0 +1,52 @@
+// Modal dialogs of both programs: message box, open-file dialog, colour
+// dialog. Each goes through a replaceable function so that tests answer it
+// without a window; Replace* installs an answerer and returns the previous one.
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageIcon { None, Information, Warning, Question, Stop };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct MessageBoxRequest {
+    QString text;     // exact characters; line breaks are "\n\r" as the programs write them
+    QString caption;
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+};
+
+struct OpenFileRequest {
+    QString caption;
+    QString folder;         // start folder; one that does not exist leaves the default
+    QString filter;         // Qt filter text, "Description (*.tct)"
+    QString defaultSuffix;  // without the dot
+    QString fileName;       // offered again, if any
+};
+
+using MessageBoxFunction = std::function<MessageAnswer(QWidget* parent, const MessageBoxRequest&)>;
+using OpenFileFunction =
+    std::function<std::optional<QString>(QWidget* parent, const OpenFileRequest&)>;
+using ColorFunction = std::function<std::optional<QColor>(QWidget* parent, const QColor& initial)>;
+
+MessageAnswer ShowMessageBox(QWidget* parent, const MessageBoxRequest& request);
+// The chosen full path, or nothing when the user cancels.
+std::optional<QString> ShowOpenFileDialog(QWidget* parent, const OpenFileRequest& request);
+// The chosen colour, or nothing when the user cancels.
+std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial);
+
+MessageBoxFunction ReplaceMessageBox(MessageBoxFunction function);
+OpenFileFunction ReplaceOpenFileDialog(OpenFileFunction function);
+ColorFunction ReplaceColorDialog(ColorFunction function);
+
+// The text as a message box shows it: each "\n\r" pair becomes one line break.
+QString MessageTextForDisplay(const QString& text);
+
+}  // namespace platform
