@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-dejavu-core
   xvfb xauth imagemagick
+  clang libclang-rt-14-dev
 )
 
 missing=()

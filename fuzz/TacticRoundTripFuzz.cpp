@@ -1,0 +1,24 @@
+// Load then save on arbitrary files of 1461 bytes or more: every byte outside
+// the modelled words stays, the modelled words hold exactly what the writer
+// should write, and a second load-save changes nothing.
+#include <cstdlib>
+
+#include "editor/Cm_layout.h"
+#include "editor/Cm_tactic.h"
+#include "tests/support/MemoryFile.h"
+#include "tests/support/TacticOracle.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size < size_t(cm::kTacticFileSize)) return -1;  // not worth keeping in the corpus
+    testing_support::ScopedMemoryFiles files;
+    std::vector<uint8_t>& file = files["t.tct"];
+    file.assign(data, data + size);
+    const std::vector<uint8_t> expected = testing_support::ExpectedAfterLoadSave(file);
+
+    TCmTactic tactic;
+    if (!tactic.Load("t.tct") || !tactic.Save("t.tct")) std::abort();
+    if (file != expected) std::abort();
+    if (!tactic.Load("t.tct") || !tactic.Save("t.tct")) std::abort();
+    if (file != expected) std::abort();
+    return 0;
+}
