@@ -11,11 +11,14 @@ namespace platform {
 Canvas::Canvas(QImage* surface) : surface_(surface) {}
 
 QFont Canvas::CurrentFont() const {
-    QFont font(fontName_);
-    font.setPixelSize(std::max(1, fontHeight_));
-    font.setBold(fontBold_);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    if (!font_) {
+        QFont font(fontName_);
+        font.setPixelSize(std::max(1, fontHeight_));
+        font.setBold(fontBold_);
+        font.setStyleStrategy(QFont::NoAntialias);
+        font_ = font;
+    }
+    return *font_;
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -42,10 +43,19 @@ public:
         brushStyle_ = BrushStyle::Solid;
     }
     void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
-    void SetFontName(const QString& name) { fontName_ = name; }
-    void SetFontHeight(int pixels) { fontHeight_ = pixels; }
+    void SetFontName(const QString& name) {
+        if (name != fontName_) font_.reset();
+        fontName_ = name;
+    }
+    void SetFontHeight(int pixels) {
+        if (pixels != fontHeight_) font_.reset();
+        fontHeight_ = pixels;
+    }
     void SetFontColor(const QColor& color) { fontColor_ = color; }
-    void SetFontBold(bool bold) { fontBold_ = bold; }
+    void SetFontBold(bool bold) {
+        if (bold != fontBold_) font_.reset();
+        fontBold_ = bold;
+    }
 
     QColor PenColor() const { return penColor_; }
     int PenWidth() const { return penWidth_; }
@@ -81,6 +91,9 @@ private:
     int fontHeight_ = 11;
     QColor fontColor_ = Qt::black;
     bool fontBold_ = false;
+    // The font is built once per face, height and style: a redraw writes
+    // two dozen texts with the same font.
+    mutable std::optional<QFont> font_;
 };
 
 }  // namespace platform

@@ -33,6 +33,7 @@ private slots:
     void textCellIsFilledOnlyWithASolidBrush();
     void choosingABrushColourMakesTheBrushSolid();
     void fontHeightAndBoldChangeTheText();
+    void fontChangesTakeEffectOnTheSameCanvas();
     void drawCopiesAndClipsAPicture();
     void settingsPersistBetweenCalls();
 };
@@ -208,6 +209,29 @@ void CanvasTest::fontHeightAndBoldChangeTheText() {
     QVERIFY(largeInk.height() <= 34);
     QVERIFY2(CountOfColor(bold, kInk, bold.rect()) > CountOfColor(large, kInk, large.rect()),
              "bold text must be heavier");
+}
+
+void CanvasTest::fontChangesTakeEffectOnTheSameCanvas() {
+    // One canvas, the font changed between texts as the logo does each frame.
+    QImage image = Surface();
+    Canvas canvas(&image);
+    canvas.SetBrushStyle(BrushStyle::Clear);
+    canvas.SetFontColor(kInk);
+    const auto inkAt = [&](int y) { return BoundsOfColor(image, kInk, QRect(0, y, 331, 60)); };
+    canvas.SetFontHeight(18);
+    canvas.TextOut(10, 0, QStringLiteral("Pitch"));
+    canvas.SetFontHeight(34);
+    canvas.TextOut(10, 60, QStringLiteral("Pitch"));
+    canvas.SetFontBold(true);
+    canvas.TextOut(10, 120, QStringLiteral("Pitch"));
+    canvas.SetFontBold(false);
+    canvas.SetFontHeight(18);
+    canvas.TextOut(10, 180, QStringLiteral("Pitch"));
+    QVERIFY2(inkAt(60).height() > inkAt(0).height() + 8, "height change ignored");
+    QVERIFY2(CountOfColor(image, kInk, QRect(0, 120, 331, 60)) > CountOfColor(image, kInk, QRect(0, 60, 331, 60)),
+             "bold change ignored");
+    QCOMPARE(inkAt(180).size(), inkAt(0).size());
+    QCOMPARE(CountOfColor(image, kInk, QRect(0, 180, 331, 60)), CountOfColor(image, kInk, QRect(0, 0, 331, 60)));
 }
 
 void CanvasTest::drawCopiesAndClipsAPicture() {
