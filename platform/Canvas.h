@@ -10,6 +10,8 @@
 // - TextOut(x, y, text): the top-left of the text cell at (x, y), in the font
 //   colour; the cell is first filled with the brush colour when the brush is
 //   solid, and left as it is when the brush is clear.
+// - The font height is the height of the text cell in pixels (ascent plus
+//   descent), not the em height: a 15-pixel font fills 15 rows.
 // - Choosing a brush colour makes a clear brush solid.
 // - Drawing never antialiases, so pixel positions are exact.
 #pragma once

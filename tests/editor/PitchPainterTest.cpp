@@ -135,15 +135,12 @@ void PitchPainterTest::markerBoxAndNumber() {
     canvas.SetPenWidth(7);  // whatever came before: the marker sets its own width
     DrawTactic(canvas, tactic, 5, true, isMain, mirrored, fill, pen);
 
-    // The disc fills its box; a two-digit number's cell may reach past its
-    // right side, and the number's cell covers part of the outline.
+    // The disc fills its box, and the number's 15-row cell sits inside the outline.
     const QRect changed = BoundsOfChange(image, FreshSurface());
     const QRect outline = BoundsOfColor(image, pen);
     const QString number = QString::number(slot + 1);
-    QVERIFY2(changed.topLeft() == box.topLeft() && changed.bottom() == box.bottom() &&
-                 changed.right() - box.right() <= (number.size() == 2 ? 2 : 0),
-             qPrintable("drawn " + Describe(changed) + ", expected " + Describe(box)));
-    QVERIFY2(outline.topLeft() == box.topLeft(), qPrintable("outline " + Describe(outline)));
+    QVERIFY2(changed == box, qPrintable("drawn " + Describe(changed) + ", expected " + Describe(box)));
+    QVERIFY2(outline == box, qPrintable("outline " + Describe(outline)));
     const int midY = box.top() + 11;
     QCOMPARE(LeftOutlineThickness(image, box.left(), midY, pen), penWidth);
     // The number: ink of the pen colour on the fill, from the given corner on.

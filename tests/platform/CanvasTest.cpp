@@ -30,6 +30,7 @@ private slots:
     void rectangleTakesCornersInEitherOrder_data();
     void rectangleTakesCornersInEitherOrder();
     void dottedPenLeavesGapsSolidPenDoesNot();
+    void textCellIsFilledOnlyWithASolidBrush_data();
     void textCellIsFilledOnlyWithASolidBrush();
     void choosingABrushColourMakesTheBrushSolid();
     void fontHeightAndBoldChangeTheText();
@@ -145,11 +146,23 @@ void CanvasTest::dottedPenLeavesGapsSolidPenDoesNot() {
     }
 }
 
+void CanvasTest::textCellIsFilledOnlyWithASolidBrush_data() {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<QString>("face");
+    QTest::newRow("markers, 15") << 15 << "MS Sans Serif";
+    QTest::newRow("logo mail, 18") << 18 << "MS Sans Serif";
+    QTest::newRow("logo credits, 22") << 22 << "Comic Sans MS";
+    QTest::newRow("logo title, 34") << 34 << "MS Sans Serif";
+}
+
 void CanvasTest::textCellIsFilledOnlyWithASolidBrush() {
+    QFETCH(int, height);
+    QFETCH(QString, face);
     for (const bool solid : {true, false}) {
         QImage image = Surface();
         Canvas canvas(&image);
-        canvas.SetFontHeight(15);
+        canvas.SetFontName(face);
+        canvas.SetFontHeight(height);
         canvas.SetFontColor(kInk);
         canvas.SetBrushColor(kFill);
         if (!solid) canvas.SetBrushStyle(BrushStyle::Clear);
@@ -164,7 +177,9 @@ void CanvasTest::textCellIsFilledOnlyWithASolidBrush() {
             QCOMPARE(cell.topLeft(), QPoint(40, 60));
             QCOMPARE(changed, cell);
             QVERIFY(cell.contains(ink));
-            QVERIFY2(cell.height() >= 15 && cell.height() <= 24, qPrintable(Describe(cell)));
+            // The font height is the cell's height.
+            QVERIFY2(cell.height() == height, qPrintable(Describe(cell)));
+            QVERIFY2(ink.height() >= height / 2, qPrintable("ink " + Describe(ink)));
         } else {
             QVERIFY2(cell.isNull(), "a clear brush must not fill the text cell");
             QCOMPARE(changed, ink);
