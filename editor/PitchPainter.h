@@ -51,13 +51,15 @@ struct PitchScene {
     int currentZone = 5;
     bool withBall = true;
     PitchTab tab = PitchTab::General;
-    QColor mainBrushColor{255, 255, 255};
-    QColor mainPenColor{0, 0, 255};
-    QColor secondBrushColor{255, 255, 255};
-    QColor secondPenColor{255, 0, 0};
+    QColor mainBrushColor = ToQColor(StartColors(ColorGroup::Main).brush);
+    QColor mainPenColor = ToQColor(StartColors(ColorGroup::Main).pen);
+    QColor secondBrushColor = ToQColor(StartColors(ColorGroup::Second).brush);
+    QColor secondPenColor = ToQColor(StartColors(ColorGroup::Second).pen);
 };
 
-// The drawing of a full redraw: the pitch picture at (0, 0), font height 15,
+// The drawing of a full redraw: the pitch picture at (0, 0) (keep it in the
+// surface's pixel format: a 4-bit picture would be converted on every
+// redraw, about 15 times the cost of the copy), font height 15,
 // the zone rectangle of currentZone, the second tactic as the tab wants it
 // (overlaid on Compare, as the opponent on Anti and Options, not on General),
 // then the main tactic. Timer, cursor, bars and snapshot are the caller's.
