@@ -11,11 +11,25 @@ namespace platform {
 Canvas::Canvas(QImage* surface) : surface_(surface) {}
 
 QFont Canvas::CurrentFont() const {
-    QFont font(fontName_);
-    font.setPixelSize(std::max(1, fontHeight_));
-    font.setBold(fontBold_);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    if (!font_) {
+        // The height is the text cell's (ascent plus descent), as TextOut
+        // fills it; Qt's pixel size is the smaller em height, so pick the
+        // largest pixel size whose cell still fits.
+        const int cellHeight = std::max(1, fontHeight_);
+        QFont font(fontName_);
+        font.setBold(fontBold_);
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setPixelSize(cellHeight);
+        const int fullCell = QFontMetrics(font).height();
+        if (fullCell > cellHeight) {
+            int pixels = std::max(1, cellHeight * cellHeight / fullCell + 1);
+            font.setPixelSize(pixels);
+            while (pixels > 1 && QFontMetrics(font).height() > cellHeight)
+                font.setPixelSize(--pixels);
+        }
+        font_ = font;
+    }
+    return *font_;
 }
 
 namespace {
@@ -79,7 +93,8 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     painter.setFont(font);
     const QFontMetrics metrics(font, surface_);
     if (brushStyle_ == BrushStyle::Solid)
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()),
+        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(text),
+                               std::max(fontHeight_, metrics.height())),
                          brushColor_);
     painter.setPen(fontColor_);
     painter.drawText(QPoint(x, y + metrics.ascent()), text);

@@ -10,6 +10,8 @@
 // - TextOut(x, y, text): the top-left of the text cell at (x, y), in the font
 //   colour; the cell is first filled with the brush colour when the brush is
 //   solid, and left as it is when the brush is clear.
+// - The font height is the height of the text cell in pixels (ascent plus
+//   descent), not the em height: a 15-pixel font fills 15 rows.
 // - Choosing a brush colour makes a clear brush solid.
 // - Drawing never antialiases, so pixel positions are exact.
 #pragma once
@@ -18,6 +20,7 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <optional>
 
 namespace platform {
 
@@ -42,10 +45,19 @@ public:
         brushStyle_ = BrushStyle::Solid;
     }
     void SetBrushStyle(BrushStyle style) { brushStyle_ = style; }
-    void SetFontName(const QString& name) { fontName_ = name; }
-    void SetFontHeight(int pixels) { fontHeight_ = pixels; }
+    void SetFontName(const QString& name) {
+        if (name != fontName_) font_.reset();
+        fontName_ = name;
+    }
+    void SetFontHeight(int pixels) {
+        if (pixels != fontHeight_) font_.reset();
+        fontHeight_ = pixels;
+    }
     void SetFontColor(const QColor& color) { fontColor_ = color; }
-    void SetFontBold(bool bold) { fontBold_ = bold; }
+    void SetFontBold(bool bold) {
+        if (bold != fontBold_) font_.reset();
+        fontBold_ = bold;
+    }
 
     QColor PenColor() const { return penColor_; }
     int PenWidth() const { return penWidth_; }
@@ -81,6 +93,9 @@ private:
     int fontHeight_ = 11;
     QColor fontColor_ = Qt::black;
     bool fontBold_ = false;
+    // The font is built once per face, height and style: a redraw writes
+    // two dozen texts with the same font.
+    mutable std::optional<QFont> font_;
 };
 
 }  // namespace platform
