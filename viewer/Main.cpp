@@ -6,7 +6,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -113,6 +113,11 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     teWithBall->setObjectName(QStringLiteral("teWithBall"));
     teWithoutBall = new QWidget();
     teWithoutBall->setObjectName(QStringLiteral("teWithoutBall"));
+    // Tab sheets in the window-face colour, so the white thumbnails stand apart.
+    for (QWidget* sheet : {teWithBall, teWithoutBall}) {
+        sheet->setAutoFillBackground(true);
+        sheet->setBackgroundRole(QPalette::Window);
+    }
     tePageControl->addTab(teWithBall, QStringLiteral("With Ball"));
     tePageControl->addTab(teWithoutBall, QStringLiteral("Without Ball"));
 
@@ -139,16 +144,24 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     teRadio = new QGroupBox(QStringLiteral("Draw 2nd"), ButtonPanel);
     teRadio->setObjectName(QStringLiteral("teRadio"));
     teRadio->setGeometry(568, 2, 185, 49);
+    // The caption sits on the frame's top line, as a radio group's does, which
+    // leaves room for the items in the box's 49 pixels.
+    teRadio->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
     teRadioItems = new QButtonGroup(teRadio);
-    auto* itemRow = new QHBoxLayout(teRadio);
-    itemRow->setContentsMargins(6, 0, 4, 2);
-    itemRow->setSpacing(4);
+    // Two columns: three items side by side do not fit the box's width in
+    // every substitute of the window's font.
+    auto* itemGrid = new QGridLayout(teRadio);
+    itemGrid->setContentsMargins(6, 6, 4, 2);
+    itemGrid->setHorizontalSpacing(4);
+    itemGrid->setVerticalSpacing(0);
     static const char* const kItems[] = {"No", "Versus", "Modification"};
     for (int index = 0; index < 3; ++index) {
         auto* item = new QRadioButton(QString::fromLatin1(kItems[index]), teRadio);
         item->setObjectName(QStringLiteral("teRadioItem%1").arg(index));
         teRadioItems->addButton(item, index);
-        itemRow->addWidget(item);
+        itemGrid->addWidget(item, index / 2, index % 2);
     }
     teRadioItems->button(0)->setChecked(true);
     teRadio->setEnabled(false);
