@@ -7,6 +7,7 @@
 
 #include "platform/BinaryFile.h"
 #include "tests/support/TacticBytes.h"
+#include "tests/viewer/ViewerFixtures.h"
 #include "viewer/ViewerBuffer.h"
 
 namespace {
@@ -380,30 +381,7 @@ TEST(SaveBuffer, NeverCreatesAFileNorAcceptsAnEmptyPath) {
     EXPECT_EQ(reason, "Cannot open file ");
 }
 
-// A file whose block write or flush goes wrong on purpose.
-enum class WriteFault { Short, Fails, FlushFails };
-
-class FaultyBlockFile final : public platform::BinaryFile {
-public:
-    FaultyBlockFile(std::unique_ptr<platform::BinaryFile> real, WriteFault fault)
-        : real_(std::move(real)), fault_(fault) {}
-    bool Seek(int64_t offset) override { return real_->Seek(offset); }
-    bool ReadWord(uint32_t& word) override { return real_->ReadWord(word); }
-    bool WriteWord(uint32_t word) override { return real_->WriteWord(word); }
-    int64_t ReadBlock(uint8_t* data, int64_t size) override { return real_->ReadBlock(data, size); }
-    int64_t WriteBlock(const uint8_t* data, int64_t size) override {
-        if (fault_ == WriteFault::Short) return real_->WriteBlock(data, size / 2);
-        if (fault_ == WriteFault::Fails) return -1;
-        return real_->WriteBlock(data, size);
-    }
-    int64_t Size() override { return real_->Size(); }
-    bool Flush() override { return fault_ == WriteFault::FlushFails ? false : real_->Flush(); }
-    platform::FileError LastError() const override { return real_->LastError(); }
-
-private:
-    std::unique_ptr<platform::BinaryFile> real_;
-    WriteFault fault_;
-};
+using viewer_testing::WriteFault;
 
 class SaveWriteFaultTest : public testing::TestWithParam<WriteFault> {};
 
@@ -411,17 +389,12 @@ TEST_P(SaveWriteFaultTest, IsReportedAsAFailedWrite) {
     TempDir folder;
     const std::string path = folder.File("a.tct");
     TacticBytes::Random(18).WriteTo(path);
-    const WriteFault fault = GetParam();
-    auto previous = platform::ReplaceBinaryFileOpener(
-        [fault](const std::string& p, platform::FileAccess access, platform::FileShare share,
-                platform::FileError& error) -> std::unique_ptr<platform::BinaryFile> {
-            auto real = platform::OpenRealBinaryFile(p, access, share, error);
-            if (!real) return nullptr;
-            return std::make_unique<FaultyBlockFile>(std::move(real), fault);
-        });
     std::string reason;
-    const bool saved = viewer::SaveBuffer(path, TacticBuffer{}, reason);
-    platform::ReplaceBinaryFileOpener(std::move(previous));
+    bool saved = true;
+    {
+        viewer_testing::ScopedWriteFault fault(GetParam());
+        saved = viewer::SaveBuffer(path, TacticBuffer{}, reason);
+    }
     EXPECT_FALSE(saved);
     EXPECT_EQ(reason, "Cannot write file " + path);
 }
