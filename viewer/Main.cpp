@@ -350,7 +350,11 @@ void TMainForm::FillPlayersMemo() {
 }
 
 void TMainForm::UpdateCaption() {
-    setWindowTitle(MainPath + QStringLiteral(" -=- ") + SecondPath);
+    // Qt reads "[*]" in a title as its modified-mark placeholder and hides it;
+    // doubled it shows as written, so a path shows exactly.
+    QString caption = MainPath + QStringLiteral(" -=- ") + SecondPath;
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(caption);
 }
 
 void TMainForm::ShowErrorReport(const std::string& message) {

@@ -1,7 +1,8 @@
 // Runs the real viewer window on the current display (an Xvfb server) with two
 // tactics built by code, goes through both tabs, each overlay mode, a drag in
-// progress and an error report, and grabs the whole screen into PNG files in
-// the folder given as the only argument. A tool for looking, not a test.
+// progress, an error report and the real open dialog, and grabs the whole
+// screen into PNG files in the folder given as the only argument. A tool for
+// looking, not a test.
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/tests/viewer_screenshots shots/
 #include <QAbstractButton>
@@ -50,9 +51,14 @@ int main(int argc, char* argv[]) {
 
     std::vector<std::string> answers = {mainFile, secondFile, shortFile};
     size_t next = 0;
-    platform::ReplaceOpenFileDialog([&](QWidget*, const platform::OpenFileRequest&) {
-        return std::optional<QString>(QString::fromStdString(answers.at(next++)));
-    });
+    // Answered from the list; past its end the real dialog is shown.
+    platform::OpenFileFunction realDialog;
+    realDialog = platform::ReplaceOpenFileDialog(
+        [&](QWidget* parent, const platform::OpenFileRequest& request) {
+            if (next < answers.size())
+                return std::optional<QString>(QString::fromStdString(answers.at(next++)));
+            return realDialog(parent, request);
+        });
 
     TMainForm form;
     form.show();
@@ -91,5 +97,12 @@ int main(int argc, char* argv[]) {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
     });
     QTest::mouseClick(form.teLoad, Qt::LeftButton);
+
+    // The real open dialog with its filter, then cancelled.
+    QTimer::singleShot(600, [] {
+        Shot("10-open-dialog");
+        if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+    });
+    QTest::mouseClick(form.teLoad2, Qt::LeftButton);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -309,6 +310,14 @@ private slots:
         QCOMPARE(MemoLines(*form).size(), 11);
         QCOMPARE(MemoLines(*form).at(0), QStringLiteral(" 1 Mixed  Left   TTB       "));
         QCOMPARE(MemoLines(*form).at(1), QStringLiteral(" 2 Mixed  Left   ") + QString(10, QLatin1Char(' ')));
+    }
+
+    void theCaptionShowsPathsExactly() {
+        const std::string main = Write("a[*]b.tct", viewer_testing::FormationTactic());
+        const std::string second = Write("c.tct", viewer_testing::FormationTactic());
+        Load(main);
+        Load2(second);
+        QCOMPARE(form->windowHandle()->title(), Path(main) + QStringLiteral(" -=- ") + Path(second));
     }
 
     void anotherLoadKeepsTheLargeViewUntilAThumbnailClick() {
