@@ -1,0 +1,367 @@
+#include "viewer/Main.h"
+
+#include <QButtonGroup>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QStringList>
+#include <QTabWidget>
+
+viewer::TacticBuffer MainBuffer{};
+viewer::TacticBuffer SecondBuffer{};
+QString MainPath;
+QString SecondPath;
+
+namespace {
+
+// The window's outer size is 773 x 545 with a standard sizeable frame; this
+// is the client area inside it, where the controls are placed.
+constexpr int kClientWidth = 765;
+constexpr int kClientHeight = 518;
+constexpr int kButtonPanelHeight = 55;
+
+const QString kTacticFilter = QStringLiteral("00/01 tactics. It means .tct, .pct :)|*.tct;*.pct");
+
+// Image1 .. Image24 by tag.
+constexpr PictureBox* TMainForm::*kImageByTag[viewer::kTagCount + 1] = {
+    nullptr,
+    &TMainForm::Image1,  &TMainForm::Image2,  &TMainForm::Image3,  &TMainForm::Image4,
+    &TMainForm::Image5,  &TMainForm::Image6,  &TMainForm::Image7,  &TMainForm::Image8,
+    &TMainForm::Image9,  &TMainForm::Image10, &TMainForm::Image11, &TMainForm::Image12,
+    &TMainForm::Image13, &TMainForm::Image14, &TMainForm::Image15, &TMainForm::Image16,
+    &TMainForm::Image17, &TMainForm::Image18, &TMainForm::Image19, &TMainForm::Image20,
+    &TMainForm::Image21, &TMainForm::Image22, &TMainForm::Image23, &TMainForm::Image24,
+};
+
+std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
+                        int width, int height) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, top, width, height);
+    return button;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(left, top);
+    label->adjustSize();
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+QString OpenDialogFilter(const QString& descriptionBarPatterns) {
+    const qsizetype bar = descriptionBarPatterns.indexOf(QLatin1Char('|'));
+    if (bar < 0) return descriptionBarPatterns;
+    QStringList patterns =
+        descriptionBarPatterns.mid(bar + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    return descriptionBarPatterns.left(bar) + QStringLiteral(" (") +
+           patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+std::optional<QString> TOpenDialog::Execute(QWidget* parent) {
+    std::optional<QString> chosen = platform::ShowOpenFileDialog(parent, request);
+    if (chosen) request.fileName = *chosen;
+    return chosen;
+}
+
+TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
+    // Every window starts from the program's start state.
+    MainBuffer.fill(0);
+    SecondBuffer.fill(0);
+    MainPath.clear();
+    SecondPath.clear();
+
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("MainForm"));
+    QFont formFont(QStringLiteral("MS Sans Serif"));
+    formFont.setPixelSize(11);
+    setFont(formFont);
+    resize(kClientWidth, kClientHeight);
+
+    // Declared first, placed below the panel, as the panel takes the top.
+    tePageControl = new QTabWidget(this);
+    tePageControl->setObjectName(QStringLiteral("tePageControl"));
+    tePageControl->setGeometry(0, kButtonPanelHeight, 449, kClientHeight - kButtonPanelHeight);
+
+    ButtonPanel = new QFrame(this);
+    ButtonPanel->setObjectName(QStringLiteral("ButtonPanel"));
+    ButtonPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    ButtonPanel->setGeometry(0, 0, kClientWidth, kButtonPanelHeight);
+
+    teLoad = MakeButton(ButtonPanel, "teLoad", QStringLiteral("Load"), 8, 8, 75, 17);
+
+    const platform::OpenFileRequest dialogSettings{QString(), QStringLiteral("."),
+                                                   OpenDialogFilter(kTacticFilter), QString(),
+                                                   QString()};
+    teOpenDialog2.request = dialogSettings;
+
+    teWithBall = new QWidget();
+    teWithBall->setObjectName(QStringLiteral("teWithBall"));
+    teWithoutBall = new QWidget();
+    teWithoutBall->setObjectName(QStringLiteral("teWithoutBall"));
+    // Tab sheets in the window-face colour, so the white thumbnails stand apart.
+    for (QWidget* sheet : {teWithBall, teWithoutBall}) {
+        sheet->setAutoFillBackground(true);
+        sheet->setBackgroundRole(QPalette::Window);
+    }
+    tePageControl->addTab(teWithBall, QStringLiteral("With Ball"));
+    tePageControl->addTab(teWithoutBall, QStringLiteral("Without Ball"));
+
+    // Three rows of four in tag order on each tab: tags 1..12 without the
+    // ball, 13..24 with it.
+    static constexpr int kLefts[] = {1, 110, 219, 328};
+    static constexpr int kTops[] = {1, 146, 291};
+    for (int tag = 1; tag <= viewer::kTagCount; ++tag) {
+        const int index = (tag - 1) % 12;
+        QWidget* page = viewer::TagIsWithBall(tag) ? teWithBall : teWithoutBall;
+        auto* image = new PictureBox(viewer::kThumbnailWidth, viewer::kThumbnailHeight, page);
+        image->setObjectName(QStringLiteral("Image%1").arg(tag));
+        image->SetTag(tag);
+        image->move(kLefts[index % 4], kTops[index / 4]);
+        connect(image, &PictureBox::Clicked, this, &TMainForm::SmallImageClick);
+        this->*kImageByTag[tag] = image;
+    }
+
+    teLoad2 = MakeButton(ButtonPanel, "teLoad2", QStringLiteral("Load 2nd"), 472, 8, 75, 25);
+    teLoad2->setEnabled(false);
+
+    teOpenDialog.request = dialogSettings;
+
+    teRadio = new QGroupBox(QStringLiteral("Draw 2nd"), ButtonPanel);
+    teRadio->setObjectName(QStringLiteral("teRadio"));
+    teRadio->setGeometry(568, 2, 185, 49);
+    // The caption sits on the frame's top line, as a radio group's does, which
+    // leaves room for the items in the box's 49 pixels.
+    teRadio->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
+    teRadioItems = new QButtonGroup(teRadio);
+    // Two columns: three items side by side do not fit the box's width in
+    // every substitute of the window's font.
+    auto* itemGrid = new QGridLayout(teRadio);
+    itemGrid->setContentsMargins(6, 6, 4, 2);
+    itemGrid->setHorizontalSpacing(4);
+    itemGrid->setVerticalSpacing(0);
+    static const char* const kItems[] = {"No", "Versus", "Modification"};
+    for (int index = 0; index < 3; ++index) {
+        auto* item = new QRadioButton(QString::fromLatin1(kItems[index]), teRadio);
+        item->setObjectName(QStringLiteral("teRadioItem%1").arg(index));
+        teRadioItems->addButton(item, index);
+        itemGrid->addWidget(item, index / 2, index % 2);
+    }
+    teRadioItems->button(0)->setChecked(true);
+    teRadio->setEnabled(false);
+    connect(teRadioItems, &QButtonGroup::idClicked, this, [this](int) { teRadioClick(); });
+
+    BigImage = new PictureBox(viewer::kLargeViewWidth, viewer::kLargeViewHeight, this);
+    BigImage->setObjectName(QStringLiteral("BigImage"));
+    BigImage->move(464, 56);
+    BigImage->SetTag(0);
+    BigImage->setMouseTracking(true);
+    connect(BigImage, &PictureBox::MouseDown, this, &TMainForm::BigImageMouseDown);
+    connect(BigImage, &PictureBox::MouseMove, this, &TMainForm::BigImageMouseMove);
+    connect(BigImage, &PictureBox::MouseUp, this, &TMainForm::BigImageMouseUp);
+
+    btSave = MakeButton(ButtonPanel, "btSave", QStringLiteral("Save"), 8, 32, 75, 17);
+
+    Label1 = MakeLabel(this, "Label1", QString(), 688, 72);
+    Label2 = MakeLabel(this, "Label2", QStringLiteral("Position"), 688, 88);
+    Label3 = MakeLabel(this, "Label3", QString(), 688, 104);
+
+    PlayersMemo = new QPlainTextEdit(this);
+    PlayersMemo->setObjectName(QStringLiteral("PlayersMemo"));
+    PlayersMemo->setGeometry(464, 347, 217, 166);
+    PlayersMemo->setReadOnly(true);
+    PlayersMemo->setFrameShape(QFrame::NoFrame);
+    PlayersMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    QPalette memoPalette = PlayersMemo->palette();
+    memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Window));
+    PlayersMemo->setPalette(memoPalette);
+    // "Lucida Console" where it exists; otherwise the system's fixed-pitch
+    // font, so the summary's columns line up whatever stands in for it.
+    QFont memoFont(QStringLiteral("Lucida Console"));
+    memoFont.setFamilies({QStringLiteral("Lucida Console"),
+                          QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+    memoFont.setStyleHint(QFont::Monospace);
+    memoFont.setFixedPitch(true);
+    memoFont.setPixelSize(11);
+    PlayersMemo->setFont(memoFont);
+    PlayersMemo->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+
+    connect(teLoad, &QPushButton::clicked, this, &TMainForm::teLoadClick);
+    connect(teLoad2, &QPushButton::clicked, this, &TMainForm::teLoad2Click);
+    connect(btSave, &QPushButton::clicked, this, &TMainForm::btSaveClick);
+
+    tePageControl->setCurrentWidget(teWithBall);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    }
+    // Filled here as well as on show, so that drawing never meets an empty
+    // entry, whatever calls it first.
+    FormShow();
+}
+
+int TMainForm::teRadioItemIndex() const { return teRadioItems->checkedId(); }
+
+void TMainForm::SetTeRadioItemIndex(int index) {
+    if (QAbstractButton* item = teRadioItems->button(index)) item->setChecked(true);
+}
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The panel spans the top; the page control fills the left side below it.
+    ButtonPanel->setGeometry(0, 0, width(), kButtonPanelHeight);
+    tePageControl->setGeometry(0, kButtonPanelHeight, 449, height() - kButtonPanelHeight);
+}
+
+void TMainForm::FormShow() {
+    for (int tag = 1; tag <= viewer::kTagCount; ++tag) SmallImages[tag] = this->*kImageByTag[tag];
+}
+
+void TMainForm::teLoadClick() {
+    const std::optional<QString> path = teOpenDialog.Execute(this);
+    if (!path) return;
+    std::string reason;
+    if (!viewer::LoadBuffer(FileSystemPath(*path), MainBuffer, reason)) {
+        ShowErrorReport(reason);
+        return;
+    }
+    MainPath = *path;
+    UpdateCaption();
+    DrawSmallImages();
+    FillPlayersMemo();
+    teLoad2->setEnabled(true);
+}
+
+void TMainForm::teLoad2Click() {
+    const std::optional<QString> path = teOpenDialog2.Execute(this);
+    if (!path) return;
+    std::string reason;
+    if (!viewer::LoadBuffer(FileSystemPath(*path), SecondBuffer, reason)) {
+        ShowErrorReport(reason);
+        return;
+    }
+    SecondPath = *path;
+    UpdateCaption();
+    DrawSmallImages();
+    teRadio->setEnabled(true);
+}
+
+void TMainForm::btSaveClick() {
+    // No question, no reserve copy, nothing shown on success.
+    std::string reason;
+    if (!viewer::SaveBuffer(FileSystemPath(MainPath), MainBuffer, reason)) ShowErrorReport(reason);
+}
+
+void TMainForm::teRadioClick() { DrawSmallImages(); }
+
+void TMainForm::SmallImageClick(PictureBox* sender) {
+    const int tag = sender->Tag();
+    DrawBigImage(static_cast<uint16_t>(tag));
+    BigImage->SetTag(tag);
+}
+
+void TMainForm::BigImageMouseDown(PictureBox*, Qt::MouseButton, Qt::KeyboardModifiers, int x,
+                                  int y) {
+    // Until a thumbnail has been chosen the view shows no position set, and
+    // the bytes a tag-0 position would name belong to another slot.
+    const int tag = BigImage->Tag();
+    if (tag < 1 || tag > viewer::kTagCount) return;
+    const viewer::GridCell cell = viewer::LargeViewCellAt(x, y);
+    DragX = cell.x;
+    DragY = cell.y;
+    const int slot = viewer::FindPlayerAt(MainBuffer, tag, DragX, DragY);
+    if (slot == 0) return;
+    DragPlayer = slot;
+    Dragging = true;
+    Label1->setText(QString::fromStdString(viewer::PlayerLabelText(slot)));
+    Label1->adjustSize();
+    Label1->show();
+    Label2->show();
+    Label3->setText(QString::fromStdString(viewer::PositionLabelText(DragX, DragY)));
+    Label3->adjustSize();
+    Label3->show();
+}
+
+void TMainForm::BigImageMouseMove(PictureBox*, Qt::KeyboardModifiers, int x, int y) {
+    if (!Dragging) return;
+    const viewer::GridCell cell = viewer::LargeViewCellAt(x, y);
+    DragX = cell.x;
+    DragY = cell.y;
+    const int tag = BigImage->Tag();
+    viewer::WritePosition(MainBuffer, DragPlayer, tag, static_cast<uint16_t>(DragX),
+                          static_cast<uint16_t>(DragY));
+    DrawBigImage(static_cast<uint16_t>(tag));
+    Label3->setText(QString::fromStdString(viewer::PositionLabelText(DragX, DragY)));
+    Label3->adjustSize();
+}
+
+void TMainForm::BigImageMouseUp(PictureBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    Dragging = false;
+    Label1->hide();
+    Label2->hide();
+    Label3->hide();
+    DrawSmallImages();
+}
+
+void TMainForm::DrawSmallImages() {
+    const auto overlay = static_cast<viewer::OverlayMode>(teRadioItemIndex());
+    for (int tag = 1; tag <= viewer::kTagCount; ++tag) {
+        PictureBox* image = SmallImages[tag];
+        viewer::DrawPicture(image->Pixels(), viewer::PictureKind::Thumbnail, MainBuffer,
+                            SecondBuffer, tag, overlay);
+        image->update();
+    }
+}
+
+void TMainForm::DrawBigImage(uint16_t tag) {
+    const auto overlay = static_cast<viewer::OverlayMode>(teRadioItemIndex());
+    viewer::DrawPicture(BigImage->Pixels(), viewer::PictureKind::LargeView, MainBuffer,
+                        SecondBuffer, tag, overlay);
+    BigImage->update();
+}
+
+void TMainForm::FillPlayersMemo() {
+    QStringList lines;
+    for (const std::string& line : viewer::PlayerSummaryLines(MainBuffer))
+        lines << QString::fromStdString(line);
+    PlayersMemo->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TMainForm::UpdateCaption() {
+    // Qt reads "[*]" in a title as its modified-mark placeholder and hides it;
+    // doubled it shows as written, so a path shows exactly.
+    QString caption = MainPath + QStringLiteral(" -=- ") + SecondPath;
+    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(caption);
+}
+
+void TMainForm::ShowErrorReport(const std::string& message) {
+    platform::MessageBoxRequest request;
+    request.text = QString::fromStdString(viewer::ErrorReportText(message));
+    request.caption = kProgramTitle;
+    request.buttons = platform::MessageButtons::Ok;
+    request.icon = platform::MessageIcon::Stop;
+    platform::ShowMessageBox(this, request);
+}
