@@ -1,0 +1,48 @@
+#include "editor/PitchImage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PitchImage::PitchImage(QWidget* parent)
+    : QWidget(parent),
+      surface_(kWidth, kHeight, QImage::Format_RGB32),
+      canvas_(&surface_) {
+    setFixedSize(kWidth, kHeight);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    surface_.fill(Qt::white);
+}
+
+void PitchImage::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    surface_.fill(Qt::white);
+    canvas_.Draw(0, 0, picture_);
+    update();
+}
+
+void PitchImage::ClearPicture() {
+    picture_ = QImage();
+    // Assign in place: the canvas keeps pointing at this member.
+    surface_ = QImage(kWidth, kHeight, QImage::Format_RGB32);
+    surface_.fill(Qt::white);
+    update();
+}
+
+void PitchImage::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(0, 0, surface_);
+}
+
+void PitchImage::mousePressEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    emit MouseDown(event->button(), p.x(), p.y());
+}
+
+void PitchImage::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    emit MouseMove(p.x(), p.y());
+}
+
+void PitchImage::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    emit MouseUp(event->button(), p.x(), p.y());
+}
