@@ -77,6 +77,12 @@ constexpr int kGridColumns = 15;  // column 0 is the slot numbers
 constexpr int kGridRows = 12;     // row 0 is the headers
 constexpr const char* kWindowFont = "Comic Sans MS";
 
+QFont WindowFont(int pixelSize) {
+    QFont font(QString::fromLatin1(kWindowFont));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
 // Tactic files are opened by their bytes on the host.
 std::string NativePath(const QString& path) {
 #ifdef _WIN32
@@ -234,9 +240,7 @@ void TMainForm::BuildControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont windowFont(kWindowFont);
-    windowFont.setPixelSize(12);
-    setFont(windowFont);
+    setFont(WindowFont(12));
     setFixedSize(kClientWidth, kClientHeight);
 
     auto* client = new QWidget(this);
@@ -253,9 +257,7 @@ void TMainForm::BuildControls() {
     // The page control takes the width the pitch panel leaves.
     PageControl = new QTabWidget(client);
     PageControl->setObjectName("PageControl");
-    QFont tabFont(kWindowFont);
-    tabFont.setPixelSize(16);
-    PageControl->tabBar()->setFont(tabFont);
+    PageControl->tabBar()->setFont(WindowFont(16));
     PageControl->tabBar()->setCursor(Qt::PointingHandCursor);
     PageControl->tabBar()->setAttribute(Qt::WA_Hover);  // hot-tracking tabs
     top->addWidget(PageControl, 1);
@@ -325,13 +327,13 @@ void TMainForm::BuildGeneralTab() {
         bold.setBold(true);
         Ti[i]->setFont(bold);
     }
-    LabelPT = MakeLabel(p, "LabelPT", 8, 102, 300, 18);
-    HideNo = MakeCheckBox(p, "HideNo", 8, 124, 118, false);
-    HideTeam = MakeCheckBox(p, "HideTeam", 130, 124, 128, false);
+    LabelPT = MakeLabel(p, "LabelPT", 8, 110, 300, 18);
+    HideNo = MakeCheckBox(p, "HideNo", 8, 136, 118, false);
+    HideTeam = MakeCheckBox(p, "HideTeam", 130, 136, 128, false);
 
     ComboValue = new QComboBox(p);
     ComboValue->setObjectName("ComboValue");
-    ComboValue->setGeometry(300, 122, 145, 24);
+    ComboValue->setGeometry(300, 134, 145, 24);
     ComboValue->setEditable(true);
     ComboValue->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an item
     ComboValue->setCompleter(nullptr);                  // nor is it completed into one
@@ -344,7 +346,7 @@ void TMainForm::BuildGeneralTab() {
 
     PlayersGrid = new QTableWidget(kGridRows - 1, kGridColumns - 1, p);
     PlayersGrid->setObjectName("PlayersGrid");
-    PlayersGrid->setGeometry(4, 152, 445, 225);
+    PlayersGrid->setGeometry(4, 164, 445, 225);
     PlayersGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PlayersGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     PlayersGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -379,26 +381,34 @@ void TMainForm::BuildGeneralTab() {
 void TMainForm::BuildCompareTab() {
     QWidget* p = TabCompare;
     AttackLab = MakeLabel(p, "AttackLab", 8, 8, 300, 18);
-    T1Att = MakeLabel(p, "T1Att", 8, 34, 104, 18);
-    AttackMain = MakeBar(p, "AttackMain", 112, 34);
-    T2Att = MakeLabel(p, "T2Att", 8, 60, 104, 18);
-    AttackSecond = MakeBar(p, "AttackSecond", 112, 60);
-    PoorA = MakeLabel(p, "PoorA", 112, 84, 100, 18);
-    NormalA = MakeLabel(p, "NormalA", 230, 84, 100, 18);
-    NormalA->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SuperA = MakeLabel(p, "SuperA", 349, 84, 100, 18);
-    SuperA->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    // A tactic's label beside its bar; a long caption takes a second line.
+    const auto tacticLabel = [p](const char* name, int barY) {
+        QLabel* label = MakeLabel(p, name, 6, barY - 8, 102, 34);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return label;
+    };
+    // Scale marks under a pair of bars: left end, middle, right end.
+    const auto scaleLabels = [p](const char* left, const char* middle, const char* right, int y,
+                                 QLabel*& l, QLabel*& m, QLabel*& r) {
+        l = MakeLabel(p, left, 110, y, 110, 18);
+        m = MakeLabel(p, middle, 223, y, 110, 18);
+        m->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        r = MakeLabel(p, right, 337, y, 110, 18);
+        r->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    };
+    T1Att = tacticLabel("T1Att", 38);
+    AttackMain = MakeBar(p, "AttackMain", 110, 38);
+    T2Att = tacticLabel("T2Att", 72);
+    AttackSecond = MakeBar(p, "AttackSecond", 110, 72);
+    scaleLabels("PoorA", "NormalA", "SuperA", 94, PoorA, NormalA, SuperA);
 
-    DefenceLab = MakeLabel(p, "DefenceLab", 8, 128, 300, 18);
-    T1Def = MakeLabel(p, "T1Def", 8, 154, 104, 18);
-    DefenceMain = MakeBar(p, "DefenceMain", 112, 154);
-    T2Def = MakeLabel(p, "T2Def", 8, 180, 104, 18);
-    DefenceSecond = MakeBar(p, "DefenceSecond", 112, 180);
-    PoorD = MakeLabel(p, "PoorD", 112, 204, 100, 18);
-    NormalD = MakeLabel(p, "NormalD", 230, 204, 100, 18);
-    NormalD->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    SuperD = MakeLabel(p, "SuperD", 349, 204, 100, 18);
-    SuperD->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    DefenceLab = MakeLabel(p, "DefenceLab", 8, 140, 300, 18);
+    T1Def = tacticLabel("T1Def", 170);
+    DefenceMain = MakeBar(p, "DefenceMain", 110, 170);
+    T2Def = tacticLabel("T2Def", 204);
+    DefenceSecond = MakeBar(p, "DefenceSecond", 110, 204);
+    scaleLabels("PoorD", "NormalD", "SuperD", 226, PoorD, NormalD, SuperD);
 }
 
 void TMainForm::BuildAntiTab() {
@@ -420,10 +430,18 @@ void TMainForm::BuildOptionsTab() {
     GeneralOptions = new QGroupBox(p);
     GeneralOptions->setObjectName("GeneralOptions");
     GeneralOptions->setGeometry(2, 2, 160, 200);
-    CheckHints = MakeCheckBox(GeneralOptions, "CheckHints", 6, 22, 152, true,
+    CheckHints = MakeCheckBox(GeneralOptions, "CheckHints", 2, 22, 158, true,
                               QStringLiteral("It's checked if you see this ;)"));
-    ReserveCopy = MakeCheckBox(GeneralOptions, "ReserveCopy", 6, 46, 152, true,
+    ReserveCopy = MakeCheckBox(GeneralOptions, "ReserveCopy", 2, 46, 158, true,
                                QStringLiteral("Save pevious tactic in *.old"));
+    // The 160-pixel box leaves the longest Russian captions little room where
+    // the font's substitute draws Cyrillic from a wider face.
+    for (QCheckBox* box : {CheckHints, ReserveCopy}) {
+        QFont narrow = WindowFont(12);
+        narrow.setStretch(QFont::SemiCondensed);
+        box->setFont(narrow);
+        box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
+    }
     BtnRussian = new QPushButton(QStringLiteral("Russian"), GeneralOptions);
     BtnRussian->setObjectName("BtnRussian");
     BtnRussian->setProperty("tag", 1);
@@ -489,8 +507,8 @@ void TMainForm::BuildLoadPanel() {
         button->setEnabled(enabled);
         return button;
     };
-    LabelT1 = MakeLabel(p, "LabelT1", 8, 8, 108, 18);
-    LabelTN1 = MakeLabel(p, "LabelTN1", 118, 8, 180, 18, QStringLiteral("Not load"));
+    LabelT1 = MakeLabel(p, "LabelT1", 8, 8, 118, 18);
+    LabelTN1 = MakeLabel(p, "LabelTN1", 128, 8, 170, 18, QStringLiteral("Not load"));
     LabelTN1->setAlignment(Qt::AlignCenter);
     Browse1 = makeBrowse("Browse1", 302, 1, true);
     BtnSave = new QPushButton(p);
@@ -501,8 +519,8 @@ void TMainForm::BuildLoadPanel() {
     BtnSave->setGeometry(332, 5, 26, 23);
     BtnSave->setEnabled(false);
 
-    LabelT2 = MakeLabel(p, "LabelT2", 404, 8, 108, 18);
-    LabelTN2 = MakeLabel(p, "LabelTN2", 514, 8, 230, 18, QStringLiteral("Not load"));
+    LabelT2 = MakeLabel(p, "LabelT2", 404, 8, 118, 18);
+    LabelTN2 = MakeLabel(p, "LabelTN2", 524, 8, 220, 18, QStringLiteral("Not load"));
     LabelTN2->setAlignment(Qt::AlignCenter);
     Browse2 = makeBrowse("Browse2", 748, 2, false);
 }

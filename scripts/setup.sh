@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comic-neue fonts-dejavu-core
+  fonts-comic-neue fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth imagemagick
 )
 

@@ -496,7 +496,7 @@ private slots:
                  words.indexOf(form_->CellText(col, 5)));  // -1 for a word outside the list
         // Filling the list selected items from code: none of that is stored.
         QVERIFY(AllInstructions(*MainTactic) == before);
-        QCOMPARE(form_->ComboValue->pos(), QPoint(300, 122));  // the list does not move
+        QCOMPARE(form_->ComboValue->pos(), QPoint(300, 134));  // the list does not move
     }
 
     void selectingCellsByKeyboardNeverChangesTheTactic() {
