@@ -120,6 +120,11 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    // On the box itself: a check box takes clicks on its box and caption only.
+    static void ClickCheckBox(QCheckBox* box) {
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    }
+
     void ShowGeneralTab() {
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
         QCoreApplication::processEvents();
@@ -593,8 +598,8 @@ private slots:
         int noCells = 0, teamCells = 0;
         for (const std::string& w : words) noCells += w == "No", teamCells += w == "Team";
         QVERIFY2(noCells > 0 && teamCells > 0, "the fixture needs both words");
-        if (hideNo) QTest::mouseClick(form_->HideNo, Qt::LeftButton);
-        if (hideTeam) QTest::mouseClick(form_->HideTeam, Qt::LeftButton);
+        if (hideNo) ClickCheckBox(form_->HideNo);
+        if (hideTeam) ClickCheckBox(form_->HideTeam);
         for (int row = 1; row <= 11; ++row) {
             QCOMPARE(form_->CellText(0, row), QString::number(row));
             for (int col = 1; col <= 14; ++col) {
@@ -606,8 +611,8 @@ private slots:
         QVERIFY(AllInstructions(*MainTactic) == words);
         QVERIFY(form_->ComboValue->isHidden());
         QCOMPARE(form_->CellText(1, 0), QStringLiteral("Passing"));
-        if (hideNo) QTest::mouseClick(form_->HideNo, Qt::LeftButton);
-        if (hideTeam) QTest::mouseClick(form_->HideTeam, Qt::LeftButton);
+        if (hideNo) ClickCheckBox(form_->HideNo);
+        if (hideTeam) ClickCheckBox(form_->HideTeam);
         QVERIFY(!form_->ComboValue->isHidden());
         for (int row = 1; row <= 11; ++row)
             for (int col = 1; col <= 14; ++col)
@@ -621,11 +626,11 @@ private slots:
         Browse(form_->Browse1, WriteTactic("Odd.tct", bytes));
         ShowGeneralTab();
         QCOMPARE(form_->CellText(1, 1), QStringLiteral("????"));
-        QTest::mouseClick(form_->HideNo, Qt::LeftButton);
-        QTest::mouseClick(form_->HideTeam, Qt::LeftButton);
+        ClickCheckBox(form_->HideNo);
+        ClickCheckBox(form_->HideTeam);
         QCOMPARE(form_->CellText(1, 1), QStringLiteral("????"));
-        QTest::mouseClick(form_->HideNo, Qt::LeftButton);
-        QTest::mouseClick(form_->HideTeam, Qt::LeftButton);
+        ClickCheckBox(form_->HideNo);
+        ClickCheckBox(form_->HideTeam);
         ClickCell(1, 1);
         QCOMPARE(form_->ComboValue->currentText(), QStringLiteral("????"));
         QCOMPARE(form_->ComboValue->currentIndex(), -1);
@@ -780,13 +785,13 @@ private slots:
             return QToolTip::isVisible() && QToolTip::text() == widget->toolTip();
         };
         QVERIFY(hintShownFor(form_->Browse1));
-        QTest::mouseClick(form_->CheckHints, Qt::LeftButton);
+        ClickCheckBox(form_->CheckHints);
         QVERIFY(!form_->CheckHints->isChecked());
         QVERIFY(!hintShownFor(form_->Browse1));
         QVERIFY(!hintShownFor(form_->CheckHints));
         QVERIFY(!hintShownFor(form_->HideLogo));
         QCOMPARE(form_->Browse1->toolTip(), QStringLiteral("This is load button"));  // hints stay set
-        QTest::mouseClick(form_->CheckHints, Qt::LeftButton);
+        ClickCheckBox(form_->CheckHints);
         QVERIFY(hintShownFor(form_->Browse1));
         QVERIFY(hintShownFor(form_->HideLogo));
         QToolTip::hideText();
