@@ -7,7 +7,6 @@
 #else
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 
@@ -93,15 +92,16 @@ std::string HostPathForWindowsPath(const std::string& windowsPath) { return wind
 
 namespace {
 
-// The whole registry file, or nothing when it is missing or not a regular file.
-std::optional<std::string> ReadRegistryFile(const std::filesystem::path& path) {
+// The key as a 32-bit program sees it in the prefix's system.reg; nothing when
+// the file is missing, not a regular file, or has no such key. The file is
+// read in pieces without a lock: Wine writes it whole and replaces it.
+std::optional<wine::KeyValues> ReadKeyFromPrefix(const std::string& keyPath) {
+    const std::filesystem::path path = wine::CurrentPrefix() / "system.reg";
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+    return wine::FindKeyFor32BitProgram(in, keyPath);
 }
 
 }  // namespace
@@ -115,10 +115,7 @@ RegistryKey::~RegistryKey() = default;
 
 bool RegistryKey::Open(const std::string& keyPath) {
     Close();
-    const std::optional<std::string> text =
-        ReadRegistryFile(wine::CurrentPrefix() / "system.reg");
-    if (!text) return false;
-    impl_->key = wine::FindKeyFor32BitProgram(*text, keyPath);
+    impl_->key = ReadKeyFromPrefix(keyPath);
     return impl_->key.has_value();
 }
 

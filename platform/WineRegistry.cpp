@@ -1,6 +1,9 @@
 #include "platform/WineRegistry.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <istream>
+#include <vector>
 #include <system_error>
 
 #include "platform/TextCase.h"
@@ -15,10 +18,11 @@ int HexValue(char c) {
     return -1;
 }
 
-// Collects UTF-16 units from "\x" escapes and joins surrogate pairs.
+// Joins UTF-16 units from "\x" escapes into characters; a high surrogate
+// waits in `high` for its low half.
 class Utf16Joiner {
 public:
-    explicit Utf16Joiner(std::string& out) : out_(out) {}
+    Utf16Joiner(std::string& out, char32_t& high) : out_(out), high_(high) {}
 
     void Unit(char32_t unit) {
         if (unit >= 0xDC00 && unit <= 0xDFFF && high_ != 0) {
@@ -40,7 +44,7 @@ public:
 
 private:
     std::string& out_;
-    char32_t high_ = 0;
+    char32_t& high_;
 };
 
 std::string_view TrimRight(std::string_view line) {
@@ -113,23 +117,38 @@ std::optional<std::string> KeyValues::Text(std::string_view name) const {
     return std::nullopt;
 }
 
-std::string DecodeString(std::string_view text, size_t& pos, char terminator) {
-    std::string out;
-    Utf16Joiner joiner(out);
-    while (pos < text.size() && text[pos] != terminator) {
-        const char c = text[pos++];
+namespace {
+
+// Decodes an escaped string one character at a time, so that a comparison can
+// stop at the first character that differs.
+class Decoder {
+public:
+    Decoder(std::string_view text, size_t pos, char terminator)
+        : text_(text), pos_(pos), terminator_(terminator) {}
+
+    size_t Position() const { return pos_; }
+
+    // Appends the next character to out (nothing for the first half of a
+    // surrogate pair). False at the terminator or the end of the text.
+    bool Step(std::string& out) {
+        if (pos_ >= text_.size() || text_[pos_] == terminator_) return false;
+        Utf16Joiner joiner(out, high_);
+        const char c = text_[pos_++];
         if (c != '\\') {
             joiner.Flush();
             out += c;
-            continue;
+            return true;
         }
-        if (pos >= text.size()) break;  // a lone backslash at the end
-        const char e = text[pos++];
+        if (pos_ >= text_.size()) {  // a lone backslash at the end
+            joiner.Flush();
+            return false;
+        }
+        const char e = text_[pos_++];
         if (e == 'x') {
             char32_t unit = 0;
             int digits = 0;
-            while (digits < 4 && pos < text.size() && HexValue(text[pos]) >= 0) {
-                unit = unit * 16 + static_cast<char32_t>(HexValue(text[pos++]));
+            while (digits < 4 && pos_ < text_.size() && HexValue(text_[pos_]) >= 0) {
+                unit = unit * 16 + static_cast<char32_t>(HexValue(text_[pos_++]));
                 ++digits;
             }
             if (digits == 0) {
@@ -138,17 +157,17 @@ std::string DecodeString(std::string_view text, size_t& pos, char terminator) {
             } else {
                 joiner.Unit(unit);
             }
-            continue;
+            return true;
         }
         joiner.Flush();
         if (e >= '0' && e <= '7') {
             unsigned value = static_cast<unsigned>(e - '0');
-            for (int digits = 1; digits < 3 && pos < text.size() && text[pos] >= '0' &&
-                                 text[pos] <= '7';
+            for (int digits = 1; digits < 3 && pos_ < text_.size() && text_[pos_] >= '0' &&
+                                 text_[pos_] <= '7';
                  ++digits)
-                value = value * 8 + static_cast<unsigned>(text[pos++] - '0');
+                value = value * 8 + static_cast<unsigned>(text_[pos_++] - '0');
             AppendUtf8(out, value);
-            continue;
+            return true;
         }
         switch (e) {
         case 'a': out += '\a'; break;
@@ -161,8 +180,76 @@ std::string DecodeString(std::string_view text, size_t& pos, char terminator) {
         case 'v': out += '\v'; break;
         default: out += e; break;  // "\\", "\"", "\[", "\]" and anything else: the character
         }
+        return true;
     }
-    joiner.Flush();
+
+    // Ends a pending surrogate.
+    void Finish(std::string& out) { Utf16Joiner(out, high_).Flush(); }
+
+private:
+    std::string_view text_;
+    size_t pos_;
+    char terminator_;
+    char32_t high_ = 0;
+};
+
+// Whether the escaped name starting at pos and ending at the unescaped
+// terminator is upperWanted, ignoring case; stops at the first difference.
+bool EscapedNameEquals(std::string_view text, size_t pos, char terminator,
+                       std::string_view keyPath, std::string_view upperWanted) {
+    // Fast path over what Wine writes for most names: plain ASCII and "\\".
+    size_t i = pos, j = 0;
+    while (i < text.size() && j < upperWanted.size() && text[i] != terminator) {
+        const char c = text[i];
+        if (c == '\\') {
+            if (i + 1 < text.size() && text[i + 1] == '\\' && upperWanted[j] == '\\') {
+                i += 2;
+                ++j;
+                continue;
+            }
+            break;  // another escape: decode below
+        }
+        if (static_cast<unsigned char>(c) >= 0x80) break;
+        if ((c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c) != upperWanted[j])
+            return false;  // a plain character that differs
+        ++i;
+        ++j;
+    }
+    if (i < text.size() && text[i] == terminator) return j == upperWanted.size();
+    if (j == upperWanted.size() && i < text.size() && text[i] != '\\' &&
+        static_cast<unsigned char>(text[i]) < 0x80)
+        return false;  // longer than the wanted name
+    // Escapes or letters beyond ASCII: decode and compare character by character.
+    Decoder decoder(text, pos, terminator);
+    std::string name;
+    size_t checked = 0;
+    while (decoder.Step(name)) {
+        if (name.size() > upperWanted.size()) return false;
+        const std::string_view piece = std::string_view(name).substr(checked);
+        if (piece.size() == 1 && static_cast<unsigned char>(piece[0]) < 0x80) {
+            char c = piece[0];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (c != upperWanted[checked]) return false;
+        } else if (!piece.empty() &&
+                   upperWanted.substr(checked, piece.size()) != Utf8ToUpper(piece)) {
+            return false;
+        }
+        checked = name.size();
+    }
+    if (decoder.Position() >= text.size()) return false;  // no terminator: a cut line
+    decoder.Finish(name);
+    return Utf8EqualIgnoringCase(name, keyPath);
+}
+
+}  // namespace
+
+std::string DecodeString(std::string_view text, size_t& pos, char terminator) {
+    Decoder decoder(text, pos, terminator);
+    std::string out;
+    while (decoder.Step(out)) {
+    }
+    decoder.Finish(out);
+    pos = decoder.Position();
     return out;
 }
 
@@ -183,33 +270,114 @@ bool IsWin64Prefix(std::string_view fileText) {
 
 std::optional<KeyValues> FindKey(std::string_view fileText, std::string_view keyPath) {
     std::optional<KeyValues> found;
-    std::string name;
+    const std::string upperWanted = Utf8ToUpper(keyPath);
     ForEachLine(fileText, 0, [&](std::string_view line, size_t lineEnd) {
         // Decoding never makes a name longer, so shorter lines cannot match.
         if (line.size() < keyPath.size() + 2 || line.front() != '[') return true;
-        size_t pos = 1;
-        name = DecodeString(line, pos, ']');
-        if (pos >= line.size()) return true;  // no closing bracket
-        if (!Utf8EqualIgnoringCase(name, keyPath)) return true;
+        if (!EscapedNameEquals(line, 1, ']', keyPath, upperWanted)) return true;
         found = ReadValues(fileText, lineEnd + 1);
         return false;
     });
     return found;
 }
 
+namespace {
+
+// One pass over the lines of a registry file looking for a key as a 32-bit
+// program sees it: the direct and the redirected name are both watched, and
+// the search ends as soon as the name the prefix prefers has been read.
+class KeySearch {
+public:
+    explicit KeySearch(std::string_view keyPath) {
+        static constexpr std::string_view kSoftware = "Software\\";
+        static constexpr std::string_view kRedirected = "Software\\Wow6432Node\\";
+        names_[0] = std::string(keyPath);
+        if (Utf8EqualIgnoringCase(keyPath.substr(0, kSoftware.size()), kSoftware))
+            names_[1] = std::string(kRedirected) + std::string(keyPath.substr(kSoftware.size()));
+        for (int i = 0; i < 2; ++i) upper_[i] = Utf8ToUpper(names_[i]);
+    }
+
+    // Feeds one line without its line end; false once the search is decided.
+    bool Line(std::string_view rawLine) {
+        const std::string_view line = TrimRight(rawLine);
+        if (!line.empty() && line.front() == '[') {
+            sawKey_ = true;
+            collecting_ = -1;
+            if (blocks_[Preferred()]) return false;
+            for (int i = 0; i < 2; ++i) {
+                if (names_[i].empty() || blocks_[i] || line.size() < names_[i].size() + 2) continue;
+                if (EscapedNameEquals(line, 1, ']', names_[i], upper_[i])) {
+                    blocks_[i].emplace();
+                    collecting_ = i;
+                    break;
+                }
+            }
+            return true;
+        }
+        if (!sawKey_ && StartsWith(line, "#arch=")) win64_ = line.substr(6) == "win64";
+        if (collecting_ >= 0) {
+            blocks_[collecting_]->append(line);
+            blocks_[collecting_]->push_back('\n');
+        }
+        return true;
+    }
+
+    std::optional<KeyValues> Result() const {
+        const int first = Preferred();
+        for (int i : {first, 1 - first})
+            if (blocks_[i]) return ReadValues(*blocks_[i], 0);
+        return std::nullopt;
+    }
+
+private:
+    // In a 64-bit prefix the redirected name, else the direct one.
+    int Preferred() const { return win64_ && !names_[1].empty() ? 1 : 0; }
+
+    std::string names_[2];  // direct, redirected (empty when the key is not below Software)
+    std::string upper_[2];
+    std::optional<std::string> blocks_[2];  // the value lines of each name, once found
+    int collecting_ = -1;
+    bool sawKey_ = false;
+    bool win64_ = false;
+};
+
+}  // namespace
+
 std::optional<KeyValues> FindKeyFor32BitProgram(std::string_view fileText,
                                                 std::string_view keyPath) {
-    static constexpr std::string_view kSoftware = "Software\\";
-    static constexpr std::string_view kRedirected = "Software\\Wow6432Node\\";
-    if (!Utf8EqualIgnoringCase(keyPath.substr(0, kSoftware.size()), kSoftware))
-        return FindKey(fileText, keyPath);
-    const std::string redirected =
-        std::string(kRedirected) + std::string(keyPath.substr(kSoftware.size()));
-    const bool win64 = IsWin64Prefix(fileText);
-    const std::string_view first = win64 ? std::string_view(redirected) : keyPath;
-    const std::string_view second = win64 ? keyPath : std::string_view(redirected);
-    if (auto key = FindKey(fileText, first)) return key;
-    return FindKey(fileText, second);
+    KeySearch search(keyPath);
+    ForEachLine(fileText, 0, [&](std::string_view line, size_t) { return search.Line(line); });
+    return search.Result();
+}
+
+std::optional<KeyValues> FindKeyFor32BitProgram(std::istream& file, std::string_view keyPath,
+                                                size_t pieceBytes) {
+    KeySearch search(keyPath);
+    std::vector<char> piece(std::max<size_t>(pieceBytes, 1));
+    std::string partial;  // a line cut by the end of a piece
+    bool going = true;
+    while (going && file) {
+        file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        std::string_view text(piece.data(), static_cast<size_t>(file.gcount()));
+        if (text.empty()) break;
+        while (going) {
+            const size_t end = text.find('\n');
+            if (end == std::string_view::npos) {
+                partial.append(text);
+                break;
+            }
+            if (partial.empty()) {
+                going = search.Line(text.substr(0, end));
+            } else {
+                partial.append(text.substr(0, end));
+                going = search.Line(partial);
+                partial.clear();
+            }
+            text.remove_prefix(end + 1);
+        }
+    }
+    if (going && !partial.empty()) search.Line(partial);
+    return search.Result();
 }
 
 std::filesystem::path CurrentPrefix() {

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ std::optional<KeyValues> FindKey(std::string_view fileText, std::string_view key
 // prefix directly first. Either way the other place is the fallback.
 std::optional<KeyValues> FindKeyFor32BitProgram(std::string_view fileText,
                                                 std::string_view keyPath);
+// The same, reading the file in pieces of the given size (so a large file is
+// never held whole) and stopping once the key the prefix prefers is read.
+std::optional<KeyValues> FindKeyFor32BitProgram(std::istream& file, std::string_view keyPath,
+                                                size_t pieceBytes = 64 * 1024);
 
 // The prefix in use: $WINEPREFIX when set and not empty, else ~/.wine.
 std::filesystem::path CurrentPrefix();

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <random>
+#include <sstream>
 #include <string>
 
 #include "platform/TextCase.h"
@@ -107,7 +108,22 @@ TEST_P(GameKeyLookup, FindsTheKeyAsA32BitProgram) {
     const LookupCase& c = GetParam();
     const auto key = wine::FindKeyFor32BitProgram(c.file, kGameKey);
     ASSERT_EQ(key.has_value(), c.found) << c.name;
-    if (c.found) EXPECT_EQ(key->Text("Location").value_or("<none>"), c.location) << c.name;
+    if (c.found) {
+        EXPECT_EQ(key->Text("Location").value_or("<none>"), c.location) << c.name;
+    }
+}
+
+// Read from a file in pieces, lines cut anywhere by the piece ends.
+TEST_P(GameKeyLookup, ReadingInPiecesFindsTheSame) {
+    const LookupCase& c = GetParam();
+    for (size_t piece : {size_t(1), size_t(7), size_t(64 * 1024)}) {
+        std::istringstream in(c.file);
+        const auto key = wine::FindKeyFor32BitProgram(in, kGameKey, piece);
+        ASSERT_EQ(key.has_value(), c.found) << c.name << ", pieces of " << piece;
+        if (c.found) {
+            EXPECT_EQ(key->Text("Location").value_or("<none>"), c.location) << c.name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -211,6 +227,9 @@ TEST(GameKeyLookupRobustness, TruncatedAndRandomFilesNeverCrash) {
     for (size_t length = 0; length <= file.size(); ++length) {
         const auto key = wine::FindKeyFor32BitProgram(std::string_view(file).substr(0, length), kGameKey);
         EXPECT_EQ(key.has_value(), length > headerEnd) << "cut at " << length;
+        std::istringstream in(file.substr(0, length));
+        EXPECT_EQ(wine::FindKeyFor32BitProgram(in, kGameKey, 5).has_value(), length > headerEnd)
+            << "read in pieces, cut at " << length;
     }
     std::mt19937 random(7);
     for (int round = 0; round < 300; ++round) {
