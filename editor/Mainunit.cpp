@@ -24,6 +24,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <cstdlib>
+#include <cstring>
+#include <span>
 
 #include "editor/ButtonPictures.h"
 #include "editor/Captions.h"
@@ -33,6 +35,7 @@
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
 #include "editor/ReserveCopy.h"
+#include "editor/resources/PitchPicture.h"
 
 // ---- Program-wide objects -----------------------------------------------------
 
@@ -125,6 +128,25 @@ QFrame* MakePanel(QWidget* parent, const char* name) {
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     panel->setLineWidth(1);
     return panel;
+}
+
+// The stored pitch picture, decoded here: it is a plain 16-colour bitmap, and
+// Qt's image reader would first look through its image format plug-ins.
+QImage StoredPitchPicture() {
+    QFile file(QStringLiteral(":/pitchwright/pitch.bmp"));
+    if (!file.open(QIODevice::ReadOnly)) return QImage();
+    const QByteArray data = file.readAll();
+    const pitch_picture::Bitmap bitmap = pitch_picture::DecodeBmp(
+        std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
+    if (bitmap.width == 0) return QImage();
+    QImage image(bitmap.width, bitmap.height, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (const uint32_t rgb : bitmap.palette) colours.push_back(0xFF000000u | rgb);
+    image.setColorTable(colours);
+    for (int y = 0; y < bitmap.height; ++y)
+        std::memcpy(image.scanLine(y), bitmap.indexes.data() + static_cast<size_t>(y) * bitmap.width,
+                    static_cast<size_t>(bitmap.width));
+    return image;
 }
 
 // Swallows Return and Enter in the value combo box: a word reaches the tactic
@@ -323,9 +345,6 @@ void TMainForm::BuildGeneralTab() {
         LabelTi[i] = MakeLabel(p, labelName.constData(), x, y, left ? 78 : 108, 17,
                                QString::fromLatin1(kTeamCaptions[i]));
         Ti[i] = MakeLabel(p, valueName.constData(), x + (left ? 80 : 110), y, 100, 17);
-        QFont bold = Ti[i]->font();
-        bold.setBold(true);
-        Ti[i]->setFont(bold);
     }
     LabelPT = MakeLabel(p, "LabelPT", 8, 110, 300, 18);
     HideNo = MakeCheckBox(p, "HideNo", 8, 136, 118, false);
@@ -352,7 +371,9 @@ void TMainForm::BuildGeneralTab() {
     PlayersGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     PlayersGrid->setShowGrid(false);  // lines only around the fixed cells (the headers)
     PlayersGrid->setWordWrap(false);
-    PlayersGrid->setStyleSheet(QStringLiteral("QTableWidget { background: white; }"));
+    QPalette white = PlayersGrid->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    PlayersGrid->setPalette(white);
     QHeaderView* columns = PlayersGrid->horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setDefaultSectionSize(50);
@@ -440,7 +461,6 @@ void TMainForm::BuildOptionsTab() {
         QFont narrow = WindowFont(12);
         narrow.setStretch(QFont::SemiCondensed);
         box->setFont(narrow);
-        box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 3px; }"));
     }
     BtnRussian = new QPushButton(QStringLiteral("Russian"), GeneralOptions);
     BtnRussian->setObjectName("BtnRussian");
@@ -493,7 +513,7 @@ void TMainForm::BuildImagePanel() {
     Image->move(1, 1 + kModePanelHeight);
     Image->setToolTip(QStringLiteral("Drag & drop..."));
     Image->setCursor(Qt::PointingHandCursor);
-    Image->SetPicture(QImage(QStringLiteral(":/pitchwright/pitch.bmp")));
+    Image->SetPicture(StoredPitchPicture());
 }
 
 void TMainForm::BuildLoadPanel() {

@@ -14,21 +14,22 @@ PitchImage::PitchImage(QWidget* parent)
 
 void PitchImage::SetPicture(const QImage& picture) {
     picture_ = picture;
-    surface_.fill(Qt::white);
-    canvas_.Draw(0, 0, picture_);
     update();
 }
 
 void PitchImage::ClearPicture() {
     picture_ = QImage();
-    // Assign in place: the canvas keeps pointing at this member.
-    surface_ = QImage(kWidth, kHeight, QImage::Format_RGB32);
+    // The surface the canvas draws on, blank: the control's size, white.
     surface_.fill(Qt::white);
     update();
 }
 
 void PitchImage::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!picture_.isNull()) {
+        painter.drawImage(0, 0, picture_);  // the held picture, its bottom rows cut
+        return;
+    }
     painter.drawImage(0, 0, surface_);
 }
 

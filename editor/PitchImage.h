@@ -4,7 +4,8 @@
 // reported in surface coordinates.
 //
 // Until the window takes it at start-up, the control also holds the stored
-// pitch picture (331 x 401), shown on the surface with its bottom rows cut.
+// pitch picture (331 x 401) and shows it, its bottom rows cut, instead of the
+// surface.
 #pragma once
 
 #include <QImage>
@@ -24,12 +25,12 @@ public:
     platform::Canvas& canvas() { return canvas_; }
     QImage& surface() { return surface_; }
 
-    // Holds a picture and shows it on the surface.
+    // Holds a picture and shows it in place of the surface.
     void SetPicture(const QImage& picture);
     // The picture held; null once cleared.
     const QImage& Picture() const { return picture_; }
-    // Drops the held picture: the surface becomes a fresh white bitmap of the
-    // control's size, which the canvas keeps drawing on.
+    // Drops the held picture: from now on the control shows its surface, a
+    // blank white bitmap of the control's size that the canvas draws on.
     void ClearPicture();
 
 signals:

@@ -160,4 +160,42 @@ std::vector<uint8_t> BmpFile() {
     return out;
 }
 
+Bitmap DecodeBmp(std::span<const uint8_t> data) {
+    const auto u16 = [&](std::size_t at) { return static_cast<uint32_t>(data[at] | data[at + 1] << 8); };
+    const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+    if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return {};
+    const uint32_t pixelsAt = u32(10);
+    const uint32_t headerSize = u32(14);
+    const int32_t width = static_cast<int32_t>(u32(18));
+    const int32_t height = static_cast<int32_t>(u32(22));
+    if (headerSize < 40 || u16(26) != 1 || u16(28) != 4 || u32(30) != 0) return {};
+    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
+    uint32_t colours = u32(46);
+    if (colours == 0 || colours > 16) colours = 16;
+    const std::size_t paletteAt = 14 + static_cast<std::size_t>(headerSize);
+    const std::size_t rowBytes = ((static_cast<std::size_t>(width) + 1) / 2 + 3) & ~std::size_t(3);
+    if (paletteAt + 4 * colours > data.size() || pixelsAt > data.size() ||
+        data.size() - pixelsAt < rowBytes * static_cast<std::size_t>(height))
+        return {};
+    Bitmap bitmap;
+    bitmap.width = width;
+    bitmap.height = height;
+    for (uint32_t i = 0; i < colours; ++i) {
+        const std::size_t at = paletteAt + 4 * i;
+        bitmap.palette.push_back(static_cast<uint32_t>(data[at + 2]) << 16 |
+                                 static_cast<uint32_t>(data[at + 1]) << 8 | data[at]);
+    }
+    bitmap.indexes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int32_t y = 0; y < height; ++y) {
+        const uint8_t* row = data.data() + pixelsAt + rowBytes * static_cast<std::size_t>(height - 1 - y);
+        for (int32_t x = 0; x < width; ++x) {
+            const uint8_t pair = row[x / 2];
+            const uint8_t index = x % 2 == 0 ? pair >> 4 : pair & 0x0F;
+            bitmap.indexes[static_cast<std::size_t>(y) * width + x] =
+                index < colours ? index : 0;
+        }
+    }
+    return bitmap;
+}
+
 }  // namespace pitch_picture

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace pitch_picture {
@@ -26,5 +27,15 @@ std::vector<uint8_t> PixelIndexes();
 
 // The whole .bmp file.
 std::vector<uint8_t> BmpFile();
+
+// A decoded 4-bit bitmap: palette entries as 0xRRGGBB, one index a pixel,
+// rows from the top. Width 0 when the data is no uncompressed 4-bit bitmap.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> palette;
+    std::vector<uint8_t> indexes;
+};
+Bitmap DecodeBmp(std::span<const uint8_t> data);
 
 }  // namespace pitch_picture

@@ -67,3 +67,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyPixel{0, 100, kBevelLight, "bevel left"}, KeyPixel{100, 0, kBevelLight, "bevel top"},
         KeyPixel{330, 100, kBevelDark, "bevel right"}, KeyPixel{100, 400, kBevelDark, "bevel bottom"},
         KeyPixel{330, 0, kBevelDark, "bevel top right"}));
+
+TEST(PitchPicture, DecodesBackToItsPixelsAndRefusesOtherData) {
+    const Bitmap bitmap = DecodeBmp(BmpFile());
+    EXPECT_EQ(bitmap.width, kWidth);
+    EXPECT_EQ(bitmap.height, kHeight);
+    ASSERT_EQ(bitmap.palette.size(), 16u);
+    EXPECT_EQ(bitmap.palette[kStripeDark], 0x004000u);
+    EXPECT_EQ(bitmap.palette[kStripeDarker], 0x013901u);
+    EXPECT_EQ(bitmap.palette[kLine], 0x3C9E3Cu);
+    EXPECT_TRUE(bitmap.indexes == PixelIndexes());
+    std::vector<uint8_t> bmp = BmpFile();
+    for (size_t cut : {size_t(0), size_t(10), size_t(53), size_t(118), bmp.size() - 1})
+        EXPECT_EQ(DecodeBmp(std::span(bmp.data(), cut)).width, 0) << "cut at " << cut;
+    bmp[28] = 8;  // 8 bits per pixel
+    EXPECT_EQ(DecodeBmp(bmp).width, 0);
+}
