@@ -387,16 +387,7 @@ void TMainForm::BuildGeneralTab() {
     rows->setFixedWidth(23);
     rows->setHighlightSections(false);
     rows->setDefaultAlignment(Qt::AlignCenter);
-    for (int col = 0; col < kGridColumns - 1; ++col)
-        PlayersGrid->setHorizontalHeaderItem(col, new QTableWidgetItem());
-    for (int row = 0; row < kGridRows - 1; ++row) {
-        PlayersGrid->setVerticalHeaderItem(row, new QTableWidgetItem());
-        for (int col = 0; col < kGridColumns - 1; ++col) {
-            auto* item = new QTableWidgetItem();
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-            PlayersGrid->setItem(row, col, item);
-        }
-    }
+    // Cells get their items when first written (SetCellText).
 }
 
 void TMainForm::BuildCompareTab() {
@@ -684,14 +675,24 @@ QString TMainForm::CellText(int col, int row) const {
 }
 
 void TMainForm::SetCellText(int col, int row, const QString& text) {
-    if (col < 0 || row < 0 || col >= kGridColumns || row >= kGridRows) return;
+    if (col < 0 || row < 0 || col >= kGridColumns || row >= kGridRows || (col == 0 && row == 0))
+        return;
     QTableWidgetItem* item = nullptr;
-    if (row == 0)
-        item = col == 0 ? nullptr : PlayersGrid->horizontalHeaderItem(col - 1);
-    else
-        item = col == 0 ? PlayersGrid->verticalHeaderItem(row - 1)
-                        : PlayersGrid->item(row - 1, col - 1);
-    if (item) item->setText(text);
+    if (row == 0) {
+        item = PlayersGrid->horizontalHeaderItem(col - 1);
+        if (!item) PlayersGrid->setHorizontalHeaderItem(col - 1, item = new QTableWidgetItem());
+    } else if (col == 0) {
+        item = PlayersGrid->verticalHeaderItem(row - 1);
+        if (!item) PlayersGrid->setVerticalHeaderItem(row - 1, item = new QTableWidgetItem());
+    } else {
+        item = PlayersGrid->item(row - 1, col - 1);
+        if (!item) {
+            item = new QTableWidgetItem();
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);  // never typed into
+            PlayersGrid->setItem(row - 1, col - 1, item);
+        }
+    }
+    item->setText(text);
 }
 
 int TMainForm::GridCol() const {
