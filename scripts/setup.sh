@@ -7,9 +7,10 @@ PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-comic-neue fonts-dejavu-core
+  fonts-comic-neue fonts-dejavu-core fonts-dejavu-extra
   xvfb xauth imagemagick
   clang libclang-rt-14-dev
+  desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file xdg-utils
 )
 
 missing=()

@@ -1,0 +1,818 @@
+#include "editor/Mainunit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolTip>
+#include <QVBoxLayout>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+
+#include "editor/ButtonPictures.h"
+#include "editor/Captions.h"
+#include "editor/Cm_codes.h"
+#include "editor/Cm_tactic.h"
+#include "editor/DisplayName.h"
+#include "editor/PitchImage.h"
+#include "editor/RadioGroup.h"
+#include "editor/ReserveCopy.h"
+#include "editor/resources/PitchPicture.h"
+
+// ---- Program-wide objects -----------------------------------------------------
+
+TCmTactic* MainTactic = nullptr;
+TCmTactic* SecondTactic = nullptr;
+QString MainFileName;
+TCmInfo GameInfo;
+QImage* PitchBackground = nullptr;
+QImage* PitchSnapshot = nullptr;
+
+namespace {
+
+std::array<QString, 7> StartLogoLines() {
+    std::array<QString, 7> lines;
+    const std::array<std::string, 7> texts = InitialLogoLines();
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = QString::fromStdString(texts[i]);
+    return lines;
+}
+
+}  // namespace
+
+std::array<QString, 7> LogoLines = StartLogoLines();
+
+int32_t CurrentZone = 5;
+QColor MainBrushColor(255, 255, 255);
+QColor MainPenColor(0, 0, 255);
+QColor SecondBrushColor(255, 255, 255);
+QColor SecondPenColor(255, 0, 0);
+int32_t LogoTop = 410;
+int32_t LogoLeft = 10;
+int DragSlot = 0;
+bool DragActive = false;
+
+namespace {
+
+constexpr int kClientWidth = 790;
+constexpr int kClientHeight = 482;
+constexpr int kLoadPanelHeight = 33;
+constexpr int kImagePanelWidth = 333;
+constexpr int kModePanelHeight = 48;
+constexpr int kGridColumns = 15;  // column 0 is the slot numbers
+constexpr int kGridRows = 12;     // row 0 is the headers
+constexpr const char* kWindowFont = "Comic Sans MS";
+
+QFont WindowFont(int pixelSize) {
+    QFont font(QString::fromLatin1(kWindowFont));
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+// Tactic files are opened by their bytes on the host.
+std::string NativePath(const QString& path) {
+#ifdef _WIN32
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int width, int height,
+                  const QString& text = QString()) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);  // file names and words are never markup
+    label->setGeometry(x, y, width, height);
+    return label;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, int x, int y, int width,
+                        bool checked, const QString& hint = QString()) {
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(x, y, width, 20);
+    box->setChecked(checked);
+    if (!hint.isEmpty()) box->setToolTip(hint);
+    return box;
+}
+
+QProgressBar* MakeBar(QWidget* parent, const char* name, int x, int y) {
+    auto* bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setGeometry(x, y, 337, 18);
+    bar->setTextVisible(false);
+    return bar;
+}
+
+QFrame* MakePanel(QWidget* parent, const char* name) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    return panel;
+}
+
+// The stored pitch picture, decoded here: it is a plain 16-colour bitmap, and
+// Qt's image reader would first look through its image format plug-ins.
+QImage StoredPitchPicture() {
+    QFile file(QStringLiteral(":/pitchwright/pitch.bmp"));
+    if (!file.open(QIODevice::ReadOnly)) return QImage();
+    const QByteArray data = file.readAll();
+    const pitch_picture::Bitmap bitmap = pitch_picture::DecodeBmp(
+        std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
+    if (bitmap.width == 0) return QImage();
+    QImage image(bitmap.width, bitmap.height, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    for (const uint32_t rgb : bitmap.palette) colours.push_back(0xFF000000u | rgb);
+    image.setColorTable(colours);
+    for (int y = 0; y < bitmap.height; ++y)
+        std::memcpy(image.scanLine(y), bitmap.indexes.data() + static_cast<size_t>(y) * bitmap.width,
+                    static_cast<size_t>(bitmap.width));
+    return image;
+}
+
+// Swallows Return and Enter in the value combo box: a word reaches the tactic
+// only when picked from the list, never as typed text.
+class TypedTextGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+};
+
+}  // namespace
+
+int ControlTag(const QObject* control) {
+    return control ? control->property("tag").toInt() : 0;
+}
+
+bool ConfirmStartWithoutGame(QWidget* parent) {
+    platform::MessageBoxRequest request;
+    request.caption = QStringLiteral("Warning!");
+    request.text = QStringLiteral("CM 00-01 not found in registry!\n\rIgnore this message & continue?");
+    request.buttons = platform::MessageButtons::YesNo;
+    request.icon = platform::MessageIcon::Warning;
+    return platform::ShowMessageBox(parent, request) != platform::MessageAnswer::No;
+}
+
+// ---- Construction ---------------------------------------------------------------
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+    // 1. The window and its controls, with their settings and bindings.
+    BuildControls();
+    BindEvents();
+
+    // 2. The game installation; without it the user may stop here.
+    if (!ReadGameRegistry(GameInfo) && !ConfirmStartWithoutGame(nullptr)) std::exit(-1);
+
+    // 3. The two tactics, empty.
+    MainTactic = new TCmTactic();
+    SecondTactic = new TCmTactic();
+
+    // 4. The two bitmaps, empty.
+    PitchBackground = new QImage();
+    PitchSnapshot = new QImage();
+
+    // 5. The open dialog starts in the game's tactics folder.
+    OpenDialog.folder = QString::fromStdString(GameTacticsFolder(GameInfo));
+
+    // 6. The grid's column headers.
+    for (int col = 1; col < kGridColumns; ++col)
+        SetCellText(col, 0, QString::fromLatin1(cm::kPlayerColumnHeaders[col - 1]));
+
+    // 7. Only the Options tab stays. Hiding tabs from code is no page change of
+    // the user's, so the page-change redraw is not run for it.
+    {
+        const QSignalBlocker blocker(PageControl);
+        ShowTab(TabCompare, false);
+        ShowTab(TabAnti, false);
+        ShowTab(TabGeneral, false);
+        PageControl->setCurrentWidget(TabOptions);
+    }
+
+    // 8. The stored pitch becomes the background; the control gets a fresh
+    // surface of its own size. RGB32 draws fastest on that surface.
+    *PitchBackground = Image->Picture().convertToFormat(QImage::Format_RGB32);
+    Image->ClearPicture();
+
+    // 9. The surface writes in the window's font.
+    Image->canvas().SetFontName(font().family());
+
+    // 10. The Anti tab's warning is pure red.
+    QPalette warningPalette = Warning->palette();
+    warningPalette.setColor(QPalette::WindowText, QColor(255, 0, 0));
+    Warning->setPalette(warningPalette);
+
+    // 11. The main colour scheme, then the English captions.
+    CheckColorClick(CheckMainColor);
+    ChangeLanguage(BtnEnglish);
+
+    // 12. The comparison bars' ranges, each maximum before its minimum.
+    AttackMain->setMaximum(2250);
+    AttackMain->setMinimum(1900);
+    AttackSecond->setMaximum(2250);
+    AttackSecond->setMinimum(1900);
+    DefenceMain->setMaximum(2500);
+    DefenceMain->setMinimum(2200);
+    DefenceSecond->setMaximum(2500);
+    DefenceSecond->setMinimum(2200);
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::FormDestroy() {
+    delete MainTactic;
+    MainTactic = nullptr;
+    delete SecondTactic;
+    SecondTactic = nullptr;
+    delete PitchBackground;
+    PitchBackground = nullptr;
+    delete PitchSnapshot;
+    PitchSnapshot = nullptr;
+}
+
+void TMainForm::BuildControls() {
+    Q_INIT_RESOURCE(pitchwright);
+
+    setObjectName("MainForm");
+    setWindowTitle(QStringLiteral("Pitchwright v1.1"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(WindowFont(12));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    setCentralWidget(client);
+    auto* column = new QVBoxLayout(client);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* top = new QHBoxLayout();
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    column->addLayout(top, 1);
+
+    // The page control takes the width the pitch panel leaves.
+    PageControl = new QTabWidget(client);
+    PageControl->setObjectName("PageControl");
+    PageControl->tabBar()->setFont(WindowFont(16));
+    PageControl->tabBar()->setCursor(Qt::PointingHandCursor);
+    PageControl->tabBar()->setAttribute(Qt::WA_Hover);  // hot-tracking tabs
+    top->addWidget(PageControl, 1);
+
+    const auto addPage = [this](const char* name) {
+        auto* page = new QWidget();
+        page->setObjectName(name);
+        PageControl->addTab(page, QString());
+        return page;
+    };
+    TabGeneral = addPage("TabGeneral");
+    TabCompare = addPage("TabCompare");
+    TabAnti = addPage("TabAnti");
+    TabOptions = addPage("TabOptions");
+    BuildGeneralTab();
+    BuildCompareTab();
+    BuildAntiTab();
+    BuildOptionsTab();
+
+    ImagePanel = MakePanel(client, "ImagePanel");
+    ImagePanel->setFixedWidth(kImagePanelWidth);
+    top->addWidget(ImagePanel);
+    BuildImagePanel();
+    ImagePanel->hide();
+
+    LoadPanel = MakePanel(client, "LoadPanel");
+    LoadPanel->setFixedHeight(kLoadPanelHeight);
+    column->addWidget(LoadPanel);
+    BuildLoadPanel();
+
+    OpenDialog.filter = QStringLiteral("CM 00/01 tactics files (*.tct)");
+    OpenDialog.defaultSuffix = QStringLiteral("tct");
+
+    Timer = new QTimer(this);
+    Timer->setObjectName("Timer");
+    Timer->setInterval(50);
+
+    // Centred on the desktop.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    qApp->installEventFilter(this);  // the hint switch, see eventFilter
+}
+
+void TMainForm::BuildGeneralTab() {
+    GeneralPanel = new QWidget(TabGeneral);
+    GeneralPanel->setObjectName("GeneralPanel");
+    auto* fill = new QVBoxLayout(TabGeneral);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(GeneralPanel);
+    QWidget* p = GeneralPanel;
+
+    LabelTT = MakeLabel(p, "LabelTT", 8, 4, 300, 18);
+    static const char* const kTeamCaptions[8] = {"",           "Mentality",     "Passing",
+                                                 "Tackling",   "Pressing",      "Offside trap",
+                                                 "Counter attack", "Men Behind Ball"};
+    for (int i = 1; i <= 7; ++i) {
+        const bool left = i <= 4;
+        const int row = left ? i - 1 : i - 5;
+        const int x = left ? 16 : 228;
+        const int y = 24 + 17 * row;
+        const QByteArray labelName = "LabelTi" + QByteArray::number(i);
+        const QByteArray valueName = "Ti" + QByteArray::number(i);
+        LabelTi[i] = MakeLabel(p, labelName.constData(), x, y, left ? 78 : 108, 17,
+                               QString::fromLatin1(kTeamCaptions[i]));
+        Ti[i] = MakeLabel(p, valueName.constData(), x + (left ? 80 : 110), y, 100, 17);
+    }
+    LabelPT = MakeLabel(p, "LabelPT", 8, 110, 300, 18);
+    HideNo = MakeCheckBox(p, "HideNo", 8, 136, 118, false);
+    HideTeam = MakeCheckBox(p, "HideTeam", 130, 136, 128, false);
+
+    ComboValue = new QComboBox(p);
+    ComboValue->setObjectName("ComboValue");
+    ComboValue->setGeometry(300, 134, 145, 24);
+    ComboValue->setEditable(true);
+    ComboValue->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an item
+    ComboValue->setCompleter(nullptr);                  // nor is it completed into one
+    ComboValue->setToolTip(QStringLiteral("Select new value for selected item"));
+    ComboValue->setCursor(Qt::PointingHandCursor);
+    auto* guard = new TypedTextGuard(ComboValue);
+    ComboValue->installEventFilter(guard);
+    ComboValue->lineEdit()->installEventFilter(guard);
+    ComboValue->hide();
+
+    PlayersGrid = new QTableWidget(kGridRows - 1, kGridColumns - 1, p);
+    PlayersGrid->setObjectName("PlayersGrid");
+    PlayersGrid->setGeometry(4, 164, 445, 225);
+    PlayersGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PlayersGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    PlayersGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    PlayersGrid->setShowGrid(false);  // lines only around the fixed cells (the headers)
+    PlayersGrid->setWordWrap(false);
+    QPalette white = PlayersGrid->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    PlayersGrid->setPalette(white);
+    QHeaderView* columns = PlayersGrid->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Fixed);
+    columns->setDefaultSectionSize(50);
+    columns->setMinimumSectionSize(10);
+    columns->setFixedHeight(16);
+    columns->setHighlightSections(false);
+    QHeaderView* rows = PlayersGrid->verticalHeader();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setMinimumSectionSize(10);
+    rows->setDefaultSectionSize(16);
+    rows->setFixedWidth(23);
+    rows->setHighlightSections(false);
+    rows->setDefaultAlignment(Qt::AlignCenter);
+    // Cells get their items when first written (SetCellText).
+}
+
+void TMainForm::BuildCompareTab() {
+    QWidget* p = TabCompare;
+    AttackLab = MakeLabel(p, "AttackLab", 8, 8, 300, 18);
+    // A tactic's label beside its bar; a long caption takes a second line.
+    const auto tacticLabel = [p](const char* name, int barY) {
+        QLabel* label = MakeLabel(p, name, 6, barY - 8, 102, 34);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        return label;
+    };
+    // Scale marks under a pair of bars: left end, middle, right end.
+    const auto scaleLabels = [p](const char* left, const char* middle, const char* right, int y,
+                                 QLabel*& l, QLabel*& m, QLabel*& r) {
+        l = MakeLabel(p, left, 110, y, 110, 18);
+        m = MakeLabel(p, middle, 223, y, 110, 18);
+        m->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        r = MakeLabel(p, right, 337, y, 110, 18);
+        r->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    };
+    T1Att = tacticLabel("T1Att", 38);
+    AttackMain = MakeBar(p, "AttackMain", 110, 38);
+    T2Att = tacticLabel("T2Att", 72);
+    AttackSecond = MakeBar(p, "AttackSecond", 110, 72);
+    scaleLabels("PoorA", "NormalA", "SuperA", 94, PoorA, NormalA, SuperA);
+
+    DefenceLab = MakeLabel(p, "DefenceLab", 8, 140, 300, 18);
+    T1Def = tacticLabel("T1Def", 170);
+    DefenceMain = MakeBar(p, "DefenceMain", 110, 170);
+    T2Def = tacticLabel("T2Def", 204);
+    DefenceSecond = MakeBar(p, "DefenceSecond", 110, 204);
+    scaleLabels("PoorD", "NormalD", "SuperD", 226, PoorD, NormalD, SuperD);
+}
+
+void TMainForm::BuildAntiTab() {
+    QWidget* p = TabAnti;
+    BtnOffSide = new QPushButton(p);
+    BtnOffSide->setObjectName("BtnOffSide");
+    BtnOffSide->setGeometry(8, 10, 260, 28);
+    BtnOffSide->setEnabled(false);
+    BtnMarking = new QPushButton(p);
+    BtnMarking->setObjectName("BtnMarking");
+    BtnMarking->setGeometry(8, 46, 260, 28);
+    BtnMarking->setEnabled(false);
+    Warning = MakeLabel(p, "Warning", 8, 86, 300, 18);
+    LabelDone = MakeLabel(p, "LabelDone", 8, 110, 300, 18);
+}
+
+void TMainForm::BuildOptionsTab() {
+    QWidget* p = TabOptions;
+    GeneralOptions = new QGroupBox(p);
+    GeneralOptions->setObjectName("GeneralOptions");
+    GeneralOptions->setGeometry(2, 2, 160, 200);
+    CheckHints = MakeCheckBox(GeneralOptions, "CheckHints", 2, 22, 158, true,
+                              QStringLiteral("It's checked if you see this ;)"));
+    ReserveCopy = MakeCheckBox(GeneralOptions, "ReserveCopy", 2, 46, 158, true,
+                               QStringLiteral("Save pevious tactic in *.old"));
+    // The 160-pixel box leaves the longest Russian captions little room where
+    // the font's substitute draws Cyrillic from a wider face.
+    for (QCheckBox* box : {CheckHints, ReserveCopy}) {
+        QFont narrow = WindowFont(12);
+        narrow.setStretch(QFont::SemiCondensed);
+        box->setFont(narrow);
+    }
+    BtnRussian = new QPushButton(QStringLiteral("Russian"), GeneralOptions);
+    BtnRussian->setObjectName("BtnRussian");
+    BtnRussian->setProperty("tag", 1);
+    BtnRussian->setIcon(button_pictures::RussianFlag());
+    BtnRussian->setIconSize(QSize(20, 14));
+    BtnRussian->setGeometry(10, 84, 140, 30);
+    BtnEnglish = new QPushButton(QStringLiteral("English"), GeneralOptions);
+    BtnEnglish->setObjectName("BtnEnglish");
+    BtnEnglish->setProperty("tag", 2);
+    BtnEnglish->setIcon(button_pictures::EnglishFlag());
+    BtnEnglish->setIconSize(QSize(20, 14));
+    BtnEnglish->setGeometry(10, 122, 140, 30);
+
+    ImageOptions = new QGroupBox(p);
+    ImageOptions->setObjectName("ImageOptions");
+    ImageOptions->setGeometry(164, 2, 289, 200);
+    CheckMainColor = new RadioGroup(4, ImageOptions);
+    CheckMainColor->setObjectName("CheckMainColor");
+    CheckMainColor->setProperty("tag", 1);
+    CheckMainColor->setGeometry(6, 18, 136, 104);
+    CheckMainColor->SetItemIndex(0);
+    CheckSecondColor = new RadioGroup(4, ImageOptions);
+    CheckSecondColor->setObjectName("CheckSecondColor");
+    CheckSecondColor->setProperty("tag", 2);
+    CheckSecondColor->setGeometry(146, 18, 136, 104);
+    CheckSecondColor->SetItemIndex(0);
+    const QString dragHint = QStringLiteral("Drag players and see difference...");
+    SmoothMove = MakeCheckBox(ImageOptions, "SmoothMove", 8, 128, 276, false, dragHint);
+    ClearBack = MakeCheckBox(ImageOptions, "ClearBack", 8, 150, 276, false, dragHint);
+    HideLogo = MakeCheckBox(ImageOptions, "HideLogo", 8, 172, 276, false,
+                            QStringLiteral("Hide logo :("));
+}
+
+void TMainForm::BuildImagePanel() {
+    ModePanel = MakePanel(ImagePanel, "ModePanel");
+    ModePanel->setGeometry(1, 1, PitchImage::kWidth, kModePanelHeight);
+    ModePanel->setToolTip(QStringLiteral("Switch between modes"));
+    WithBall = new QRadioButton(ModePanel);
+    WithBall->setObjectName("WithBall");
+    WithBall->setGeometry(24, 14, 130, 20);
+    WithBall->setChecked(true);
+    WithoutBall = new QRadioButton(ModePanel);
+    WithoutBall->setObjectName("WithoutBall");
+    WithoutBall->setGeometry(176, 14, 140, 20);
+    ModePanel->hide();
+
+    Image = new PitchImage(ImagePanel);
+    Image->setObjectName("Image");
+    Image->move(1, 1 + kModePanelHeight);
+    Image->setToolTip(QStringLiteral("Drag & drop..."));
+    Image->setCursor(Qt::PointingHandCursor);
+    Image->SetPicture(StoredPitchPicture());
+}
+
+void TMainForm::BuildLoadPanel() {
+    QWidget* p = LoadPanel;
+    const auto makeBrowse = [p](const char* name, int x, int tag, bool enabled) {
+        auto* button = new QPushButton(QStringLiteral(".."), p);
+        button->setObjectName(name);
+        button->setProperty("tag", tag);
+        button->setToolTip(QStringLiteral("This is load button"));
+        button->setGeometry(x, 5, 26, 23);
+        button->setEnabled(enabled);
+        return button;
+    };
+    LabelT1 = MakeLabel(p, "LabelT1", 8, 8, 118, 18);
+    LabelTN1 = MakeLabel(p, "LabelTN1", 128, 8, 170, 18, QStringLiteral("Not load"));
+    LabelTN1->setAlignment(Qt::AlignCenter);
+    Browse1 = makeBrowse("Browse1", 302, 1, true);
+    BtnSave = new QPushButton(p);
+    BtnSave->setObjectName("BtnSave");
+    BtnSave->setIcon(button_pictures::SaveIcon());
+    BtnSave->setIconSize(QSize(16, 16));
+    BtnSave->setToolTip(QStringLiteral("This is save button!"));
+    BtnSave->setGeometry(332, 5, 26, 23);
+    BtnSave->setEnabled(false);
+
+    LabelT2 = MakeLabel(p, "LabelT2", 404, 8, 118, 18);
+    LabelTN2 = MakeLabel(p, "LabelTN2", 524, 8, 220, 18, QStringLiteral("Not load"));
+    LabelTN2->setAlignment(Qt::AlignCenter);
+    Browse2 = makeBrowse("Browse2", 748, 2, false);
+}
+
+void TMainForm::BindEvents() {
+    connect(CheckHints, &QCheckBox::clicked, this, [this] { CheckHintsClick(); });
+    connect(Browse1, &QPushButton::clicked, this, [this] { BrowseClick(Browse1); });
+    connect(Browse2, &QPushButton::clicked, this, [this] { BrowseClick(Browse2); });
+    connect(BtnSave, &QPushButton::clicked, this, [this] { BtnSaveClick(); });
+    connect(HideNo, &QCheckBox::toggled, this, [this] { UpdatePlayersInstructions(); });
+    connect(HideTeam, &QCheckBox::toggled, this, [this] { UpdatePlayersInstructions(); });
+    // Fires when a cell becomes current by mouse or keyboard.
+    connect(PlayersGrid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (row >= 0 && col >= 0) PlayersGridSelectCell(col + 1, row + 1);
+    });
+    // Only a pick from the list: activated is not emitted for items added from
+    // code nor for typed text.
+    connect(ComboValue, &QComboBox::activated, this, [this](int index) { ComboValueChange(index); });
+    connect(BtnRussian, &QPushButton::clicked, this, [this] { ChangeLanguage(BtnRussian); });
+    connect(BtnEnglish, &QPushButton::clicked, this, [this] { ChangeLanguage(BtnEnglish); });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { UpdateFields(); });
+    connect(WithBall, &QRadioButton::clicked, this, [this] { UpdateFields(); });
+    connect(WithoutBall, &QRadioButton::clicked, this, [this] { UpdateFields(); });
+    connect(Image, &PitchImage::MouseDown, this, &TMainForm::ImageMouseDown);
+    connect(Image, &PitchImage::MouseMove, this, &TMainForm::ImageMouseMove);
+    connect(Image, &PitchImage::MouseUp, this, &TMainForm::ImageMouseUp);
+    connect(CheckMainColor, &RadioGroup::Clicked, this, [this] { CheckColorClick(CheckMainColor); });
+    connect(CheckSecondColor, &RadioGroup::Clicked, this,
+            [this] { CheckColorClick(CheckSecondColor); });
+    connect(HideLogo, &QCheckBox::clicked, this, [this] { HideLogoClick(); });
+    connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+}
+
+void TMainForm::ShowTab(QWidget* page, bool visible) {
+    PageControl->setTabVisible(PageControl->indexOf(page), visible);
+}
+
+void TMainForm::ShowError(const QString& caption, const QString& text) {
+    platform::MessageBoxRequest request;
+    request.caption = caption;
+    request.text = text;
+    request.buttons = platform::MessageButtons::Ok;
+    request.icon = platform::MessageIcon::Stop;
+    platform::ShowMessageBox(this, request);
+}
+
+// ---- Hints ------------------------------------------------------------------------
+
+void TMainForm::CheckHintsClick() {
+    hintsShown_ = CheckHints->isChecked();
+    if (!hintsShown_) QToolTip::hideText();
+}
+
+// Every hint of this window follows one switch: while it is off, tooltip
+// requests for any widget of the window are dropped. The hints themselves stay.
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip && !hintsShown_) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Loading and saving ---------------------------------------------------------------
+
+void TMainForm::BrowseClick(QObject* sender) {
+    const bool main = ControlTag(sender) == 1;
+    const std::optional<QString> chosen = platform::ShowOpenFileDialog(this, OpenDialog);
+    if (!chosen) return;
+    const QString path = *chosen;
+    const std::string nativePath = NativePath(path);
+
+    // Load first: a load that fails changes nothing on the window.
+    TCmTactic* tactic = main ? MainTactic : SecondTactic;
+    if (!tactic->Load(nativePath)) {
+        ShowError(QStringLiteral("Load failed"),
+                  QStringLiteral("The tactic could not be loaded.\n\r") +
+                      QString::fromStdString(tactic->ErrorString()));
+        return;
+    }
+
+    const QString name = QString::fromStdString(DisplayName(path.toStdString()));
+    if (main) {
+        MainFileName = path;
+        LabelTN1->setText(name);
+        UpdatePlayersInstructions();
+        UpdateTeamInstructions();
+        ImagePanel->show();
+        BtnSave->setEnabled(true);
+        Browse2->setEnabled(true);
+    } else {
+        LabelTN2->setText(name);
+        ShowTab(TabCompare, true);
+        ShowTab(TabAnti, true);
+    }
+    ShowTab(TabGeneral, true);
+    ModePanel->show();
+    UpdateFields();
+}
+
+void TMainForm::BtnSaveClick() {
+    const QString name = LabelTN1->text();
+    platform::MessageBoxRequest confirm;
+    confirm.caption = QStringLiteral("Overwrite tactic?");
+    confirm.text = QStringLiteral("Overwrite tactic ") + name +
+                   QStringLiteral("?\n\r\n\rPrevious tactic will save in file ") + name +
+                   QStringLiteral(".old");
+    confirm.buttons = platform::MessageButtons::OkCancel;
+    confirm.icon = platform::MessageIcon::Question;
+    if (platform::ShowMessageBox(this, confirm) != platform::MessageAnswer::Ok) return;
+
+    // Without its reserve copy the file is not overwritten.
+    const std::string path = NativePath(MainFileName);
+    std::string reason;
+    if (!MakeReserveCopy(path, reason)) {
+        ShowError(QStringLiteral("Save failed"),
+                  QStringLiteral("The tactic was not saved.\n\r") + QString::fromStdString(reason));
+        return;
+    }
+    if (!MainTactic->Save(path)) {
+        ShowError(QStringLiteral("Save failed"),
+                  QStringLiteral("The tactic was not saved.\n\r") +
+                      QString::fromStdString(MainTactic->ErrorString()) +
+                      QStringLiteral("\n\rThe previous tactic is kept in its reserve copy \"") +
+                      QString::fromStdString(ReserveCopyPath(path)) + QStringLiteral("\"."));
+    }
+}
+
+// ---- Instruction panels -----------------------------------------------------------------
+
+QString TMainForm::CellText(int col, int row) const {
+    if (col < 0 || row < 0 || col >= kGridColumns || row >= kGridRows) return QString();
+    if (row == 0) {
+        const QTableWidgetItem* header =
+            col == 0 ? nullptr : PlayersGrid->horizontalHeaderItem(col - 1);
+        return header ? header->text() : QString();
+    }
+    const QTableWidgetItem* item = col == 0 ? PlayersGrid->verticalHeaderItem(row - 1)
+                                            : PlayersGrid->item(row - 1, col - 1);
+    return item ? item->text() : QString();
+}
+
+void TMainForm::SetCellText(int col, int row, const QString& text) {
+    if (col < 0 || row < 0 || col >= kGridColumns || row >= kGridRows || (col == 0 && row == 0))
+        return;
+    QTableWidgetItem* item = nullptr;
+    if (row == 0) {
+        item = PlayersGrid->horizontalHeaderItem(col - 1);
+        if (!item) PlayersGrid->setHorizontalHeaderItem(col - 1, item = new QTableWidgetItem());
+    } else if (col == 0) {
+        item = PlayersGrid->verticalHeaderItem(row - 1);
+        if (!item) PlayersGrid->setVerticalHeaderItem(row - 1, item = new QTableWidgetItem());
+    } else {
+        item = PlayersGrid->item(row - 1, col - 1);
+        if (!item) {
+            item = new QTableWidgetItem();
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);  // never typed into
+            PlayersGrid->setItem(row - 1, col - 1, item);
+        }
+    }
+    item->setText(text);
+}
+
+int TMainForm::GridCol() const {
+    const int col = PlayersGrid->currentColumn();
+    return col < 0 ? -1 : col + 1;
+}
+
+int TMainForm::GridRow() const {
+    const int row = PlayersGrid->currentRow();
+    return row < 0 ? -1 : row + 1;
+}
+
+void TMainForm::UpdateTeamInstructions() {
+    const std::array<const std::string*, 8> words = {
+        nullptr,
+        &MainTactic->Mentality,
+        &MainTactic->Passing,
+        &MainTactic->Tackling,
+        &MainTactic->Pressing,
+        &MainTactic->OffsideTrap,
+        &MainTactic->CounterAttack,
+        &MainTactic->MenBehindBall,
+    };
+    for (int i = 1; i <= 7; ++i) Ti[i]->setText(QString::fromStdString(*words[i]));
+}
+
+void TMainForm::UpdatePlayersInstructions() {
+    for (int i = 0; i < 11; ++i) {
+        const TCmPlayer& player = MainTactic->Players[i];
+        SetCellText(0, i + 1, QString::fromStdString(player.Number));
+        for (int col = 1; col < kGridColumns; ++col)
+            SetCellText(col, i + 1, QString::fromStdString(player.Instructions[col]));
+    }
+    const bool hideNo = HideNo->isChecked();
+    const bool hideTeam = HideTeam->isChecked();
+    for (int col = 1; col < kGridColumns; ++col)
+        for (int row = 1; row < kGridRows; ++row) {
+            if (hideNo && CellText(col, row) == QLatin1String("No")) SetCellText(col, row, QString());
+            if (hideTeam && CellText(col, row) == QLatin1String("Team"))
+                SetCellText(col, row, QString());
+        }
+    // Values can be changed only while every word is shown.
+    ComboValue->setVisible(!hideNo && !hideTeam);
+}
+
+void TMainForm::PlayersGridSelectCell(int col, int row) {
+    // Refilling the list from code is no pick of the user's: nothing reaches
+    // the tactic, and the selected entry follows the cell's word (none for a
+    // word outside the list, such as "????").
+    const QSignalBlocker blocker(ComboValue);
+    ComboValue->clear();
+    for (const std::string& word : cm::PlayerColumnWords(col))
+        ComboValue->addItem(QString::fromStdString(word));
+    const QString text = CellText(col, row);
+    ComboValue->setCurrentIndex(ComboValue->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    ComboValue->setEditText(text);
+}
+
+void TMainForm::ComboValueChange(int index) {
+    if (index < 0 || index >= ComboValue->count()) return;
+    const int col = GridCol();
+    const int row = GridRow();
+    if (col < 1 || col >= kGridColumns || row < 1 || row >= kGridRows) return;
+    // The word of the list entry, not the edit field's text.
+    MainTactic->Players[row - 1].Instructions[col] = ComboValue->itemText(index).toStdString();
+    UpdatePlayersInstructions();
+}
+
+// ---- Interface languages ------------------------------------------------------------------
+
+void TMainForm::ChangeLanguage(QObject* sender) {
+    const Language language = LanguageForTag(ControlTag(sender));
+    for (const Caption& caption : CaptionTable()) {
+        const QString text = QString::fromUtf8(caption.Text(language));
+        QWidget* control = findChild<QWidget*>(QString::fromLatin1(caption.control));
+        if (!control) continue;
+        if (const int page = PageControl->indexOf(control); page >= 0) {
+            PageControl->setTabText(page, text);
+        } else if (auto* group = qobject_cast<RadioGroup*>(control); group && caption.item >= 0) {
+            group->SetItemText(caption.item, text);
+        } else if (auto* box = qobject_cast<QGroupBox*>(control)) {
+            box->setTitle(text);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->setText(text);
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setText(text);
+        }
+    }
+    const LogoCredits credits = LogoCreditsFor(language);
+    LogoLines[2] = QString::fromStdString(credits.line2);
+    LogoLines[3] = QString::fromStdString(credits.line3);
+    LogoLines[6] = QString::fromStdString(credits.line6);
+}
+
+// ---- Redraw entry points of the pitch view ----------------------------------------------
+// Each is bound to its control's event above. The pitch drawing (zone
+// rectangle, both tactics, drag feedback, colour schemes, logo and the
+// comparison bars) completes their bodies; what is here is only what the
+// window itself needs.
+
+// The full redraw. For now: the empty pitch, kept as the snapshot.
+void TMainForm::UpdateFields() {
+    Timer->stop();
+    if (PitchBackground) Image->canvas().Draw(0, 0, *PitchBackground);
+    CalculateBias();
+    if (PitchSnapshot) *PitchSnapshot = Image->surface().copy();
+    Image->update();
+}
+
+// The colour scheme choosers. For now: redraw only.
+void TMainForm::CheckColorClick(QObject*) { UpdateFields(); }
+
+// The comparison bars. Not filled yet.
+void TMainForm::CalculateBias() {}
+
+// Zone choice and position dragging. Not handled yet.
+void TMainForm::ImageMouseDown(Qt::MouseButton, int, int) {}
+void TMainForm::ImageMouseMove(int, int) {}
+void TMainForm::ImageMouseUp(Qt::MouseButton, int, int) {}
+
+// The scrolling logo. Not drawn yet.
+void TMainForm::TimerTimer() {}
+void TMainForm::HideLogoClick() {}

@@ -1,0 +1,51 @@
+// The pitch picture control (`Image`): a fixed 331 x 399 drawing surface that
+// keeps its pixels between drawings and is shown unchanged whenever the window
+// repaints. Mouse presses, moves (while a button is held) and releases are
+// reported in surface coordinates.
+//
+// Until the window takes it at start-up, the control also holds the stored
+// pitch picture (331 x 401) and shows it, its bottom rows cut, instead of the
+// surface.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/Canvas.h"
+
+class PitchImage : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 331;
+    static constexpr int kHeight = 399;
+
+    explicit PitchImage(QWidget* parent = nullptr);
+
+    platform::Canvas& canvas() { return canvas_; }
+    QImage& surface() { return surface_; }
+
+    // Holds a picture and shows it in place of the surface.
+    void SetPicture(const QImage& picture);
+    // The picture held; null once cleared.
+    const QImage& Picture() const { return picture_; }
+    // Drops the held picture: from now on the control shows its surface, a
+    // blank white bitmap of the control's size that the canvas draws on.
+    void ClearPicture();
+
+signals:
+    void MouseDown(Qt::MouseButton button, int x, int y);
+    void MouseMove(int x, int y);
+    void MouseUp(Qt::MouseButton button, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage surface_;           // declared before canvas_, which points at it
+    platform::Canvas canvas_;
+    QImage picture_;
+};
