@@ -27,11 +27,26 @@ void TacticSeeds(const std::filesystem::path& folder) {
     Write(folder, "all-bits", high.bytes());
 }
 
+void RegistrySeeds(const std::filesystem::path& folder) {
+    auto text = [&](const std::string& name, const std::string& body) {
+        Write(folder, name, std::vector<uint8_t>(body.begin(), body.end()));
+    };
+    const std::string key = "Software\\\\Sports Interactive Ltd\\\\Championship Manager 00-01";
+    text("win32", "WINE REGISTRY Version 2\n;; All keys relative to \\\\Machine\n\n#arch=win32\n\n[" + key +
+                      "] 1700000000\n#time=1d9a\n\"Location\"=\"C:\\\\Games\\\\CM\"\n\"Version\"=\"3.9.68\"\n");
+    text("win64", "WINE REGISTRY Version 2\n#arch=win64\n\n[Software\\\\Wow6432Node\\\\Sports Interactive "
+                  "Ltd\\\\Championship Manager 00-01] 1700000000\n\"Location\"=\"D:\\\\\\x0418\\x0433\\x0440"
+                  "\\x044b\"\n\"Version\"=dword:00000001\n@=\"default\"\n");
+    text("escapes", "[" + key + "]\n\"Location\"=\"a\\\"b\\\\c\\n\\t\\0\\x41\\x\"\n\"Multi\"=str(7):\"x\\0y\"\n"
+                    "\"Hex\"=hex:00,01,\\\n  02\n");
+    text("broken", "[" + key + "\n\"Location\"=\"unterminated\n[\n\"=\"\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: make_seeds tactic <folder>\n";
+        std::cerr << "usage: make_seeds tactic|registry <folder>\n";
         return 2;
     }
     const std::string kind = argv[1];
@@ -39,6 +54,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     if (kind == "tactic") {
         TacticSeeds(folder);
+    } else if (kind == "registry") {
+        RegistrySeeds(folder);
     } else {
         std::cerr << "make_seeds: unknown kind " << kind << "\n";
         return 2;
