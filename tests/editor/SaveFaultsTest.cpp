@@ -1,0 +1,240 @@
+// Faults between a load and a save, and in the middle of a save, driven
+// through the editor's Save button with the file layer failing on purpose.
+// Whatever fails, the user is told why, and the tactic as it was before the
+// save is either still in the file or in its reserve copy, byte for byte.
+#include <QPushButton>
+#include <QtTest>
+#include <csignal>
+#include <deque>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "editor/Cm_tactic.h"
+#include "editor/Mainunit.h"
+#include "tests/support/FaultyFile.h"
+#include "tests/support/TacticBytes.h"
+
+namespace fs = std::filesystem;
+using platform::MessageAnswer;
+using platform::MessageBoxRequest;
+using testing_support::FaultPlan;
+using testing_support::ScopedFaultyOpener;
+using testing_support::TacticBytes;
+
+namespace {
+
+// What happens to the file between its load and the press on Save.
+enum class Fault {
+    WriteFails,     // a word write fails (at the row's index)
+    WriteShort,     // a word write puts 2 of its 4 bytes (at the row's index)
+    SeekFails,      // setting a position fails (at the row's index)
+    FlushFails,     // the data cannot be forced to disk
+    Deleted,        // the file is removed
+    Directory,      // the file is replaced by a folder
+    ReadOnly,       // the file loses every write bit
+    Locked,         // another process holds the file exclusively
+    ReserveFails,   // the reserve copy cannot be made
+};
+
+// Where the tactic as it was before the save must be found afterwards.
+enum class Kept { InFile, InReserve, NoFile };
+
+// Holds an exclusive lock on a file from a child process until destroyed.
+class OtherProcessLock {
+public:
+    explicit OtherProcessLock(const std::string& path) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int fd = ::open(path.c_str(), O_RDONLY);
+            const char ok = (fd >= 0 && ::flock(fd, LOCK_EX) == 0) ? 'y' : 'n';
+            (void)!::write(ready[1], &ok, 1);
+            ::pause();
+            ::_exit(0);
+        }
+        char ok = 'n';
+        (void)!::read(ready[0], &ok, 1);
+        locked_ = ok == 'y';
+        ::close(ready[0]);
+        ::close(ready[1]);
+    }
+    ~OtherProcessLock() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    bool locked() const { return locked_; }
+
+private:
+    pid_t pid_ = -1;
+    bool locked_ = false;
+};
+
+}  // namespace
+
+class SaveFaultsTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing_support::TempDir> dir_;
+    std::unique_ptr<TMainForm> form_;
+    std::deque<std::optional<QString>> dialogAnswers_;
+    std::vector<MessageBoxRequest> boxes_;
+
+    std::string TacticPath() const { return dir_->File("Keep.tct"); }
+    std::string ReservePath() const { return dir_->File("KEEP.old"); }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<testing_support::TempDir>();
+        // No game installed: the start-up warning is answered Yes below.
+        fs::create_directories(dir_->path() / "empty-prefix");
+        qputenv("WINEPREFIX", QByteArray::fromStdString((dir_->path() / "empty-prefix").string()));
+        MainFileName.clear();
+        boxes_.clear();
+        dialogAnswers_.clear();
+        platform::ReplaceOpenFileDialog([this](QWidget*, const platform::OpenFileRequest&) {
+            if (dialogAnswers_.empty()) return std::optional<QString>();
+            auto answer = dialogAnswers_.front();
+            dialogAnswers_.pop_front();
+            return answer;
+        });
+        platform::ReplaceMessageBox([this](QWidget*, const MessageBoxRequest& request) {
+            boxes_.push_back(request);
+            return request.buttons == platform::MessageButtons::YesNo ? MessageAnswer::Yes
+                                                                      : MessageAnswer::Ok;
+        });
+        form_ = std::make_unique<TMainForm>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        boxes_.clear();  // the start-up warning
+    }
+
+    void cleanup() {
+        form_.reset();
+        ::chmod(TacticPath().c_str(), 0644);
+        dir_.reset();
+    }
+
+    void theTacticBeforeTheSaveIsNeverLost_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<Kept>("kept");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("first write fails") << Fault::WriteFails << 0 << Kept::InReserve << "could not be written";
+        QTest::newRow("middle write fails") << Fault::WriteFails << 150 << Kept::InReserve << "could not be written";
+        QTest::newRow("team word write fails") << Fault::WriteFails << 286 << Kept::InReserve << "could not be written";
+        QTest::newRow("write falls short") << Fault::WriteShort << 77 << Kept::InReserve << "could not be written";
+        QTest::newRow("seek fails") << Fault::SeekFails << 20 << Kept::InReserve << "could not be reached";
+        QTest::newRow("flush fails") << Fault::FlushFails << 0 << Kept::InReserve << "disk";
+        QTest::newRow("file deleted") << Fault::Deleted << 0 << Kept::NoFile << "does not exist";
+        QTest::newRow("file became a folder") << Fault::Directory << 0 << Kept::NoFile << "folder";
+        QTest::newRow("file made read-only") << Fault::ReadOnly << 0 << Kept::InFile << "read-only";
+        QTest::newRow("file locked by another process") << Fault::Locked << 0 << Kept::InFile << "another program";
+        QTest::newRow("reserve copy fails") << Fault::ReserveFails << 0 << Kept::InFile << "could not be written";
+    }
+
+    void theTacticBeforeTheSaveIsNeverLost() {
+        QFETCH(Fault, fault);
+        QFETCH(int, at);
+        QFETCH(Kept, kept);
+        QFETCH(QString, reason);
+
+        const TacticBytes original = TacticBytes::WellFormed();
+        original.WriteTo(TacticPath());
+        dialogAnswers_.push_back(QString::fromStdString(TacticPath()));
+        QTest::mouseClick(form_->Browse1, Qt::LeftButton);
+        QVERIFY(boxes_.empty());
+        // An edit, so that a save that went through would change the file.
+        MainTactic->Players[3].PosWithBall[4] = TPitchPos{26, 35};
+        MainTactic->Players[0].Instructions[1] = "Long";
+
+        std::unique_ptr<ScopedFaultyOpener> faulty;
+        std::unique_ptr<OtherProcessLock> lock;
+        platform::FileCopier realCopier;
+        switch (fault) {
+        case Fault::WriteFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failWriteAt = at}); break;
+        case Fault::WriteShort:
+            faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failWriteAt = at, .shortWrite = true});
+            break;
+        case Fault::SeekFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failSeekAt = at}); break;
+        case Fault::FlushFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failFlush = true}); break;
+        case Fault::Deleted: fs::remove(TacticPath()); break;
+        case Fault::Directory:
+            fs::remove(TacticPath());
+            fs::create_directory(TacticPath());
+            break;
+        case Fault::ReadOnly: ::chmod(TacticPath().c_str(), 0444); break;
+        case Fault::Locked:
+            lock = std::make_unique<OtherProcessLock>(TacticPath());
+            QVERIFY(lock->locked());
+            break;
+        case Fault::ReserveFails:
+            realCopier = platform::ReplaceFileCopier(
+                [](const std::string&, const std::string&, platform::FileError& error) {
+                    error = platform::FileError::WriteError;
+                    return false;
+                });
+            break;
+        }
+
+        QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
+        faulty.reset();
+        lock.reset();
+        if (realCopier) platform::ReplaceFileCopier(std::move(realCopier));
+
+        // The confirmation, then one box that says the save failed and why.
+        QCOMPARE(boxes_.size(), size_t(2));
+        QCOMPARE(boxes_[1].caption, QStringLiteral("Save failed"));
+        QCOMPARE(boxes_[1].icon, platform::MessageIcon::Stop);
+        QVERIFY2(boxes_[1].text.contains(QStringLiteral("not saved")), qPrintable(boxes_[1].text));
+        QVERIFY2(boxes_[1].text.contains(reason), qPrintable(boxes_[1].text));
+
+        switch (kept) {
+        case Kept::InFile:
+            QVERIFY(TacticBytes::ReadFile(TacticPath()) == original.bytes());
+            break;
+        case Kept::InReserve:
+            QVERIFY(TacticBytes::ReadFile(ReservePath()) == original.bytes());
+            QVERIFY2(boxes_[1].text.contains(QString::fromStdString(ReservePath())),
+                     qPrintable(boxes_[1].text));
+            break;
+        case Kept::NoFile:
+            QVERIFY(!fs::is_regular_file(TacticPath()));
+            QVERIFY(!fs::exists(ReservePath()));
+            break;
+        }
+        // The memory keeps the edits for another try.
+        QCOMPARE(MainTactic->Players[3].PosWithBall[4].x, 26);
+    }
+
+    void aSaveAfterAFailedOneRestoresAWholeFile() {
+        const TacticBytes original = TacticBytes::WellFormed();
+        original.WriteTo(TacticPath());
+        dialogAnswers_.push_back(QString::fromStdString(TacticPath()));
+        QTest::mouseClick(form_->Browse1, Qt::LeftButton);
+        MainTactic->Players[3].PosWithBall[4] = TPitchPos{26, 35};
+        {
+            ScopedFaultyOpener faulty(FaultPlan{.failWriteAt = 100});
+            QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
+        }
+        QCOMPARE(TacticBytes::ReadFile(ReservePath()), original.bytes());
+        // The second save copies the half-written file to the reserve copy and
+        // then writes every word again.
+        QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
+        TacticBytes expected = original;
+        expected.SetPosition(4, 5, true, 26, 35);
+        QCOMPARE(TacticBytes::ReadFile(TacticPath()), expected.bytes());
+        QCOMPARE(boxes_.size(), size_t(3));  // two confirmations and one failure
+    }
+};
+
+QTEST_MAIN(SaveFaultsTest)
+#include "SaveFaultsTest.moc"
