@@ -2,6 +2,8 @@
 // and a file of 1461 bytes or more always loads into words of the tables and
 // positions of one byte per coordinate.
 #include <cstdlib>
+
+#include "fuzz/FuzzCheck.h"
 #include <set>
 #include <string>
 
@@ -11,10 +13,6 @@
 #include "tests/support/MemoryFile.h"
 
 namespace {
-
-void Check(bool condition) {
-    if (!condition) std::abort();
-}
 
 bool IsKnownWord(const std::string& text) {
     static const std::set<std::string> words = [] {

@@ -3,6 +3,8 @@
 // should write, and a second load-save changes nothing.
 #include <cstdlib>
 
+#include "fuzz/FuzzCheck.h"
+
 #include "editor/Cm_layout.h"
 #include "editor/Cm_tactic.h"
 #include "tests/support/MemoryFile.h"
@@ -16,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<uint8_t> expected = testing_support::ExpectedAfterLoadSave(file);
 
     TCmTactic tactic;
-    if (!tactic.Load("t.tct") || !tactic.Save("t.tct")) std::abort();
-    if (file != expected) std::abort();
-    if (!tactic.Load("t.tct") || !tactic.Save("t.tct")) std::abort();
-    if (file != expected) std::abort();
+    Check(tactic.Load("t.tct") && tactic.Save("t.tct"));
+    Check(file == expected);
+    Check(tactic.Load("t.tct") && tactic.Save("t.tct"));
+    Check(file == expected);
     return 0;
 }

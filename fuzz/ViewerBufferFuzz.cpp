@@ -4,6 +4,8 @@
 // position changes exactly its four bytes.
 #include <cstdio>
 #include <cstdlib>
+
+#include "fuzz/FuzzCheck.h"
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -15,13 +17,6 @@
 using namespace viewer;
 
 namespace {
-
-void CheckAt(bool condition, int line) {
-    if (condition) return;
-    std::fprintf(stderr, "check failed at line %d\n", line);
-    std::abort();
-}
-#define Check(condition) CheckAt((condition), __LINE__)
 
 // The summary words in the order the line may hold them, each at most once.
 const char* const kSummaryWords[] = {"       ", "Mixed  ", "Short  ", "Direct ", "Long   ",

@@ -3,19 +3,14 @@
 // whole finds.
 #include <cstdio>
 #include <cstdlib>
+
+#include "fuzz/FuzzCheck.h"
 #include <sstream>
 #include <string>
 
 #include "platform/WineRegistry.h"
 
 namespace {
-
-void CheckAt(bool condition, int line) {
-    if (condition) return;
-    std::fprintf(stderr, "check failed at line %d\n", line);
-    std::abort();
-}
-#define Check(condition) CheckAt((condition), __LINE__)
 
 bool SameValues(const std::optional<platform::wine::KeyValues>& a,
                 const std::optional<platform::wine::KeyValues>& b) {

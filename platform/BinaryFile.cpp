@@ -47,6 +47,35 @@ uint32_t GetWord(const uint8_t* bytes) {
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
+
+// ReadWord, WriteWord and the error state, over the block operations of each
+// system's file.
+class WordFile : public BinaryFile {
+public:
+    bool ReadWord(uint32_t& word) override {
+        uint8_t bytes[4];
+        if (ReadBlock(bytes, 4) != 4) return Fail(FileError::ReadError);
+        word = GetWord(bytes);
+        return true;
+    }
+    bool WriteWord(uint32_t word) override {
+        uint8_t bytes[4];
+        PutWord(bytes, word);
+        if (WriteBlock(bytes, 4) != 4) return Fail(FileError::WriteError);
+        return true;
+    }
+    FileError LastError() const override { return error_; }
+
+protected:
+    bool Fail(FileError error) {
+        error_ = error;
+        return false;
+    }
+
+private:
+    FileError error_ = FileError::None;
+};
+
 #ifdef _WIN32
 
 std::wstring Widen(const std::string& utf8) {
@@ -71,7 +100,7 @@ FileError FromSystemError(DWORD code) {
     }
 }
 
-class SystemFile final : public BinaryFile {
+class SystemFile final : public WordFile {
 public:
     explicit SystemFile(HANDLE handle) : handle_(handle) {}
     ~SystemFile() override { CloseHandle(handle_); }
@@ -81,18 +110,6 @@ public:
         to.QuadPart = offset;
         if (offset < 0 || !SetFilePointerEx(handle_, to, nullptr, FILE_BEGIN))
             return Fail(FileError::SeekError);
-        return true;
-    }
-    bool ReadWord(uint32_t& word) override {
-        uint8_t bytes[4];
-        if (ReadBlock(bytes, 4) != 4) return Fail(FileError::ReadError);
-        word = GetWord(bytes);
-        return true;
-    }
-    bool WriteWord(uint32_t word) override {
-        uint8_t bytes[4];
-        PutWord(bytes, word);
-        if (WriteBlock(bytes, 4) != 4) return Fail(FileError::WriteError);
         return true;
     }
     int64_t ReadBlock(uint8_t* data, int64_t size) override {
@@ -134,15 +151,9 @@ public:
         if (!FlushFileBuffers(handle_)) return Fail(FileError::FlushError);
         return true;
     }
-    FileError LastError() const override { return error_; }
 
 private:
-    bool Fail(FileError error) {
-        error_ = error;
-        return false;
-    }
     HANDLE handle_;
-    FileError error_ = FileError::None;
 };
 
 #else  // POSIX
@@ -161,7 +172,7 @@ FileError FromErrno(int code) {
     }
 }
 
-class SystemFile final : public BinaryFile {
+class SystemFile final : public WordFile {
 public:
     explicit SystemFile(int fd) : fd_(fd) {}
     ~SystemFile() override { ::close(fd_); }  // closing also drops the flock
@@ -169,18 +180,6 @@ public:
     bool Seek(int64_t offset) override {
         if (offset < 0 || ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
             return Fail(FileError::SeekError);
-        return true;
-    }
-    bool ReadWord(uint32_t& word) override {
-        uint8_t bytes[4];
-        if (ReadBlock(bytes, 4) != 4) return Fail(FileError::ReadError);
-        word = GetWord(bytes);
-        return true;
-    }
-    bool WriteWord(uint32_t word) override {
-        uint8_t bytes[4];
-        PutWord(bytes, word);
-        if (WriteBlock(bytes, 4) != 4) return Fail(FileError::WriteError);
         return true;
     }
     int64_t ReadBlock(uint8_t* data, int64_t size) override {
@@ -223,15 +222,9 @@ public:
         if (::fsync(fd_) != 0) return Fail(FileError::FlushError);
         return true;
     }
-    FileError LastError() const override { return error_; }
 
 private:
-    bool Fail(FileError error) {
-        error_ = error;
-        return false;
-    }
     int fd_;
-    FileError error_ = FileError::None;
 };
 
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
