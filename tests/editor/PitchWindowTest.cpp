@@ -46,7 +46,6 @@ const QColor kYellow(255, 255, 0);
 const QColor kBlack(0, 0, 0);
 const QColor kGreen(0, 200, 0);
 const QColor kMagenta(255, 0, 255);
-const QColor kCyan(0, 255, 255);
 const QColor kUntouched(12, 34, 56);  // painted over the surface to see whether anything draws
 
 // Far beyond the picture: a marker there draws nothing on the surface and is
