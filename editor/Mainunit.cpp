@@ -31,8 +31,12 @@
 #include "editor/Captions.h"
 #include "editor/Cm_codes.h"
 #include "editor/Cm_tactic.h"
+#include "editor/ColorSchemes.h"
 #include "editor/DisplayName.h"
+#include "editor/LogoScroll.h"
 #include "editor/PitchImage.h"
+#include "editor/PitchPainter.h"
+#include "editor/Potentials.h"
 #include "editor/RadioGroup.h"
 #include "editor/ReserveCopy.h"
 #include "editor/resources/PitchPicture.h"
@@ -241,7 +245,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     DefenceSecond->setMinimum(2200);
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm() {
+    SetPointerHidden(false);  // a window closed mid-drag gives the pointer back
+    FormDestroy();
+}
 
 void TMainForm::FormDestroy() {
     delete MainTactic;
@@ -787,32 +794,178 @@ void TMainForm::ChangeLanguage(QObject* sender) {
     LogoLines[6] = QString::fromStdString(credits.line6);
 }
 
-// ---- Redraw entry points of the pitch view ----------------------------------------------
-// Each is bound to its control's event above. The pitch drawing (zone
-// rectangle, both tactics, drag feedback, colour schemes, logo and the
-// comparison bars) completes their bodies; what is here is only what the
-// window itself needs.
+// ---- The pitch view ------------------------------------------------------------------------
+// The window reads its controls and globals, and the pitch units compute and
+// draw: geometry (PitchGeometry), drawing (PitchPainter), the bars
+// (Potentials), the colour schemes (ColorSchemes) and the logo (LogoScroll).
 
-// The full redraw. For now: the empty pitch, kept as the snapshot.
+namespace {
+
+pitch::RgbColor ToRgb(const QColor& color) {
+    return {static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
+            static_cast<uint8_t>(color.blue())};
+}
+
+// The surface into the snapshot, reusing the snapshot's pixels when the size
+// and format match: a drag redraws on every mouse move.
+void CopyPicture(const QImage& source, QImage& target) {
+    if (target.size() == source.size() && target.format() == source.format() &&
+        target.bytesPerLine() == source.bytesPerLine()) {
+        std::memcpy(target.bits(), source.constBits(), static_cast<size_t>(source.sizeInBytes()));
+    } else {
+        target = source.copy();
+    }
+}
+
+void SetCursorShape(QWidget* widget, Qt::CursorShape shape) {
+    if (widget->cursor().shape() != shape) widget->setCursor(shape);
+}
+
+}  // namespace
+
+pitch::PitchTab TMainForm::ActiveTab() const {
+    const QWidget* page = PageControl->currentWidget();
+    if (page == TabCompare) return pitch::PitchTab::Compare;
+    if (page == TabAnti) return pitch::PitchTab::Anti;
+    if (page == TabOptions) return pitch::PitchTab::Options;
+    return pitch::PitchTab::General;
+}
+
+void TMainForm::DrawZoneMarker(int zone) { pitch::DrawZoneMarker(Image->canvas(), zone); }
+
+void TMainForm::DrawTactic(const TCmTactic& tactic, int zone, bool withBall) {
+    const bool isMain = &tactic == MainTactic;
+    const bool mirrored = !isMain && ActiveTab() != pitch::PitchTab::Compare;
+    pitch::DrawTactic(Image->canvas(), tactic, zone, withBall, isMain, mirrored,
+                      isMain ? MainBrushColor : SecondBrushColor,
+                      isMain ? MainPenColor : SecondPenColor);
+}
+
 void TMainForm::UpdateFields() {
-    Timer->stop();
-    if (PitchBackground) Image->canvas().Draw(0, 0, *PitchBackground);
-    CalculateBias();
-    if (PitchSnapshot) *PitchSnapshot = Image->surface().copy();
+    platform::Canvas& canvas = Image->canvas();
+    const pitch::PitchTab tab = ActiveTab();
+    const bool withBall = WithBall->isChecked();
+
+    Timer->stop();                                                          // 1
+    if (PitchBackground) canvas.Draw(0, 0, *PitchBackground);               // 2
+    canvas.SetFontHeight(pitch::kMarkerFontHeight);                         // 3
+    DrawZoneMarker(CurrentZone);                                            // 4
+    SetCursorShape(Image, Qt::PointingHandCursor);                          // 5
+    const pitch::SecondTacticView second = pitch::SecondTacticViewFor(tab, CurrentZone, withBall);
+    if (second.drawn && SecondTactic) DrawTactic(*SecondTactic, second.zone, second.withBall);  // 6
+    if (tab == pitch::PitchTab::Options) {                                  // 7
+        SetCursorShape(Image, Qt::BlankCursor);  // the logo runs under no pointer
+        if (!HideLogo->isChecked()) Timer->start();
+    }
+    if (MainTactic) DrawTactic(*MainTactic, CurrentZone, withBall);        // 8
+    CalculateBias();                                                        // 9
+    if (PitchSnapshot) CopyPicture(Image->surface(), *PitchSnapshot);       // 10
     Image->update();
 }
 
-// The colour scheme choosers. For now: redraw only.
-void TMainForm::CheckColorClick(QObject*) { UpdateFields(); }
+void TMainForm::CheckColorClick(QObject* sender) {
+    const auto* chooser = qobject_cast<const RadioGroup*>(sender);
+    const int tag = ControlTag(sender);
+    if (!chooser || (tag != 1 && tag != 2)) return;
+    const bool main = tag == 1;
+    QColor& brush = main ? MainBrushColor : SecondBrushColor;
+    QColor& pen = main ? MainPenColor : SecondPenColor;
 
-// The comparison bars. Not filled yet.
-void TMainForm::CalculateBias() {}
+    const pitch::ColorAsker askColor = [this](pitch::RgbColor initial) -> std::optional<pitch::RgbColor> {
+        const std::optional<QColor> chosen = platform::ShowColorDialog(this, pitch::ToQColor(initial));
+        if (!chosen) return std::nullopt;
+        return ToRgb(*chosen);
+    };
+    const std::optional<pitch::MarkerColors> colors = pitch::ChooseSchemeColors(
+        main ? pitch::ColorGroup::Main : pitch::ColorGroup::Second, chooser->ItemIndex(),
+        {ToRgb(brush), ToRgb(pen)}, askColor);
+    // A cancelled custom choice keeps the colours and draws nothing.
+    if (!colors) return;
+    brush = pitch::ToQColor(colors->brush);
+    pen = pitch::ToQColor(colors->pen);
+    UpdateFields();
+}
 
-// Zone choice and position dragging. Not handled yet.
-void TMainForm::ImageMouseDown(Qt::MouseButton, int, int) {}
-void TMainForm::ImageMouseMove(int, int) {}
-void TMainForm::ImageMouseUp(Qt::MouseButton, int, int) {}
+void TMainForm::CalculateBias() {
+    if (!MainTactic || !SecondTactic) return;
+    // Clamped to the bars' ranges: a progress bar ignores a value outside them.
+    const pitch::BiasBars bars = pitch::CalculateBiasBars(*MainTactic, *SecondTactic);
+    AttackMain->setValue(bars.attackMain);
+    AttackSecond->setValue(bars.attackSecond);
+    DefenceMain->setValue(bars.defenceMain);
+    DefenceSecond->setValue(bars.defenceSecond);
+}
 
-// The scrolling logo. Not drawn yet.
-void TMainForm::TimerTimer() {}
-void TMainForm::HideLogoClick() {}
+void TMainForm::SetPointerHidden(bool hidden) {
+    if (hidden == pointerHidden_) return;
+    pointerHidden_ = hidden;
+    if (hidden)
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) {
+    if (ActiveTab() == pitch::PitchTab::Options) return;
+    if (button == Qt::RightButton) {
+        // Always 0..11, also for the last pixel column and the top two rows.
+        CurrentZone = pitch::ZoneAtPixel(x, y);
+        UpdateFields();
+        return;
+    }
+    if (button != Qt::LeftButton) return;
+    const std::optional<int> slot =
+        pitch::FindMarkerAt(x, y, *MainTactic, CurrentZone, WithBall->isChecked(),
+                            Image->canvas().Height());
+    if (!slot) return;
+    SetPointerHidden(true);
+    DragSlot = *slot;
+    DragActive = true;
+}
+
+void TMainForm::ImageMouseMove(int x, int y) {
+    if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
+    UpdateFields();  // the dragged player still at its stored position
+    if (pitch::DrawDragFeedback(Image->canvas(), *MainTactic, DragSlot, x, y,
+                                SmoothMove->isChecked(), ClearBack->isChecked(), MainBrushColor,
+                                MainPenColor))
+        Image->update();
+}
+
+void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {
+    if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
+    SetPointerHidden(false);
+    DragActive = false;
+    // The cell under the raw pointer, whether or not the marker was snapping.
+    const std::optional<pitch::GridCell> cell = pitch::PixelToGrid(x, y, Image->canvas().Height());
+    const bool slotValid = DragSlot >= 0 && DragSlot < static_cast<int>(MainTactic->Players.size());
+    const bool zoneValid = CurrentZone >= 0 && CurrentZone < pitch::kZoneCount;
+    if (cell && slotValid && zoneValid) {
+        TCmPlayer& player = MainTactic->Players[DragSlot];
+        TPitchPos& position = WithBall->isChecked() ? player.PosWithBall[CurrentZone]
+                                                    : player.PosWithoutBall[CurrentZone];
+        position.x = cell->x;
+        position.y = cell->y;
+    }
+    UpdateFields();
+}
+
+void TMainForm::TimerTimer() {
+    if (!PitchSnapshot) return;
+    pitch::LogoLineTexts lines;
+    for (int n = 1; n <= pitch::kLogoLineCount; ++n) lines[n - 1] = LogoLines[n];
+    int top = LogoTop;
+    pitch::DrawLogoFrame(Image->canvas(), *PitchSnapshot, top, LogoLeft, lines);
+    LogoTop = top;
+    Image->update();
+}
+
+void TMainForm::HideLogoClick() {
+    if (HideLogo->isChecked()) {
+        if (PitchSnapshot) Image->canvas().Draw(0, 0, *PitchSnapshot);  // the logo goes at once
+        Timer->stop();
+        Image->update();
+    } else {
+        Timer->start();
+    }
+}

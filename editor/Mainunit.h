@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "editor/Cm_info.h"
+#include "editor/PitchGeometry.h"
 #include "platform/Dialogs.h"
 
 class QCheckBox;
@@ -170,8 +171,10 @@ public:
     void ComboValueChange(int index);
     void ChangeLanguage(QObject* sender);
 
-    // ---- Redraw entry points of the pitch view --------------------------------
-    // Bound to their controls here; the pitch drawing completes their bodies.
+    // ---- The pitch view ---------------------------------------------------------
+    // The only redraw: background, zone rectangle, second tactic as the active
+    // tab wants it, main tactic, comparison bars, then the snapshot. Stops the
+    // logo timer first and starts it again only on the Options tab.
     void UpdateFields();
     void CheckColorClick(QObject* sender);
     void CalculateBias();
@@ -196,5 +199,18 @@ private:
     void ShowTab(QWidget* page, bool visible);
     void ShowError(const QString& caption, const QString& text);
 
+    // The active page as the pitch picture sees it.
+    pitch::PitchTab ActiveTab() const;
+    // The dotted rectangle of a ball zone.
+    void DrawZoneMarker(int zone);
+    // A tactic's eleven markers for a zone and mode. Main colours and a
+    // two-pixel outline for MainTactic itself; for any other tactic the second
+    // colours, shifted by (+2, +2), and turned round unless Compare is active.
+    void DrawTactic(const TCmTactic& tactic, int zone, bool withBall);
+    // The application-wide pointer during a drag: hidden or back to default.
+    // Hiding twice stays one hide, so a release always brings the pointer back.
+    void SetPointerHidden(bool hidden);
+
     bool hintsShown_ = true;
+    bool pointerHidden_ = false;
 };

@@ -109,8 +109,14 @@ private:
         return path.string();
     }
 
+    // Right after construction, before any logo frame can run.
+    bool timerActiveAtStart_ = false;
+    int logoTopAtStart_ = 0;
+
     void StartForm() {
         form_ = std::make_unique<TMainForm>();
+        timerActiveAtStart_ = form_->Timer->isActive();
+        logoTopAtStart_ = LogoTop;
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -165,6 +171,7 @@ private slots:
                           testing_support::GameKeyBlock("C:\\\\Games\\\\CM", "1.0"));
         qputenv("WINEPREFIX", QByteArray::fromStdString(Prefix().string()));
         MainFileName.clear();  // each test is a program start
+        LogoTop = 410;
         dialogAnswers_.clear();
         dialogRequests_.clear();
         boxAnswers_.clear();
@@ -221,12 +228,13 @@ private slots:
         QCOMPARE(f.LabelDone->text(), QString());
         QVERIFY(f.ComboValue->isHidden());
         QCOMPARE(f.ComboValue->count(), 0);
-        QVERIFY(!f.Timer->isActive());
+        // The start-up redraw runs on the Options tab, where the logo scrolls.
+        QVERIFY(timerActiveAtStart_);
         QCOMPARE(f.Timer->interval(), 50);
         // Program-wide objects exist; drawing state at its start values.
         QVERIFY(MainTactic && SecondTactic && PitchBackground && PitchSnapshot);
         QCOMPARE(CurrentZone, 5);
-        QCOMPARE(LogoTop, 410);
+        QCOMPARE(logoTopAtStart_, 410);
         QCOMPARE(LogoLeft, 10);
         QCOMPARE(LogoLines[1], QStringLiteral("Pitchwright\u2122"));
         QCOMPARE(LogoLines[2], QString::fromStdString(LogoCreditsFor(Language::English).line2));
@@ -882,6 +890,8 @@ private slots:
     void redrawBindingsRestoreThePicture() {
         QFETCH(int, trigger);
         LoadMainFile();
+        ShowGeneralTab();  // off the Options tab, where a redraw starts the logo again
+        if (trigger == 0) form_->PageControl->setCurrentWidget(form_->TabOptions);
         QImage& surface = form_->Image->surface();
         surface.fill(Qt::magenta);
         form_->Timer->start();

@@ -8,15 +8,42 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
+#include <algorithm>
+#include <vector>
 #include <cstdio>
 #include <filesystem>
 
+#include "editor/Cm_tactic.h"
 #include "editor/Mainunit.h"
+#include "editor/PitchGeometry.h"
+#include "editor/PitchImage.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/support/WineRegistryFile.h"
 
 namespace fs = std::filesystem;
 using testing_support::TacticBytes;
+
+namespace {
+
+// Positions of a formation for every ball zone and mode: the players shift
+// across towards the ball's column and along with its row, and stand four
+// rows further up when their team has the ball.
+TacticBytes WithFormation(TacticBytes bytes, const std::vector<std::pair<int, int>>& base) {
+    for (int slot = 1; slot <= 11; ++slot)
+        for (int zone = 1; zone <= 12; ++zone) {
+            const int column = (zone - 1) / 4, row = (zone - 1) % 4;
+            const auto [x0, y0] = base[slot - 1];
+            const bool keeper = slot == 1;
+            const int x = std::clamp(x0 + (keeper ? 0 : 3 * (column - 1)), 0, 26);
+            for (const bool withBall : {false, true}) {
+                const int y = std::clamp(y0 + (keeper ? 0 : 2 * row - 3 + (withBall ? 4 : 0)), 0, 35);
+                bytes.SetPosition(slot, zone, withBall, x, y);
+            }
+        }
+    return bytes;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -31,10 +58,15 @@ int main(int argc, char** argv) {
                                                 testing_support::GameKeyBlock("C:\\\\Games\\\\CM", "1.0"));
     qputenv("WINEPREFIX", QByteArray::fromStdString(prefix.string()));
     const fs::path tactics = prefix / "drive_c" / "Games" / "CM" / "tactics";
-    TacticBytes main = TacticBytes::WellFormed();
+    // A 4-4-2 and a 3-5-2 that lean towards the ball and move up with it.
+    TacticBytes main = WithFormation(TacticBytes::WellFormed(), {{13, 1}, {4, 8}, {10, 7}, {16, 7}, {22, 8},
+                                                                {4, 17}, {10, 16}, {16, 16}, {22, 17},
+                                                                {10, 26}, {16, 26}});
     main.SetWord(1365 + 8 * 2, 0x1 | 0x20 | 0x200 | 0x2000 | 0x10000 | 0x40000 | 0x100000);
     main.WriteTo(tactics / "Attack442.tct");
-    TacticBytes::WellFormed().WriteTo(tactics / "Соперник.tct");
+    WithFormation(TacticBytes::WellFormed(), {{13, 1}, {7, 7}, {13, 6}, {19, 7}, {3, 16}, {8, 15},
+                                             {13, 14}, {18, 15}, {23, 16}, {10, 27}, {16, 27}})
+        .WriteTo(tactics / "Соперник.tct");
 
     QString next;
     platform::ReplaceOpenFileDialog([&next](QWidget*, const platform::OpenFileRequest&) {
@@ -67,6 +99,30 @@ int main(int argc, char** argv) {
         shoot(form, form.TabCompare, "both-" + lang + "-compare");
         shoot(form, form.TabAnti, "both-" + lang + "-anti");
         shoot(form, form.TabOptions, "both-" + lang + "-options");
+
+        // The logo half-way up the picture, moved on by the real timer.
+        LogoTop = 150;
+        shoot(form, form.TabOptions, "both-" + lang + "-logo");
+
+        // A drag in progress: slot 7 of zone 6 picked up and held over another
+        // cell, once snapping to cells and once following the pointer without
+        // backgrounds.
+        for (const bool smooth : {false, true}) {
+            form.SmoothMove->setChecked(smooth);
+            form.ClearBack->setChecked(smooth);
+            form.PageControl->setCurrentWidget(smooth ? form.TabAnti : form.TabCompare);
+            const TPitchPos p = MainTactic->Players[6].PosWithBall[CurrentZone];
+            const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
+            QTest::mousePress(form.Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
+            QTest::mouseMove(form.Image, QPoint(hit.x + 60, hit.y - 75));
+            QTest::qWait(100);
+            const QString file = out + "/both-" + lang + (smooth ? "-drag-smooth-anti" : "-drag-compare") + ".png";
+            form.grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+            QTest::mouseRelease(form.Image, Qt::LeftButton, {}, QPoint(-5, -5));  // outside: nothing stored
+        }
+        form.SmoothMove->setChecked(false);
+        form.ClearBack->setChecked(false);
     }
     return 0;
 }
