@@ -85,7 +85,7 @@ class SaveFaultsTest : public QObject {
 private:
     std::unique_ptr<testing_support::TempDir> dir_;
     std::unique_ptr<TMainForm> form_;
-    std::deque<std::optional<QString>> dialogAnswers_;
+    std::deque<QString> dialogAnswers_;  // paths the open dialog returns, in turn
     std::vector<MessageBoxRequest> boxes_;
 
     std::string TacticPath() const { return dir_->File("Keep.tct"); }
@@ -102,9 +102,9 @@ private slots:
         dialogAnswers_.clear();
         platform::ReplaceOpenFileDialog([this](QWidget*, const platform::OpenFileRequest&) {
             if (dialogAnswers_.empty()) return std::optional<QString>();
-            auto answer = dialogAnswers_.front();
+            const QString path = dialogAnswers_.front();
             dialogAnswers_.pop_front();
-            return answer;
+            return std::optional<QString>(path);
         });
         platform::ReplaceMessageBox([this](QWidget*, const MessageBoxRequest& request) {
             boxes_.push_back(request);
