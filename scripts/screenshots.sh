@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Makes the README's pictures: builds, runs both programs' screenshot tools
+# under Xvfb on tactics built by code, and copies the chosen shots into
+# docs/screenshots/.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+bash "$ROOT/scripts/build.sh"
+
+WORK="$(mktemp -d)"
+trap 'rm -rf "$WORK"' EXIT
+mkdir -p "$WORK/editor" "$WORK/viewer"
+XVFB=(xvfb-run -a -s "-screen 0 1280x800x24")
+"${XVFB[@]}" "$BUILD_DIR/tests/pitchwright_screenshots" "$WORK/editor"
+"${XVFB[@]}" "$BUILD_DIR/tests/viewer_screenshots" "$WORK/viewer"
+
+OUT="$ROOT/docs/screenshots"
+mkdir -p "$OUT"
+cp "$WORK/editor/both-en-general.png"      "$OUT/pitchwright-general.png"
+cp "$WORK/editor/both-en-compare.png"      "$OUT/pitchwright-compare.png"
+cp "$WORK/editor/both-en-anti.png"         "$OUT/pitchwright-anti.png"
+cp "$WORK/editor/both-en-logo.png"         "$OUT/pitchwright-options.png"
+cp "$WORK/editor/both-en-drag-compare.png" "$OUT/pitchwright-drag.png"
+cp "$WORK/editor/both-ru-general.png"      "$OUT/pitchwright-russian.png"
+# The viewer's shots are of the whole screen: cut away the empty desktop.
+convert "$WORK/viewer/05-versus-with-ball.png" -trim +repage "$OUT/pitchboard-versus.png"
+convert "$WORK/viewer/06-modification.png" -trim +repage "$OUT/pitchboard-modification.png"
+echo "screenshots written to $OUT"
+ls -1 "$OUT"
