@@ -4,6 +4,7 @@
 
 #include "editor/Cm_tactic.h"
 #include "editor/PitchPainter.h"
+#include "tests/support/LogoByHand.h"
 #include "tests/support/ImageProbe.h"
 #include "tests/support/PitchPicture.h"
 
@@ -370,22 +371,7 @@ QImage Snapshot() {
 
 // The snapshot with the six lines at the given title y, drawn by hand.
 QImage ExpectedLogo(int top, bool boldTitle) {
-    QImage image = Snapshot();
-    Canvas c(&image);
-    c.SetBrushStyle(BrushStyle::Clear);
-    c.SetFontColor(kYellow);
-    c.SetFontBold(boldTitle);
-    c.SetFontHeight(34);
-    c.TextOut(65, top, kLines[0]);
-    c.SetFontBold(false);
-    c.SetFontHeight(22);
-    c.TextOut(10, top + 50, kLines[1]);
-    c.TextOut(10, top + 100, kLines[2]);
-    c.SetFontHeight(18);
-    c.TextOut(10, top + 70, kLines[3]);
-    c.TextOut(10, top + 120, kLines[4]);
-    c.TextOut(10, top + 320, kLines[5]);
-    return image;
+    return testing_support::DrawLogoByHand(Snapshot(), QString(), top, boldTitle, kLines);
 }
 
 }  // namespace

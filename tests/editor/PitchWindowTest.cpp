@@ -24,6 +24,7 @@
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
 #include "platform/Canvas.h"
+#include "tests/support/LogoByHand.h"
 #include "tests/support/ImageProbe.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/support/WineRegistryFile.h"
@@ -104,22 +105,9 @@ QImage WithFeedback(QImage base, const Canvas& like, QPoint centre, QPoint textC
 
 // The six logo lines drawn by hand over `base` with the title at `top`.
 QImage WithLogo(QImage base, const QString& face, int top, bool boldTitle) {
-    Canvas c(&base);
-    c.SetFontName(face);
-    c.SetBrushStyle(BrushStyle::Clear);
-    c.SetFontColor(kYellow);
-    c.SetFontBold(boldTitle);
-    c.SetFontHeight(34);
-    c.TextOut(65, top, LogoLines[1]);
-    c.SetFontBold(false);
-    c.SetFontHeight(22);
-    c.TextOut(10, top + 50, LogoLines[2]);
-    c.TextOut(10, top + 100, LogoLines[3]);
-    c.SetFontHeight(18);
-    c.TextOut(10, top + 70, LogoLines[4]);
-    c.TextOut(10, top + 120, LogoLines[5]);
-    c.TextOut(10, top + 320, LogoLines[6]);
-    return base;
+    return testing_support::DrawLogoByHand(std::move(base), face, top, boldTitle,
+                                           {LogoLines[1], LogoLines[2], LogoLines[3],
+                                            LogoLines[4], LogoLines[5], LogoLines[6]});
 }
 
 QString DescribeDifference(const QImage& actual, const QImage& expected) {
