@@ -63,9 +63,6 @@ QImage ExpectedMarker(QRect discBox, int penWidth, QPoint numberCorner, const QS
     return image;
 }
 
-QString DescribeDifference(const QImage& actual, const QImage& expected) {
-    return "differs in " + Describe(BoundsOfChange(actual, expected));
-}
 
 }  // namespace
 

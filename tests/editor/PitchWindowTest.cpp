@@ -38,6 +38,8 @@ using testing_support::CountOfColor;
 using testing_support::Describe;
 using testing_support::TacticBytes;
 
+using testing_support::DescribeDifference;
+
 namespace {
 
 const QColor kWhite(255, 255, 255);
@@ -110,9 +112,6 @@ QImage WithLogo(QImage base, const QString& face, int top, bool boldTitle) {
                                             LogoLines[4], LogoLines[5], LogoLines[6]});
 }
 
-QString DescribeDifference(const QImage& actual, const QImage& expected) {
-    return "differs in " + Describe(testing_support::BoundsOfChange(actual, expected));
-}
 
 }  // namespace
 

@@ -75,6 +75,11 @@ inline QString Describe(const QRect& r) {
 }
 
 // A picture of uniform colour of the given size, in the surface format.
+// A failure message: where two pictures differ.
+inline QString DescribeDifference(const QImage& actual, const QImage& expected) {
+    return "differs in " + Describe(BoundsOfChange(actual, expected));
+}
+
 inline QImage Filled(int width, int height, const QColor& color) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);
