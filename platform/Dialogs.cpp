@@ -11,6 +11,8 @@ namespace {
 MessageAnswer RealMessageBox(QWidget* parent, const MessageBoxRequest& request) {
     QMessageBox box(parent);
     box.setWindowTitle(request.caption);
+    // Plain text: file names in the text are shown as they are, never as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setText(MessageTextForDisplay(request.text));
     switch (request.icon) {
     case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;

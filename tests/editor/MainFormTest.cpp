@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -99,6 +100,8 @@ private:
     std::vector<platform::OpenFileRequest> dialogRequests_;
     std::deque<MessageAnswer> boxAnswers_;
     std::vector<MessageBoxRequest> boxes_;
+    // The program's own message box, kept from before the first replacement.
+    static inline platform::MessageBoxFunction realMessageBox_;
 
     fs::path Prefix() const { return dir_->path() / "prefix"; }
     fs::path TacticsFolder() const { return Prefix() / "drive_c" / "Games" / "CM" / "tactics"; }
@@ -183,13 +186,15 @@ private slots:
             dialogAnswers_.pop_front();
             return answer;
         });
-        platform::ReplaceMessageBox([this](QWidget*, const MessageBoxRequest& request) {
-            boxes_.push_back(request);
-            if (boxAnswers_.empty()) return MessageAnswer::Ok;
-            const MessageAnswer answer = boxAnswers_.front();
-            boxAnswers_.pop_front();
-            return answer;
-        });
+        platform::MessageBoxFunction previousBox =
+            platform::ReplaceMessageBox([this](QWidget*, const MessageBoxRequest& request) {
+                boxes_.push_back(request);
+                if (boxAnswers_.empty()) return MessageAnswer::Ok;
+                const MessageAnswer answer = boxAnswers_.front();
+                boxAnswers_.pop_front();
+                return answer;
+            });
+        if (!realMessageBox_) realMessageBox_ = std::move(previousBox);
         StartForm();
     }
 
@@ -698,6 +703,28 @@ private slots:
         PickFromList("Easy");
         QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
         QVERIFY(Bytes(reserve) == firstSave);
+    }
+
+    // The box shows its text as it is: a name that looks like markup is not
+    // rendered as markup, and the line breaks stay.
+    void theConfirmationShowsANameThatLooksLikeMarkupAsItIs() {
+        LoadMainFile("<b>x.tct");
+        QCOMPARE(form_->LabelTN1->text(), QStringLiteral("<B>X"));
+        platform::ReplaceMessageBox(realMessageBox_);
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                // What the user can select and copy is what the box shows.
+                label->setTextInteractionFlags(Qt::TextSelectableByKeyboard);
+                QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+                shown = label->selectedText().replace(QChar::ParagraphSeparator, u'\n');
+            }
+            box->reject();  // Cancel: nothing is written
+        });
+        QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
+        QCOMPARE(shown, QStringLiteral("Overwrite tactic <B>X?\n\nPrevious tactic will save in file <B>X.old"));
     }
 
     void savingWritesOnlyTheLastMainFile() {
