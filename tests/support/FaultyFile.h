@@ -17,6 +17,8 @@ struct FaultPlan {
     int failSeekAt = -1;     // 0-based index of the seek that fails
     int failReadAt = -1;     // 0-based index of the word read that fails
     bool failFlush = false;
+    bool failBlockWrites = false;   // every block write fails
+    bool shortBlockWrites = false;  // every block write puts half its bytes
 };
 
 struct FileLog {
@@ -55,7 +57,11 @@ public:
     }
     int64_t ReadBlock(uint8_t* data, int64_t size) override { return real_->ReadBlock(data, size); }
     int64_t WriteBlock(const uint8_t* data, int64_t size) override {
-        return real_->WriteBlock(data, size);
+        if (plan_.failBlockWrites) {
+            Fail(platform::FileError::WriteError);
+            return -1;
+        }
+        return real_->WriteBlock(data, plan_.shortBlockWrites ? size / 2 : size);
     }
     int64_t Size() override { return real_->Size(); }
     bool Flush() override {

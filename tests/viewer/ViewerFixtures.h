@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/BinaryFile.h"
+#include "tests/support/FaultyFile.h"
 #include "tests/support/TacticBytes.h"
 
 namespace viewer_testing {
@@ -33,48 +34,20 @@ inline testing_support::TacticBytes FormationTactic(int shift = 0) {
 
 enum class WriteFault { Short, Fails, FlushFails };
 
-// A real file whose block write falls short or fails, or whose flush fails.
-class FaultyBlockFile final : public platform::BinaryFile {
-public:
-    FaultyBlockFile(std::unique_ptr<platform::BinaryFile> real, WriteFault fault)
-        : real_(std::move(real)), fault_(fault) {}
-    bool Seek(int64_t offset) override { return real_->Seek(offset); }
-    bool ReadWord(uint32_t& word) override { return real_->ReadWord(word); }
-    bool WriteWord(uint32_t word) override { return real_->WriteWord(word); }
-    int64_t ReadBlock(uint8_t* data, int64_t size) override { return real_->ReadBlock(data, size); }
-    int64_t WriteBlock(const uint8_t* data, int64_t size) override {
-        if (fault_ == WriteFault::Short) return real_->WriteBlock(data, size / 2);
-        if (fault_ == WriteFault::Fails) return -1;
-        return real_->WriteBlock(data, size);
-    }
-    int64_t Size() override { return real_->Size(); }
-    bool Flush() override { return fault_ == WriteFault::FlushFails ? false : real_->Flush(); }
-    platform::FileError LastError() const override { return real_->LastError(); }
-
-private:
-    std::unique_ptr<platform::BinaryFile> real_;
-    WriteFault fault_;
-};
-
 // While alive, every file opened through the platform layer has that fault.
 class ScopedWriteFault {
 public:
-    explicit ScopedWriteFault(WriteFault fault) {
-        previous_ = platform::ReplaceBinaryFileOpener(
-            [fault](const std::string& path, platform::FileAccess access,
-                    platform::FileShare share,
-                    platform::FileError& error) -> std::unique_ptr<platform::BinaryFile> {
-                auto real = platform::OpenRealBinaryFile(path, access, share, error);
-                if (!real) return nullptr;
-                return std::make_unique<FaultyBlockFile>(std::move(real), fault);
-            });
-    }
-    ~ScopedWriteFault() { platform::ReplaceBinaryFileOpener(std::move(previous_)); }
-    ScopedWriteFault(const ScopedWriteFault&) = delete;
-    ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+    explicit ScopedWriteFault(WriteFault fault) : faulty_(PlanFor(fault)) {}
 
 private:
-    platform::BinaryFileOpener previous_;
+    static testing_support::FaultPlan PlanFor(WriteFault fault) {
+        testing_support::FaultPlan plan;
+        plan.shortBlockWrites = fault == WriteFault::Short;
+        plan.failBlockWrites = fault == WriteFault::Fails;
+        plan.failFlush = fault == WriteFault::FlushFails;
+        return plan;
+    }
+    testing_support::ScopedFaultyOpener faulty_;
 };
 
 }  // namespace viewer_testing
