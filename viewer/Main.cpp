@@ -8,12 +8,15 @@
 #include <QGuiApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QStringList>
+#include <QStyleOptionComplex>
 #include <QTabWidget>
 
 viewer::TacticBuffer MainBuffer{};
@@ -60,6 +63,58 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
     label->hide();
     return label;
 }
+
+// The look of "Draw 2nd": a radio group's caption sits on the frame's top
+// line, which leaves room for the items in the box's 49 pixels. Drawn by a
+// style of the box alone (a style set on a widget is not passed on to its
+// children), so the items keep the window's font and style.
+class RadioGroupStyle : public QProxyStyle {
+public:
+    static constexpr int kFrameTop = 6;    // the frame's top line, half the caption's height
+    static constexpr int kCaptionLeft = 9;
+    static constexpr int kCaptionPadding = 2;
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option,
+                         SubControl subControl, const QWidget* widget) const override {
+        if (control != CC_GroupBox) return QProxyStyle::subControlRect(control, option, subControl, widget);
+        const QRect box = option->rect;
+        const QRect frame = box.adjusted(0, kFrameTop, 0, 0);
+        switch (subControl) {
+        case SC_GroupBoxFrame: return frame;
+        case SC_GroupBoxContents: return frame.adjusted(1, 1, -1, -1);
+        case SC_GroupBoxLabel: {
+            const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+            const int textWidth = group ? option->fontMetrics.horizontalAdvance(group->text) : 0;
+            return QRect(box.left() + kCaptionLeft, box.top(), textWidth + 2 * kCaptionPadding,
+                         option->fontMetrics.height());
+        }
+        default: return QRect();
+        }
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || group == nullptr) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setPen(option->palette.color(QPalette::Mid));
+        painter->setBrush(Qt::NoBrush);
+        const QRectF frame = subControlRect(control, option, SC_GroupBoxFrame, widget);
+        painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        const QRect caption = subControlRect(control, option, SC_GroupBoxLabel, widget);
+        painter->fillRect(caption, option->palette.color(QPalette::Window));
+        const QPalette::ColorRole textRole = QPalette::WindowText;
+        proxy()->drawItemText(painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic,
+                              option->palette, option->state & State_Enabled, group->text,
+                              textRole);
+        painter->restore();
+    }
+};
 
 }  // namespace
 
@@ -144,11 +199,9 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     teRadio = new QGroupBox(QStringLiteral("Draw 2nd"), ButtonPanel);
     teRadio->setObjectName(QStringLiteral("teRadio"));
     teRadio->setGeometry(568, 2, 185, 49);
-    // The caption sits on the frame's top line, as a radio group's does, which
-    // leaves room for the items in the box's 49 pixels.
-    teRadio->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 7px; padding: 0 2px; }"));
+    auto* radioStyle = new RadioGroupStyle;
+    radioStyle->setParent(teRadio);
+    teRadio->setStyle(radioStyle);
     teRadioItems = new QButtonGroup(teRadio);
     // Two columns: three items side by side do not fit the box's width in
     // every substitute of the window's font.

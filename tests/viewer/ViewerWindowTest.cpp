@@ -226,6 +226,29 @@ private slots:
         QCOMPARE(RadioItem(2)->text(), QStringLiteral("Modification"));
     }
 
+    void radioItemsUseTheWindowsFontAndFitTheBox() {
+        const QFontInfo windowFont(form->font());
+        QCOMPARE(windowFont.pixelSize(), 11);
+        QRect previous;
+        for (int index = 0; index < 3; ++index) {
+            QAbstractButton* item = RadioItem(index);
+            const QFontInfo itemFont(item->font());
+            QCOMPARE(item->font().family(), form->font().family());
+            QCOMPARE(itemFont.family(), windowFont.family());
+            QCOMPARE(itemFont.pixelSize(), windowFont.pixelSize());
+            QCOMPARE(item->styleSheet(), QString());
+            // Below the caption line, inside the box, clear of the item before.
+            QVERIFY2(form->teRadio->contentsRect().contains(item->geometry()),
+                     qPrintable(QStringLiteral("item %1 at %2,%3 %4x%5").arg(index)
+                                    .arg(item->x()).arg(item->y()).arg(item->width()).arg(item->height())));
+            QVERIFY(!item->geometry().intersects(previous));
+            QVERIFY(item->sizeHint().width() <= item->width());
+            previous = item->geometry();
+        }
+        QCOMPARE(form->teRadio->styleSheet(), QString());
+        QCOMPARE(form->styleSheet(), QString());
+    }
+
     void thumbnailPlaces_data() {
         QTest::addColumn<int>("tag");
         QTest::addColumn<bool>("withBall");
