@@ -1,6 +1,10 @@
 #include "viewer/Main.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
@@ -18,11 +22,16 @@
 #include <QStringList>
 #include <QStyleOptionComplex>
 #include <QTabWidget>
+#include <QTimer>
+
+#include "platform/FileDrop.h"
+#include "viewer/SetName.h"
 
 viewer::TacticBuffer MainBuffer{};
 viewer::TacticBuffer SecondBuffer{};
 QString MainPath;
 QString SecondPath;
+viewer::TacticBuffer MainBufferOnDisk{};
 
 namespace {
 
@@ -116,6 +125,43 @@ public:
     }
 };
 
+// A one-pixel frame in the selection colour around a thumbnail, drawn in the
+// pixel-wide gap that surrounds every thumbnail on its sheet, so the
+// thumbnail's own pixels stay as drawn. It lies beneath the thumbnails and
+// lets the mouse through.
+class ThumbnailFrame : public QWidget {
+public:
+    explicit ThumbnailFrame(QWidget* parent) : QWidget(parent) {
+        setObjectName(QStringLiteral("ChosenFrame"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+    }
+    // Around `thumbnail`, on its sheet.
+    void Surround(QWidget* thumbnail) {
+        setParent(thumbnail->parentWidget());
+        setGeometry(thumbnail->geometry().adjusted(-1, -1, 1, 1));
+        lower();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(QPalette::Highlight));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+// The set's name for the label: the zone kept together on the second line
+// when the name wraps in the narrow space beside the large view.
+QString SetNameForLabel(int tag) {
+    QString text = QString::fromStdString(viewer::SetNameText(tag));
+    const QString dash = QStringLiteral(" \u2014 zone ");
+    if (text.contains(dash)) text.replace(dash, QStringLiteral(" \u2014\u00A0zone\u00A0"));
+    return text;
+}
+
 }  // namespace
 
 QString OpenDialogFilter(const QString& descriptionBarPatterns) {
@@ -136,6 +182,7 @@ std::optional<QString> TOpenDialog::Execute(QWidget* parent) {
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     // Every window starts from the program's start state.
     MainBuffer.fill(0);
+    MainBufferOnDisk.fill(0);
     SecondBuffer.fill(0);
     MainPath.clear();
     SecondPath.clear();
@@ -235,6 +282,14 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     Label2 = MakeLabel(this, "Label2", QStringLiteral("Position"), 688, 88);
     Label3 = MakeLabel(this, "Label3", QString(), 688, 104);
 
+    // In the free strip right of the large view, under the three drag labels.
+    ChosenSetLabel = new QLabel(this);
+    ChosenSetLabel->setObjectName(QStringLiteral("ChosenSetLabel"));
+    ChosenSetLabel->setGeometry(688, 128, kClientWidth - 688, 60);
+    ChosenSetLabel->setWordWrap(true);
+    ChosenSetLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ChosenFrame = new ThumbnailFrame(teWithBall);
+
     PlayersMemo = new QPlainTextEdit(this);
     PlayersMemo->setObjectName(QStringLiteral("PlayersMemo"));
     PlayersMemo->setGeometry(464, 347, 217, 166);
@@ -254,6 +309,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     memoFont.setPixelSize(11);
     PlayersMemo->setFont(memoFont);
     PlayersMemo->setPlainText(QStringLiteral("1\n2\n3\n4\n5\n6"));
+    // Drops anywhere on the window are the window's, the summary's included.
+    PlayersMemo->setAcceptDrops(false);
+    PlayersMemo->viewport()->setAcceptDrops(false);
+    setAcceptDrops(true);
 
     connect(teLoad, &QPushButton::clicked, this, &TMainForm::teLoadClick);
     connect(teLoad2, &QPushButton::clicked, this, &TMainForm::teLoad2Click);
@@ -268,6 +327,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     // Filled here as well as on show, so that drawing never meets an empty
     // entry, whatever calls it first.
     FormShow();
+    ShowChosenSet();
 }
 
 int TMainForm::teRadioItemIndex() const { return teRadioItems->checkedId(); }
@@ -295,44 +355,182 @@ void TMainForm::FormShow() {
 void TMainForm::teLoadClick() {
     const std::optional<QString> path = teOpenDialog.Execute(this);
     if (!path) return;
+    if (!MaySetMainBufferAside(SetAside::LoadingAnother)) return;
+    LoadMainFile(*path);
+}
+
+bool TMainForm::LoadMainFile(const QString& path) {
     std::string reason;
-    if (!viewer::LoadBuffer(FileSystemPath(*path), MainBuffer, reason)) {
+    if (!viewer::LoadBuffer(FileSystemPath(path), MainBuffer, reason)) {
         ShowErrorReport(reason);
-        return;
+        return false;
     }
-    MainPath = *path;
+    MainBufferOnDisk = MainBuffer;
+    MainPath = path;
     UpdateCaption();
     DrawSmallImages();
     FillPlayersMemo();
     teLoad2->setEnabled(true);
+    // The large view shows the chosen set of the new file, so that a press
+    // acts on the players drawn; before any choice it stays blank.
+    const int tag = BigImage->Tag();
+    if (tag >= 1 && tag <= viewer::kTagCount) DrawBigImage(static_cast<uint16_t>(tag));
+    UpdateModified();
+    return true;
 }
 
 void TMainForm::teLoad2Click() {
     const std::optional<QString> path = teOpenDialog2.Execute(this);
     if (!path) return;
+    LoadSecondFile(*path);
+}
+
+bool TMainForm::LoadSecondFile(const QString& path) {
     std::string reason;
-    if (!viewer::LoadBuffer(FileSystemPath(*path), SecondBuffer, reason)) {
+    if (!viewer::LoadBuffer(FileSystemPath(path), SecondBuffer, reason)) {
         ShowErrorReport(reason);
-        return;
+        return false;
     }
-    SecondPath = *path;
+    SecondPath = path;
     UpdateCaption();
     DrawSmallImages();
     teRadio->setEnabled(true);
+    return true;
 }
 
-void TMainForm::btSaveClick() {
+void TMainForm::btSaveClick() { SaveMainFile(); }
+
+bool TMainForm::SaveMainFile() {
     // No question, no reserve copy, nothing shown on success.
     std::string reason;
-    if (!viewer::SaveBuffer(FileSystemPath(MainPath), MainBuffer, reason)) ShowErrorReport(reason);
+    if (!viewer::SaveBuffer(FileSystemPath(MainPath), MainBuffer, reason)) {
+        ShowErrorReport(reason);
+        return false;
+    }
+    MainBufferOnDisk = MainBuffer;
+    UpdateModified();
+    return true;
 }
 
-void TMainForm::teRadioClick() { DrawSmallImages(); }
+void TMainForm::OpenFiles(const QStringList& files) {
+    if (files.isEmpty()) return;
+    if (!MaySetMainBufferAside(SetAside::LoadingAnother)) return;
+    if (!LoadMainFile(files.at(0))) return;
+    if (files.size() > 1) LoadSecondFile(files.at(1));
+}
+
+bool TMainForm::HasUnsavedChanges() const {
+    return !MainPath.isEmpty() && MainBuffer != MainBufferOnDisk;
+}
+
+void TMainForm::UpdateModified() { setWindowModified(HasUnsavedChanges()); }
+
+bool TMainForm::MaySetMainBufferAside(SetAside why) {
+    if (!HasUnsavedChanges()) return true;
+    platform::MessageBoxRequest request;
+    request.text = QStringLiteral("The positions in ") + MainPath +
+                   QStringLiteral(" have been changed.\n\r") +
+                   (why == SetAside::Closing
+                        ? QStringLiteral("Save the changes before closing?")
+                        : QStringLiteral("Save the changes before loading another tactic?"));
+    request.caption = kProgramTitle;
+    request.buttons = platform::MessageButtons::SaveDiscardCancel;
+    request.icon = platform::MessageIcon::Warning;
+    switch (platform::ShowMessageBox(this, request)) {
+    case platform::MessageAnswer::Save: return SaveMainFile();
+    case platform::MessageAnswer::Discard: return true;
+    default: return false;
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (MaySetMainBufferAside(SetAside::Closing))
+        event->accept();
+    else
+        event->ignore();
+}
+
+TMainForm::DropDecision TMainForm::DecideDrop(const QMimeData* data, QPoint at,
+                                              Qt::KeyboardModifiers modifiers) const {
+    DropDecision decision;
+    const std::optional<QString> path = platform::DroppedFilePath(data);
+    if (!path) return decision;
+    viewer::DropPlace place = viewer::DropPlace::Window;
+    if (BigImage->geometry().contains(at))
+        place = viewer::DropPlace::LargeView;
+    else if (QRect(teLoad2->mapTo(this, QPoint(0, 0)), teLoad2->size()).contains(at))
+        place = viewer::DropPlace::LoadSecondButton;
+    decision.target = viewer::TargetOfDrop(place, modifiers.testFlag(Qt::ShiftModifier),
+                                           teLoad2->isEnabled());
+    decision.path = *path;
+    return decision;
+}
+
+namespace {
+
+// Accepts a drag as a copy: the dropped file is only read, never moved.
+template <typename Event>
+void AcceptOrRefuse(Event* event, bool accept) {
+    if (accept && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    // Entering, the drag is taken for any single file; where it may fall is
+    // decided as it moves.
+    AcceptOrRefuse(event, platform::DroppedFilePath(event->mimeData()).has_value());
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+    const DropDecision decision =
+        DecideDrop(event->mimeData(), event->position().toPoint(), event->modifiers());
+    AcceptOrRefuse(event, decision.target != viewer::DropTarget::Refused);
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const DropDecision decision =
+        DecideDrop(event->mimeData(), event->position().toPoint(), event->modifiers());
+    AcceptOrRefuse(event, decision.target != viewer::DropTarget::Refused);
+    if (!event->isAccepted()) return;
+    // Loaded once the drop has ended: the question and error boxes are modal,
+    // and the program the file came from waits until the drop is answered.
+    QTimer::singleShot(0, this, [this, decision] {
+        if (decision.target == viewer::DropTarget::Second) {
+            LoadSecondFile(decision.path);
+        } else if (MaySetMainBufferAside(SetAside::LoadingAnother)) {
+            LoadMainFile(decision.path);
+        }
+    });
+}
+
+void TMainForm::teRadioClick() {
+    DrawSmallImages();
+    // The large view follows the overlay at once, as the thumbnails do.
+    const int tag = BigImage->Tag();
+    if (tag >= 1 && tag <= viewer::kTagCount) DrawBigImage(static_cast<uint16_t>(tag));
+}
 
 void TMainForm::SmallImageClick(PictureBox* sender) {
     const int tag = sender->Tag();
     DrawBigImage(static_cast<uint16_t>(tag));
     BigImage->SetTag(tag);
+    ShowChosenSet();
+}
+
+void TMainForm::ShowChosenSet() {
+    const int tag = BigImage->Tag();
+    ChosenSetLabel->setText(SetNameForLabel(tag));
+    auto* frame = static_cast<ThumbnailFrame*>(ChosenFrame);
+    if (tag >= 1 && tag <= viewer::kTagCount)
+        frame->Surround(SmallImages[tag]);
+    else
+        frame->hide();
 }
 
 void TMainForm::BigImageMouseDown(PictureBox*, Qt::MouseButton, Qt::KeyboardModifiers, int x,
@@ -368,6 +566,7 @@ void TMainForm::BigImageMouseMove(PictureBox*, Qt::KeyboardModifiers, int x, int
     DrawBigImage(static_cast<uint16_t>(tag));
     Label3->setText(QString::fromStdString(viewer::PositionLabelText(DragX, DragY)));
     Label3->adjustSize();
+    UpdateModified();
 }
 
 void TMainForm::BigImageMouseUp(PictureBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
@@ -403,11 +602,13 @@ void TMainForm::FillPlayersMemo() {
 }
 
 void TMainForm::UpdateCaption() {
-    // Qt reads "[*]" in a title as its modified-mark placeholder and hides it;
-    // doubled it shows as written, so a path shows exactly.
-    QString caption = MainPath + QStringLiteral(" -=- ") + SecondPath;
-    caption.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
-    setWindowTitle(caption);
+    // Qt reads "[*]" in a title as its modified-mark placeholder; doubled it
+    // shows as written, so a path shows exactly. The one placeholder follows
+    // the main path, whose file the unsaved changes belong to.
+    const auto shownExactly = [](QString path) {
+        return path.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    };
+    setWindowTitle(shownExactly(MainPath) + QStringLiteral("[*] -=- ") + shownExactly(SecondPath));
 }
 
 void TMainForm::ShowErrorReport(const std::string& message) {

@@ -3,27 +3,42 @@
 // thumbnails on the "With Ball" and "Without Ball" tabs, the large view for
 // dragging positions with its three labels, and the player summary.
 //
+// Beyond that: a frame around the chosen thumbnail and a label beside the
+// large view naming the set it shows; the large view redrawn for the new file
+// after Load and when "Draw 2nd" changes; the title's [*] marking unsaved
+// drags, with a Save / Discard / Cancel question before they would be lost
+// (closing, loading another main file); files from the command line and from
+// drops, loaded as Load and Load 2nd load them.
+//
 // The window only reads controls and shows results: the bytes, offsets,
-// pictures and summary lines come from the pure units ViewerBuffer and
-// ViewerDrawing. Failures reach the standard error report: a modal message
-// box with a stop icon and an OK button, titled with the program's title.
+// pictures, summary lines, set names and drop targets come from the pure
+// units ViewerBuffer, ViewerDrawing, SetName and DropTarget. Failures reach
+// the standard error report: a modal message box with a stop icon and an OK
+// button, titled with the program's title.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <optional>
 #include <cstdint>
 
 #include "platform/Dialogs.h"
+#include "viewer/DropTarget.h"
 #include "viewer/PictureBox.h"
 #include "viewer/ViewerBuffer.h"
 #include "viewer/ViewerDrawing.h"
 
 class QButtonGroup;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -43,6 +58,9 @@ extern viewer::TacticBuffer MainBuffer;
 extern viewer::TacticBuffer SecondBuffer;
 extern QString MainPath;
 extern QString SecondPath;
+// The main file's first 1461 bytes as last loaded or saved: MainBuffer holds
+// unsaved changes while a main file is loaded and the two differ.
+extern viewer::TacticBuffer MainBufferOnDisk;
 
 // An open-file dialog's settings; it offers again the file chosen last.
 struct TOpenDialog {
@@ -79,9 +97,23 @@ public:
     QLabel* Label3 = nullptr;
     QPlainTextEdit* PlayersMemo = nullptr;
 
+    // Beside the large view: the name of the set it shows, or the request to
+    // choose one. Around the chosen thumbnail, outside its picture: ChosenFrame,
+    // shown on the chosen thumbnail's tab sheet.
+    QLabel* ChosenSetLabel = nullptr;
+    QWidget* ChosenFrame = nullptr;
+
     // The selected item of "Draw 2nd": 0 "No", 1 "Versus", 2 "Modification".
     int teRadioItemIndex() const;
     void SetTeRadioItemIndex(int index);
+
+    // Files named at start: the first as Load loads it, then the second as
+    // Load 2nd does, if the first was loaded (as "Load 2nd" waits for it).
+    // Errors are shown as the buttons show them.
+    void OpenFiles(const QStringList& files);
+
+    // True while a main file is loaded and MainBuffer differs from it.
+    bool HasUnsavedChanges() const;
 
 public slots:
     void FormShow();
@@ -99,8 +131,31 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    enum class SetAside { Closing, LoadingAnother };
+    // Load and Load 2nd after their dialogs: true when the file was loaded.
+    bool LoadMainFile(const QString& path);
+    bool LoadSecondFile(const QString& path);
+    // The Save button's work: true when written.
+    bool SaveMainFile();
+    // Asks Save / Discard / Cancel when unsaved changes would be lost; true
+    // when the caller may go on (saved, discarded, or nothing to lose).
+    bool MaySetMainBufferAside(SetAside why);
+    void UpdateModified();
+    void ShowChosenSet();
+    // The tactic a drag over the window would load from `data` at `at`, with
+    // its path; Refused when it is no single local file or has no place.
+    struct DropDecision {
+        viewer::DropTarget target = viewer::DropTarget::Refused;
+        QString path;
+    };
+    DropDecision DecideDrop(const QMimeData* data, QPoint at, Qt::KeyboardModifiers modifiers) const;
+
     void DrawSmallImages();
     void DrawBigImage(uint16_t tag);
     void FillPlayersMemo();

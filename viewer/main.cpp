@@ -1,13 +1,43 @@
 // pitchboard: the compact viewer of tactic files. One window; the program
 // ends when it closes.
+//
+//   pitchboard [FILE [SECOND]]
+//
+// FILE is loaded as "Load" loads it and SECOND as "Load 2nd" does, once the
+// window is shown. The command line is read before the window system is
+// reached, so --help, --version and usage errors work without a display; Qt's
+// own options are therefore not taken (its QT_* environment variables are).
 #include <QApplication>
+#include <QFile>
+#include <cstdio>
 
+#include "platform/CommandLine.h"
 #include "viewer/Main.h"
 
+namespace {
+
+const platform::CommandLineSyntax kSyntax{
+    kProgramTitle, QStringLiteral(PITCHBOARD_VERSION), QStringLiteral("[FILE [SECOND]]"),
+    QStringLiteral("Shows the twenty-four position sets of a Championship Manager 00-01 tactic "
+                   "(FILE)\nand draws a second tactic (SECOND) over them."),
+    2};
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int index = 1; index < argc; ++index) arguments << QFile::decodeName(argv[index]);
+    const platform::CommandLineResult command = platform::ParseCommandLine(arguments, kSyntax);
+    if (command.action == platform::CommandLineResult::Action::Exit) {
+        std::FILE* stream = command.toStandardError ? stderr : stdout;
+        std::fputs(command.text.toLocal8Bit().constData(), stream);
+        return command.exitStatus;
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(kProgramTitle);
     TMainForm mainForm;
     mainForm.show();
+    mainForm.OpenFiles(command.files);
     return QApplication::exec();
 }

@@ -3,13 +3,16 @@
 // large view, dragging, and the player summary. Dialogs are answered and
 // message boxes recorded through the platform seams.
 #include <QAbstractButton>
+#include <QDropEvent>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QUrl>
 #include <QWindow>
 #include <deque>
 #include <filesystem>
@@ -19,6 +22,7 @@
 
 #include "tests/viewer/ViewerFixtures.h"
 #include "viewer/Main.h"
+#include "viewer/SetName.h"
 
 namespace {
 
@@ -41,7 +45,10 @@ public:
         previousBox_ = platform::ReplaceMessageBox(
             [this](QWidget*, const platform::MessageBoxRequest& request) {
                 messages.push_back(request);
-                return platform::MessageAnswer::Ok;
+                if (boxAnswers.empty()) return platform::MessageAnswer::Ok;
+                const platform::MessageAnswer answer = boxAnswers.front();
+                boxAnswers.pop_front();
+                return answer;
             });
     }
     ~Seams() {
@@ -52,6 +59,7 @@ public:
     std::deque<std::optional<QString>> answers;
     std::vector<platform::OpenFileRequest> dialogs;
     std::vector<platform::MessageBoxRequest> messages;
+    std::deque<platform::MessageAnswer> boxAnswers;  // then Ok
 
 private:
     platform::OpenFileFunction previousDialog_;
@@ -84,6 +92,9 @@ private:
     std::unique_ptr<Seams> seams;
     std::unique_ptr<testing_support::TempDir> folder;
     std::unique_ptr<TMainForm> form;
+
+    // The title as the window shows it, with Qt's modified mark applied.
+    QString ShownTitle() const { return form->windowHandle()->title(); }
 
     PictureBox* Thumbnail(int tag) const {
         return form->findChild<PictureBox*>(QStringLiteral("Image%1").arg(tag));
@@ -137,6 +148,47 @@ private:
                 count += picture.pixel(column, row) == colour;
         return count;
     }
+    // Drags `urls` onto the window at `at` (window coordinates) through the
+    // window's own drag handling, drops them, and lets a load that follows
+    // run. True when the drop was taken.
+    bool DropOnWindow(const QList<QUrl>& urls, QPoint at, Qt::KeyboardModifiers modifiers = {}) {
+        QMimeData data;
+        data.setUrls(urls);
+        const Qt::DropActions actions = Qt::CopyAction | Qt::MoveAction | Qt::LinkAction;
+        QWindow* window = form->windowHandle();
+        QDragEnterEvent enter(at, actions, &data, Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(window, &enter);
+        QDragMoveEvent move(at, actions, &data, Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(window, &move);
+        QDropEvent drop(QPointF(at), actions, &data, Qt::NoButton, modifiers);
+        QCoreApplication::sendEvent(window, &drop);
+        QCoreApplication::processEvents();
+        if (drop.isAccepted() && drop.dropAction() != Qt::CopyAction) return false;  // never a move
+        return drop.isAccepted();
+    }
+    static QList<QUrl> FileUrl(const std::string& path) {
+        return {QUrl::fromLocalFile(QString::fromStdString(path))};
+    }
+    // Drags slot `slot` of `tag` to (x, y); returns where it stood.
+    viewer::BufferPosition DragPlayer(int tag, int slot, int x, int y) {
+        ChooseThumbnail(tag);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, slot, tag);
+        Drag(CellCentre(from.x, from.y), CellCentre(x, y));
+        return from;
+    }
+    static QString LabelWords(const QLabel* label) {
+        return label->text().replace(QChar(0x00A0), QLatin1Char(' '));
+    }
+    // A question of the Save / Discard / Cancel kind about the main file.
+    void ExpectQuestion(const platform::MessageBoxRequest& box, const QString& path,
+                        const QString& lastLine) {
+        QCOMPARE(box.caption, QStringLiteral("pitchboard"));
+        QVERIFY(box.buttons == platform::MessageButtons::SaveDiscardCancel);
+        QVERIFY(box.icon == platform::MessageIcon::Warning);
+        QCOMPARE(box.text, QStringLiteral("The positions in ") + path +
+                               QStringLiteral(" have been changed.\n\r") + lastLine);
+    }
+
     void ExpectOneStopReport(const QString& text) {
         QCOMPARE(seams->messages.size(), size_t{1});
         const platform::MessageBoxRequest& box = seams->messages.front();
@@ -320,7 +372,7 @@ private slots:
         Load(path);
         QVERIFY(seams->messages.empty());
         QCOMPARE(Bytes(MainBuffer), FirstBytes(file));
-        QCOMPARE(form->windowTitle(), Path(path) + QStringLiteral(" -=- "));
+        QCOMPARE(ShownTitle(), Path(path) + QStringLiteral(" -=- "));
         QVERIFY(form->teLoad2->isEnabled());
         QVERIFY(!form->teRadio->isEnabled());
         // Every thumbnail shows its own position set: slot 7's square for tag t.
@@ -343,7 +395,7 @@ private slots:
         QCOMPARE(form->windowHandle()->title(), Path(main) + QStringLiteral(" -=- ") + Path(second));
     }
 
-    void anotherLoadKeepsTheLargeViewUntilAThumbnailClick() {
+    void anotherLoadRedrawsTheChosenSetOfTheNewFile() {
         const std::string a = Write("a.tct", viewer_testing::FormationTactic(0));
         const std::string b = Write("b.tct", viewer_testing::FormationTactic(3));
         Load(a);
@@ -351,10 +403,40 @@ private slots:
         const QImage before = form->BigImage->Picture().copy();
         const std::vector<QImage> thumbnailsBefore = ThumbnailPictures();
         Load(b);
-        QCOMPARE(form->BigImage->Picture(), before);
         QVERIFY(ThumbnailPictures() != thumbnailsBefore);
+        QVERIFY2(form->BigImage->Picture() != before, "the old file's picture is gone");
+        QCOMPARE(form->BigImage->Tag(), 13);
+        // Exactly what a click on the thumbnail draws for the new file.
+        const QImage afterLoad = form->BigImage->Picture().copy();
         QTest::mouseClick(Thumbnail(13), Qt::LeftButton);
-        QVERIFY(form->BigImage->Picture() != before);
+        QCOMPARE(form->BigImage->Picture(), afterLoad);
+        for (int slot = 1; slot <= 11; ++slot) {
+            const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer, slot, 13);
+            QCOMPARE(CellPixel(afterLoad, at.x, at.y, 2, 0), qRgb(255, 0, 0));
+        }
+    }
+
+    void aPressAfterAReloadActsOnThePlayerDrawn() {
+        // Slot 4 of tag 6 stands on (3, 3) in a and on (20, 30) in b; slot 8 on (20, 30) in a.
+        TacticBytes first = viewer_testing::FormationTactic(0);
+        first.SetPosition(4, 6, false, 3, 3);
+        first.SetPosition(8, 6, false, 20, 30);
+        TacticBytes second = viewer_testing::FormationTactic(0);
+        second.SetPosition(4, 6, false, 20, 30);
+        second.SetPosition(8, 6, false, 3, 3);
+        const std::string a = Write("a.tct", first);
+        const std::string b = Write("b.tct", second);
+        Load(a);
+        ChooseThumbnail(6);
+        Load(b);
+        QCOMPARE(CellPixel(form->BigImage->Picture(), 20, 30, 2, 0), qRgb(255, 0, 0));
+        QTest::mousePress(form->BigImage, Qt::LeftButton, {}, CellCentre(20, 30));
+        QCOMPARE(form->Label1->text(), QStringLiteral("Player # 4"));
+        QTest::mouseMove(form->BigImage, CellCentre(10, 10));
+        QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, CellCentre(10, 10));
+        QCOMPARE(viewer::ReadPosition(MainBuffer, 4, 6), (viewer::BufferPosition{10, 10}));
+        QCOMPARE(viewer::ReadPosition(MainBuffer, 8, 6), (viewer::BufferPosition{3, 3}));
+        QCOMPARE(CellPixel(form->BigImage->Picture(), 10, 10, 2, 0), qRgb(255, 0, 0));
     }
 
     void cancelledDialogsChangeNothing() {
@@ -447,7 +529,7 @@ private slots:
         const QImage large = form->BigImage->Picture().copy();
         Load2(second);
         QVERIFY(seams->messages.empty());
-        QCOMPARE(form->windowTitle(), Path(main) + QStringLiteral(" -=- ") + Path(second));
+        QCOMPARE(ShownTitle(), Path(main) + QStringLiteral(" -=- ") + Path(second));
         QVERIFY(form->teRadio->isEnabled());
         QCOMPARE(form->PlayersMemo->toPlainText(), memo);
         QCOMPARE(form->BigImage->Picture(), large);
@@ -596,9 +678,10 @@ private slots:
 
         ClickRadioItem(0);  // No
         for (int tag = 1; tag <= 24; ++tag) QCOMPARE(CountColour(Thumbnail(tag)->Picture(), green), 0);
-        QVERIFY2(CountColour(form->BigImage->Picture(), green) > 0, "kept until the next redraw");
+        QCOMPARE(CountColour(form->BigImage->Picture(), green), 0);  // redrawn at once
+        const QImage withoutOverlay = form->BigImage->Picture().copy();
         QTest::mouseClick(Thumbnail(1), Qt::LeftButton);
-        QCOMPARE(CountColour(form->BigImage->Picture(), green), 0);
+        QCOMPARE(form->BigImage->Picture(), withoutOverlay);
 
         ClickRadioItem(2);  // Modification
         const viewer::BufferPosition at = viewer::ReadPosition(SecondBuffer, 4, 6);
@@ -829,6 +912,432 @@ private slots:
         QCOMPARE(lines.at(2), slot3Line);
         for (int slot = 1; slot <= 11; ++slot)
             if (slot != 3) QCOMPARE(lines.at(slot - 1), QStringLiteral("%1 ").arg(slot, 2));
+    }
+
+    // ---- The chosen set: frame and label -----------------------------------------------
+
+    void beforeAnyChoiceTheLabelAsksForAThumbnail() {
+        QCOMPARE(LabelWords(form->ChosenSetLabel), QStringLiteral("Click a thumbnail to enlarge it."));
+        QVERIFY(form->ChosenSetLabel->isVisible());
+        QVERIFY(form->ChosenFrame->isHidden());
+        Load(Write("main.tct", viewer_testing::FormationTactic()));
+        QCOMPARE(LabelWords(form->ChosenSetLabel), QStringLiteral("Click a thumbnail to enlarge it."));
+        QVERIFY(form->ChosenFrame->isHidden());
+        QVERIFY2(form->BigImage->IsBlank(), "no set chosen: the large view stays blank");
+    }
+
+    void theChosenThumbnailIsFramedAndNamed_data() {
+        QTest::addColumn<int>("tag");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("1") << 1 << QStringLiteral("Without ball \u2014 zone 1");
+        QTest::newRow("7") << 7 << QStringLiteral("Without ball \u2014 zone 7");
+        QTest::newRow("12") << 12 << QStringLiteral("Without ball \u2014 zone 12");
+        QTest::newRow("13") << 13 << QStringLiteral("With ball \u2014 zone 1");
+        QTest::newRow("19") << 19 << QStringLiteral("With ball \u2014 zone 7");
+        QTest::newRow("24") << 24 << QStringLiteral("With ball \u2014 zone 12");
+    }
+    void theChosenThumbnailIsFramedAndNamed() {
+        QFETCH(int, tag);
+        QFETCH(QString, name);
+        Load(Write("main.tct", viewer_testing::FormationTactic()));
+        ChooseThumbnail(tag == 24 ? 1 : 24);  // a choice on the other tab first
+        const std::vector<QImage> thumbnails = ThumbnailPictures();
+        ChooseThumbnail(tag);
+        QCOMPARE(LabelWords(form->ChosenSetLabel), name);
+        PictureBox* chosen = Thumbnail(tag);
+        QWidget* sheet = chosen->parentWidget();
+        QCOMPARE(form->ChosenFrame->parentWidget(), sheet);
+        QVERIFY(form->ChosenFrame->isVisible());
+        QCOMPARE(form->ChosenFrame->geometry(), chosen->geometry().adjusted(-1, -1, 1, 1));
+        QVERIFY2(ThumbnailPictures() == thumbnails, "the thumbnails' own pixels stay as drawn");
+
+        // On screen: the frame's colour all round in the pixel outside the
+        // picture, the picture itself unchanged inside it.
+        const QImage shown = sheet->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb frame = form->palette().color(QPalette::Highlight).rgb();
+        const QRect around = chosen->geometry().adjusted(-1, -1, 0, 0);
+        for (const QPoint& at : {around.topLeft(), around.bottomRight(), QPoint(around.left(), around.center().y()),
+                                 QPoint(around.center().x(), around.top())}) {
+            const QPoint edge = at + QPoint(at == around.bottomRight() ? 1 : 0, at == around.bottomRight() ? 1 : 0);
+            QCOMPARE(shown.pixel(edge), frame);
+        }
+        QCOMPARE(shown.copy(chosen->geometry()), chosen->Picture());
+        // Only one thumbnail is framed: its neighbour on the sheet is not.
+        const int other = (tag - 1) % 12 == 0 ? tag + 1 : tag - 1;
+        const QRect otherAround = Thumbnail(other)->geometry().adjusted(-1, -1, 1, 1);
+        const QPoint far = (other > tag) ? QPoint(otherAround.right(), otherAround.center().y())
+                                         : QPoint(otherAround.left(), otherAround.center().y());
+        QVERIFY(shown.pixel(far) != frame);
+        // The frame lets clicks through to the thumbnail beneath its edge.
+        QTest::mouseClick(Thumbnail(other), Qt::LeftButton, {}, QPoint(0, 0));
+        QCOMPARE(form->BigImage->Tag(), other);
+    }
+
+    void theLabelFitsBesideTheLargeView() {
+        const QRect label = form->ChosenSetLabel->geometry();
+        QVERIFY(form->rect().contains(label));
+        QCOMPARE(label.left(), form->Label1->x());  // lined up with the drag labels
+        for (QWidget* control : {static_cast<QWidget*>(form->BigImage),
+                                 static_cast<QWidget*>(form->PlayersMemo),
+                                 static_cast<QWidget*>(form->tePageControl),
+                                 static_cast<QWidget*>(form->ButtonPanel)})
+            QVERIFY2(!label.intersects(control->geometry()), qPrintable(control->objectName()));
+        // Clear of the drag labels with their longest texts.
+        Load(Write("main.tct", viewer_testing::FormationTactic()));
+        ChooseThumbnail(24);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 11, 24);
+        QTest::mousePress(form->BigImage, Qt::LeftButton, {}, CellCentre(from.x, from.y));
+        QTest::mouseMove(form->BigImage, CellCentre(26, 35));
+        QVERIFY(form->Label3->isVisible());
+        QCOMPARE(form->Label3->text(), QStringLiteral("X: 27, Y: 36"));
+        for (QLabel* drag : {form->Label1, form->Label2, form->Label3})
+            QVERIFY2(!label.intersects(drag->geometry()), qPrintable(drag->objectName()));
+        QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, CellCentre(26, 35));
+        // Every name is shown whole in the label's place.
+        for (int tag : {0, 12, 24}) {
+            ChooseThumbnail(tag == 0 ? 1 : tag);
+            if (tag == 0) form->ChosenSetLabel->setText(QString::fromStdString(viewer::kChooseSetText));
+            QVERIFY2(form->ChosenSetLabel->heightForWidth(label.width()) <= label.height(),
+                     qPrintable(form->ChosenSetLabel->text()));
+            QVERIFY(form->ChosenSetLabel->minimumSizeHint().width() <= label.width());
+        }
+        QCOMPARE(form->size(), QSize(765, 518));
+    }
+
+    // ---- The large view follows "Draw 2nd" ----------------------------------------------
+
+    void changingDrawSecondRedrawsTheLargeView_data() {
+        QTest::addColumn<int>("item");
+        QTest::newRow("Versus") << 1;
+        QTest::newRow("Modification") << 2;
+    }
+    void changingDrawSecondRedrawsTheLargeView() {
+        QFETCH(int, item);
+        Load(Write("main.tct", viewer_testing::FormationTactic(0)));
+        Load2(Write("second.tct", viewer_testing::FormationTactic(2)));
+        ChooseThumbnail(18);
+        QCOMPARE(CountColour(form->BigImage->Picture(), qRgb(0, 128, 0)), 0);
+        ClickRadioItem(item);
+        const QImage redrawn = form->BigImage->Picture().copy();
+        QVERIFY(CountColour(redrawn, qRgb(0, 128, 0)) > 0);
+        QTest::mouseClick(Thumbnail(18), Qt::LeftButton);
+        QCOMPARE(form->BigImage->Picture(), redrawn);  // as a click would draw it
+    }
+
+    void changingDrawSecondBeforeAnyChoiceLeavesTheViewBlank() {
+        Load(Write("main.tct", viewer_testing::FormationTactic(0)));
+        Load2(Write("second.tct", viewer_testing::FormationTactic(2)));
+        ClickRadioItem(1);
+        QVERIFY(form->BigImage->IsBlank());
+        QCOMPARE(form->BigImage->Tag(), 0);
+    }
+
+    // ---- Unsaved changes ---------------------------------------------------------------
+
+    void theTitleMarksUnsavedDrags() {
+        const std::string path = Write("main.tct", viewer_testing::FormationTactic());
+        Load(path);
+        QVERIFY(!form->isWindowModified());
+        QCOMPARE(ShownTitle(), Path(path) + QStringLiteral(" -=- "));
+        QCOMPARE(form->windowTitle(), Path(path) + QStringLiteral("[*] -=- "));
+
+        const viewer::BufferPosition from = DragPlayer(5, 3, 20, 20);
+        QVERIFY(form->isWindowModified());
+        QVERIFY(form->HasUnsavedChanges());
+        QCOMPARE(ShownTitle(), Path(path) + QStringLiteral("* -=- "));
+
+        Save();
+        QVERIFY(!form->isWindowModified());
+        QCOMPARE(ShownTitle(), Path(path) + QStringLiteral(" -=- "));
+
+        // Back where it was in the file: changed again against the saved bytes.
+        Drag(CellCentre(20, 20), CellCentre(from.x, from.y));
+        QVERIFY(form->isWindowModified());
+        Drag(CellCentre(from.x, from.y), CellCentre(20, 20));
+        QVERIFY2(!form->isWindowModified(), "the buffer equals the file again");
+    }
+
+    void aDragThatChangesNothingLeavesTheTitleClean() {
+        const std::string path = Write("main.tct", viewer_testing::FormationTactic());
+        Load(path);
+        ChooseThumbnail(9);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 6, 9);
+        Drag(CellCentre(from.x, from.y), CellCentre(from.x, from.y));  // same cell
+        Drag(CellCentre(26, 0), CellCentre(0, 35));                     // no player there
+        QVERIFY(!form->isWindowModified());
+        form->close();
+        QVERIFY(seams->messages.empty());
+        QVERIFY(!form->isVisible());
+    }
+
+    void aSecondLoadOrItsOverlayIsNoChange() {
+        Load(Write("main.tct", viewer_testing::FormationTactic()));
+        Load2(Write("second.tct", viewer_testing::FormationTactic(1)));
+        ClickRadioItem(2);
+        QVERIFY(!form->isWindowModified());
+        QVERIFY(!form->HasUnsavedChanges());
+    }
+
+    void closingWithUnsavedChangesAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("writable");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Save") << int(platform::MessageAnswer::Save) << true << true << true;
+        QTest::newRow("Save fails") << int(platform::MessageAnswer::Save) << false << false << false;
+        QTest::newRow("Discard") << int(platform::MessageAnswer::Discard) << true << true << false;
+        QTest::newRow("Cancel") << int(platform::MessageAnswer::Cancel) << true << false << false;
+    }
+    void closingWithUnsavedChangesAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, writable);
+        QFETCH(bool, closes);
+        QFETCH(bool, written);
+        const TacticBytes file = viewer_testing::FormationTactic();
+        const std::string path = Write("main.tct", file);
+        Load(path);
+        DragPlayer(14, 2, 0, 30);
+        const std::vector<uint8_t> edited = Bytes(MainBuffer);
+        if (!writable) fs::remove(path);
+        seams->boxAnswers = {static_cast<platform::MessageAnswer>(answer)};
+
+        form->close();
+
+        QVERIFY(!seams->messages.empty());
+        ExpectQuestion(seams->messages.front(), Path(path),
+                       QStringLiteral("Save the changes before closing?"));
+        QCOMPARE(form->isVisible(), !closes);
+        QCOMPARE(Bytes(MainBuffer), edited);
+        if (!writable) {
+            QCOMPARE(seams->messages.size(), size_t{2});
+            QCOMPARE(seams->messages.back().text, QStringLiteral("Cannot open file ") + Path(path) + ".");
+            QVERIFY(form->isWindowModified());
+            return;
+        }
+        QCOMPARE(seams->messages.size(), size_t{1});
+        QCOMPARE(TacticBytes::ReadFile(path), written ? edited : file.bytes());
+        QCOMPARE(form->isWindowModified(), !written);
+    }
+
+    void anUnchangedFileClosesWithoutAQuestion() {
+        Load(Write("main.tct", viewer_testing::FormationTactic()));
+        Load2(Write("second.tct", viewer_testing::FormationTactic(1)));
+        form->close();
+        QVERIFY(seams->messages.empty());
+        QVERIFY(!form->isVisible());
+    }
+
+    void dragsBeforeAnyFileAreNothingToLose() {
+        // Before a main file there is nowhere to save to: no mark, no question.
+        ChooseThumbnail(1);
+        Drag(CellCentre(0, 0), CellCentre(5, 5));
+        QCOMPARE(viewer::ReadPosition(MainBuffer, 1, 1), (viewer::BufferPosition{5, 5}));
+        QVERIFY(!form->isWindowModified());
+        form->close();
+        QVERIFY(seams->messages.empty());
+        QVERIFY(!form->isVisible());
+    }
+
+    void loadingAnotherMainFileOverChangesAsks_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("loads");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Save") << int(platform::MessageAnswer::Save) << true << true;
+        QTest::newRow("Discard") << int(platform::MessageAnswer::Discard) << true << false;
+        QTest::newRow("Cancel") << int(platform::MessageAnswer::Cancel) << false << false;
+    }
+    void loadingAnotherMainFileOverChangesAsks() {
+        QFETCH(int, answer);
+        QFETCH(bool, loads);
+        QFETCH(bool, written);
+        const TacticBytes first = viewer_testing::FormationTactic(0);
+        const TacticBytes second = viewer_testing::FormationTactic(3);
+        const std::string a = Write("a.tct", first);
+        const std::string b = Write("b.tct", second);
+        Load(a);
+        DragPlayer(22, 9, 1, 1);
+        const std::vector<uint8_t> edited = Bytes(MainBuffer);
+        seams->boxAnswers = {static_cast<platform::MessageAnswer>(answer)};
+
+        Load(b);
+
+        QCOMPARE(seams->messages.size(), size_t{1});
+        ExpectQuestion(seams->messages.front(), Path(a),
+                       QStringLiteral("Save the changes before loading another tactic?"));
+        QCOMPARE(TacticBytes::ReadFile(a), written ? edited : first.bytes());
+        QCOMPARE(MainPath, Path(loads ? b : a));
+        QCOMPARE(Bytes(MainBuffer), loads ? FirstBytes(second) : edited);
+        QCOMPARE(form->isWindowModified(), !loads);
+        QCOMPARE(ShownTitle(), Path(loads ? b : a) + (loads ? "" : "*") + QStringLiteral(" -=- "));
+    }
+
+    void loadingOverAnUnchangedFileAsksNothing() {
+        const std::string a = Write("a.tct", viewer_testing::FormationTactic(0));
+        Load(a);
+        DragPlayer(3, 4, 2, 2);
+        Save();
+        Load(Write("b.tct", viewer_testing::FormationTactic(1)));
+        QVERIFY(seams->messages.empty());
+        // A cancelled dialog asks nothing either, whatever is unsaved.
+        DragPlayer(3, 4, 7, 7);
+        seams->answers.push_back(std::nullopt);
+        QTest::mouseClick(form->teLoad, Qt::LeftButton);
+        QVERIFY(seams->messages.empty());
+        QVERIFY(form->isWindowModified());
+    }
+
+    // ---- Files named on the command line -----------------------------------------------
+
+    void filesFromTheCommandLine_data() {
+        QTest::addColumn<QString>("mainKind");    // good, missing, short
+        QTest::addColumn<QString>("secondKind");  // none, good, missing, short
+        QTest::addColumn<QString>("report");      // "" or the start of the one report
+        QTest::newRow("good") << "good" << "none" << "";
+        QTest::newRow("good and good") << "good" << "good" << "";
+        QTest::newRow("missing") << "missing" << "none" << "Cannot open file ";
+        QTest::newRow("short") << "short" << "none" << "Cannot load file ";
+        QTest::newRow("missing, then good") << "missing" << "good" << "Cannot open file ";
+        QTest::newRow("good, then missing") << "good" << "missing" << "Cannot open file ";
+        QTest::newRow("good, then short") << "good" << "short" << "Cannot load file ";
+    }
+    void filesFromTheCommandLine() {
+        QFETCH(QString, mainKind);
+        QFETCH(QString, secondKind);
+        QFETCH(QString, report);
+        const auto make = [this](const QString& kind, const char* name, int shift) {
+            const std::string path = folder->File(name);
+            if (kind == QLatin1String("good")) viewer_testing::FormationTactic(shift).WriteTo(path);
+            if (kind == QLatin1String("short")) TacticBytes::Random(4, 800).WriteTo(path);
+            return path;
+        };
+        const std::string main = make(mainKind, "main.tct", 0);
+        const std::string second = make(secondKind, "second.pct", 2);
+        QStringList files{Path(main)};
+        if (secondKind != QLatin1String("none")) files << Path(second);
+
+        form->OpenFiles(files);
+
+        QVERIFY(seams->dialogs.empty());
+        const bool mainLoaded = mainKind == QLatin1String("good");
+        const bool secondLoaded = mainLoaded && secondKind == QLatin1String("good");
+        if (report.isEmpty()) {
+            QVERIFY(seams->messages.empty());
+        } else {
+            QCOMPARE(seams->messages.size(), size_t{1});
+            const QString bad = Path(mainLoaded ? second : main);
+            QVERIFY2(seams->messages.front().text.startsWith(report + bad),
+                     qPrintable(seams->messages.front().text));
+            QVERIFY(seams->messages.front().icon == platform::MessageIcon::Stop);
+        }
+        QCOMPARE(MainPath, mainLoaded ? Path(main) : QString());
+        QCOMPARE(SecondPath, secondLoaded ? Path(second) : QString());
+        QCOMPARE(form->teLoad2->isEnabled(), mainLoaded);
+        QCOMPARE(form->teRadio->isEnabled(), secondLoaded);
+        QCOMPARE(ShownTitle(), mainLoaded ? Path(main) + QStringLiteral(" -=- ") +
+                                                (secondLoaded ? Path(second) : QString())
+                                          : QStringLiteral("MainForm"));
+        if (mainLoaded) QCOMPARE(Bytes(MainBuffer), FirstBytes(viewer_testing::FormationTactic(0)));
+        if (secondLoaded) QCOMPARE(Bytes(SecondBuffer), FirstBytes(viewer_testing::FormationTactic(2)));
+        QCOMPARE(MemoLines(*form).size(), mainLoaded ? 11 : 6);
+        QCOMPARE(Thumbnail(1)->IsBlank(), !mainLoaded);
+    }
+
+    // ---- Drops ----------------------------------------------------------------------------
+
+    void dropsChooseTheTacticByPlaceAndShift_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<bool>("second");
+        const QPoint thumbnails(100, 200), memo(520, 420), largeView(572, 200), load2(509, 20),
+            panel(300, 30), besideView(720, 300);
+        QTest::newRow("thumbnails") << thumbnails << false << false;
+        QTest::newRow("thumbnails, Shift") << thumbnails << true << false;
+        QTest::newRow("summary") << memo << false << false;
+        QTest::newRow("top panel") << panel << false << false;
+        QTest::newRow("beside the large view, Shift") << besideView << true << false;
+        QTest::newRow("large view") << largeView << false << false;
+        QTest::newRow("large view, Shift") << largeView << true << true;
+        QTest::newRow("Load 2nd") << load2 << false << true;
+        QTest::newRow("Load 2nd, Shift") << load2 << true << true;
+    }
+    void dropsChooseTheTacticByPlaceAndShift() {
+        QFETCH(QPoint, at);
+        QFETCH(bool, shift);
+        QFETCH(bool, second);
+        const TacticBytes first = viewer_testing::FormationTactic(0);
+        const TacticBytes dropped = viewer_testing::FormationTactic(4);
+        const std::string main = Write("main.tct", first);
+        const std::string file = Write("dropped.tct", dropped);
+        Load(main);
+        ChooseThumbnail(2);
+
+        QVERIFY(DropOnWindow(FileUrl(file), at, shift ? Qt::ShiftModifier : Qt::NoModifier));
+
+        QVERIFY(seams->messages.empty());
+        QVERIFY(seams->dialogs.size() == 1);  // the first Load's only
+        QCOMPARE(MainPath, Path(second ? main : file));
+        QCOMPARE(SecondPath, second ? Path(file) : QString());
+        QCOMPARE(Bytes(MainBuffer), FirstBytes(second ? first : dropped));
+        QCOMPARE(Bytes(SecondBuffer), second ? FirstBytes(dropped) : std::vector<uint8_t>(1461, 0));
+        QCOMPARE(form->teRadio->isEnabled(), second);
+        if (!second) {  // the large view shows the dropped file's chosen set
+            const viewer::BufferPosition at2 = viewer::ReadPosition(MainBuffer, 5, 2);
+            QCOMPARE(CellPixel(form->BigImage->Picture(), at2.x, at2.y, 2, 0), qRgb(255, 0, 0));
+        }
+    }
+
+    void refusedDrops_data() {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<bool>("shift");
+        QTest::newRow("a folder") << "folder" << QPoint(100, 200) << false;
+        QTest::newRow("two files") << "two" << QPoint(100, 200) << false;
+        QTest::newRow("a web address") << "web" << QPoint(100, 200) << false;
+        QTest::newRow("onto a disabled Load 2nd") << "file" << QPoint(509, 20) << false;
+        QTest::newRow("Shift onto the large view before a main file") << "file" << QPoint(572, 200) << true;
+    }
+    void refusedDrops() {
+        QFETCH(QString, what);
+        QFETCH(QPoint, at);
+        QFETCH(bool, shift);
+        const std::string file = Write("dropped.tct", viewer_testing::FormationTactic());
+        QList<QUrl> urls = FileUrl(file);
+        if (what == QLatin1String("folder")) urls = {QUrl::fromLocalFile(QString::fromStdString(folder->File("")))};
+        if (what == QLatin1String("two")) urls << FileUrl(Write("other.tct", viewer_testing::FormationTactic(1)));
+        if (what == QLatin1String("web")) urls = {QUrl(QStringLiteral("https://example.org/a.tct"))};
+        QVERIFY(!DropOnWindow(urls, at, shift ? Qt::ShiftModifier : Qt::NoModifier));
+        QVERIFY(seams->messages.empty());
+        QCOMPARE(MainPath, QString());
+        QCOMPARE(SecondPath, QString());
+        QCOMPARE(Bytes(MainBuffer), std::vector<uint8_t>(1461, 0));
+        QCOMPARE(ShownTitle(), QStringLiteral("MainForm"));
+    }
+
+    void aDroppedFileThatIsNoTacticIsReportedAsLoadReportsIt() {
+        const std::string path = folder->File("notes.txt");
+        TacticBytes::Random(5, 100).WriteTo(path);
+        QVERIFY(DropOnWindow(FileUrl(path), QPoint(100, 200)));
+        ExpectOneStopReport(QStringLiteral("Cannot load file ") + Path(path) +
+                            QStringLiteral(": it holds 100 bytes, and a tactic file has 1461."));
+        QCOMPARE(MainPath, QString());
+    }
+
+    void aMainDropOverUnsavedChangesAsks() {
+        const std::string a = Write("a.tct", viewer_testing::FormationTactic(0));
+        const std::string b = Write("b.tct", viewer_testing::FormationTactic(1));
+        Load(a);
+        DragPlayer(11, 7, 4, 4);
+        seams->boxAnswers = {platform::MessageAnswer::Cancel};
+        QVERIFY(DropOnWindow(FileUrl(b), QPoint(100, 200)));
+        QCOMPARE(seams->messages.size(), size_t{1});
+        ExpectQuestion(seams->messages.front(), Path(a),
+                       QStringLiteral("Save the changes before loading another tactic?"));
+        QCOMPARE(MainPath, Path(a));
+        QVERIFY(form->isWindowModified());
+        // A second file dropped over the same changes loses nothing: no question.
+        QVERIFY(DropOnWindow(FileUrl(b), QPoint(509, 20)));
+        QCOMPARE(seams->messages.size(), size_t{1});
+        QCOMPARE(SecondPath, Path(b));
     }
 };
 
