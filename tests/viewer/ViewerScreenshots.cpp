@@ -1,8 +1,8 @@
 // Runs the real viewer window on the current display (an Xvfb server) with two
 // tactics built by code, goes through both tabs, each overlay mode, a drag in
-// progress, an error report and the real open dialog, and grabs the whole
-// screen into PNG files in the folder given as the only argument. A tool for
-// looking, not a test.
+// progress, an error report, the real open dialog and the question on closing
+// over unsaved changes, and grabs the whole screen into PNG files in the
+// folder given as the only argument. A tool for looking, not a test.
 //
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/tests/viewer_screenshots shots/
 #include <QAbstractButton>
@@ -104,5 +104,14 @@ int main(int argc, char* argv[]) {
         if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
     });
     QTest::mouseClick(form.teLoad2, Qt::LeftButton);
+
+    // Closing over the drag above: the Save / Discard / Cancel question, then
+    // discarded.
+    QTimer::singleShot(300, [] {
+        Shot("11-close-question");
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            box->button(QMessageBox::Discard)->click();
+    });
+    form.close();
     return 0;
 }
