@@ -34,6 +34,14 @@ for entry in org.pitchwright.Pitchwright org.pitchwright.Pitchboard; do
   fi
 done
 
+# The viewer opens tactics from file managers: one or two files, by MIME type.
+viewer_entry="$PREFIX/share/applications/org.pitchwright.Pitchboard.desktop"
+if [ -f "$viewer_entry" ]; then
+  grep -qx 'Exec=pitchboard %F' "$viewer_entry" || fail "the viewer's entry does not pass files: $(grep '^Exec=' "$viewer_entry")"
+  grep -qx 'MimeType=application/x-cm0001-tactic;' "$viewer_entry" ||
+    fail "the viewer's entry does not name the tactic MIME type"
+fi
+
 metainfo="$PREFIX/share/metainfo/org.pitchwright.Pitchwright.metainfo.xml"
 if [ ! -f "$metainfo" ]; then
   fail "metainfo is missing"
