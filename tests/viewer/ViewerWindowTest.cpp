@@ -1034,6 +1034,16 @@ private slots:
 
     // ---- Unsaved changes ---------------------------------------------------------------
 
+    void theMarkFollowsAMainPathThatHoldsTheMarker() {
+        const std::string main = Write("ends[*]", viewer_testing::FormationTactic());
+        const std::string second = Write("x[*][*]y.tct", viewer_testing::FormationTactic(1));
+        Load(main);
+        Load2(second);
+        QCOMPARE(ShownTitle(), Path(main) + QStringLiteral(" -=- ") + Path(second));
+        DragPlayer(20, 6, 13, 13);
+        QCOMPARE(ShownTitle(), Path(main) + QStringLiteral("* -=- ") + Path(second));
+    }
+
     void theTitleMarksUnsavedDrags() {
         const std::string path = Write("main.tct", viewer_testing::FormationTactic());
         Load(path);
