@@ -9,9 +9,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,6 +37,7 @@
 #include "editor/Potentials.h"
 #include "editor/RadioGroup.h"
 #include "editor/ReserveCopy.h"
+#include "editor/ValueList.h"
 #include "editor/resources/PitchPicture.h"
 
 // ---- Program-wide objects -----------------------------------------------------
@@ -152,20 +151,6 @@ QImage StoredPitchPicture() {
                     static_cast<size_t>(bitmap.width));
     return image;
 }
-
-// Swallows Return and Enter in the value combo box: a word reaches the tactic
-// only when picked from the list, never as typed text.
-class TypedTextGuard : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Return || key == Qt::Key_Enter;
-    }
-};
 
 }  // namespace
 
@@ -357,22 +342,21 @@ void TMainForm::BuildGeneralTab() {
     HideNo = MakeCheckBox(p, "HideNo", 8, 136, 118, false);
     HideTeam = MakeCheckBox(p, "HideTeam", 130, 136, 128, false);
 
-    ComboValue = new QComboBox(p);
+    ComboValue = new ValueList(p);
     ComboValue->setObjectName("ComboValue");
     ComboValue->setGeometry(300, 134, 145, 24);
-    ComboValue->setEditable(true);
-    ComboValue->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an item
-    ComboValue->setCompleter(nullptr);                  // nor is it completed into one
     ComboValue->setToolTip(QStringLiteral("Select new value for selected item"));
     ComboValue->setCursor(Qt::PointingHandCursor);
-    auto* guard = new TypedTextGuard(ComboValue);
-    ComboValue->installEventFilter(guard);
-    ComboValue->lineEdit()->installEventFilter(guard);
     ComboValue->hide();
 
     PlayersGrid = new QTableWidget(kGridRows - 1, kGridColumns - 1, p);
     PlayersGrid->setObjectName("PlayersGrid");
-    PlayersGrid->setGeometry(4, 164, 445, 225);
+    // Along the bottom of the panel, whatever height the tab bar leaves it.
+    PlayersGrid->setFixedSize(445, 225);
+    auto* bottom = new QVBoxLayout(p);
+    bottom->setContentsMargins(4, 0, 0, 0);
+    bottom->addStretch(1);
+    bottom->addWidget(PlayersGrid, 0, Qt::AlignLeft);
     PlayersGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PlayersGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     PlayersGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -554,9 +538,8 @@ void TMainForm::BindEvents() {
     connect(PlayersGrid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (row >= 0 && col >= 0) PlayersGridSelectCell(col + 1, row + 1);
     });
-    // Only a pick from the list: activated is not emitted for items added from
-    // code nor for typed text.
-    connect(ComboValue, &QComboBox::activated, this, [this](int index) { ComboValueChange(index); });
+    // Only a pick from the list; never items added from code nor typed text.
+    connect(ComboValue, &ValueList::Picked, this, [this](int index) { ComboValueChange(index); });
     connect(BtnRussian, &QPushButton::clicked, this, [this] { ChangeLanguage(BtnRussian); });
     connect(BtnEnglish, &QPushButton::clicked, this, [this] { ChangeLanguage(BtnEnglish); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { UpdateFields(); });

@@ -15,6 +15,7 @@
 
 #include "editor/Cm_info.h"
 #include "editor/PitchGeometry.h"
+#include "editor/ValueList.h"
 #include "platform/Dialogs.h"
 
 class QCheckBox;
@@ -88,7 +89,7 @@ public:
     QLabel* LabelPT = nullptr;
     QCheckBox* HideNo = nullptr;
     QCheckBox* HideTeam = nullptr;
-    QComboBox* ComboValue = nullptr;
+    ValueList* ComboValue = nullptr;  // a QComboBox that stores only picks
     QTableWidget* PlayersGrid = nullptr;
 
     // Compare tab.
