@@ -1,0 +1,18 @@
+#include "platform/FileDrop.h"
+
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+
+namespace platform {
+
+std::optional<QString> DroppedFilePath(const QMimeData* data) {
+    if (data == nullptr || !data->hasUrls()) return std::nullopt;
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+    const QString path = urls.front().toLocalFile();
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
+    return path;
+}
+
+}  // namespace platform
