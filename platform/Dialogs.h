@@ -12,9 +12,11 @@ class QWidget;
 
 namespace platform {
 
-enum class MessageButtons { Ok, OkCancel, YesNo };
+// SaveDiscardCancel: the question before unsaved changes would be lost.
+enum class MessageButtons { Ok, OkCancel, YesNo, SaveDiscardCancel };
 enum class MessageIcon { None, Information, Warning, Question, Stop };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
+// Closing the box without a button (Escape, the title bar) answers Cancel.
+enum class MessageAnswer { Ok, Cancel, Yes, No, Save, Discard };
 
 struct MessageBoxRequest {
     QString text;     // exact characters; line breaks are "\n\r" as the programs write them
