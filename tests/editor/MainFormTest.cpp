@@ -10,6 +10,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -209,8 +211,14 @@ private slots:
         TMainForm& f = *form_;
         QCOMPARE(ViewOf(f), kEmpty);
         QCOMPARE(f.PageControl->currentWidget(), f.TabOptions);
-        QCOMPARE(f.windowTitle(), QStringLiteral("Pitchwright v1.1"));
-        QCOMPARE(f.size(), QSize(790, 482));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Pitchwright v1.1[*]"));
+        QCOMPARE(f.windowHandle()->title(), QStringLiteral("Pitchwright v1.1"));  // as shown
+        QVERIFY(!f.isWindowModified());
+        // The client area keeps its size under the menu bar, which adds its height.
+        QCOMPARE(f.centralWidget()->geometry(), QRect(0, f.menuBar()->height(), 790, 482));
+        QVERIFY(f.menuBar()->height() > 0);
+        QCOMPARE(f.size(), QSize(790, 482 + f.menuBar()->height()));
+        QCOMPARE(f.minimumSize(), f.maximumSize());  // not resizable
         QCOMPARE(f.PageControl->geometry().size(), QSize(790, 449));  // whole width without the pitch
         QCOMPARE(f.LoadPanel->geometry(), QRect(0, 449, 790, 33));
         QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -860,17 +868,22 @@ private slots:
         if (kind == 0) QVERIFY(!fs::exists(reserve));
     }
 
-    void closingAfterEditingAsksNothingAndWritesNothing() {
+    // Closing after an edit asks first (the menu tests try every answer);
+    // Discard closes and leaves the file as it was.
+    void closingAfterEditingAsksAndDiscardWritesNothing() {
         const std::string path = LoadMainFile();
         ShowGeneralTab();
         ClickCell(3, 3);
         PickFromList("Hard");
         const std::vector<uint8_t> before = Bytes(path);
         const size_t boxesBefore = boxes_.size();
+        boxAnswers_ = {MessageAnswer::Discard};
         form_->close();
+        QCOMPARE(boxes_.size(), boxesBefore + 1);
+        QVERIFY(boxes_.back().buttons == platform::MessageButtons::SaveDiscardCancel);
+        QVERIFY(!form_->isVisible());
         form_.reset();
         QVERIFY(Bytes(path) == before);
-        QCOMPARE(boxes_.size(), boxesBefore);
         QVERIFY(!MainTactic && !SecondTactic && !PitchBackground && !PitchSnapshot);
     }
 
