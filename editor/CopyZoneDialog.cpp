@@ -69,7 +69,7 @@ CopyZoneDialog::CopyZoneDialog(int sourceZone, bool withBall, Language language,
         auto* box = new QCheckBox(QString::number(zone + 1), pitch);
         box->setObjectName(QStringLiteral("Zone%1").arg(zone + 1));
         box->setEnabled(zone != sourceZone);
-        grid->addWidget(box, 1 + (kZoneRows - 1 - zone % kZoneRows), zone / kZoneRows, Qt::AlignCenter);
+        grid->addWidget(box, 1 + (kZoneRows - 1 - zone % kZoneRows), zone / kZoneRows);
         connect(box, &QCheckBox::toggled, this, [this] { ZoneToggled(); });
         zoneBoxes_[static_cast<size_t>(zone)] = box;
     }
