@@ -4,6 +4,7 @@
 // (for example under xvfb-run); dialogs are answered through their seams and
 // the tactic files are made by code in a temporary Wine prefix.
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
@@ -129,9 +130,11 @@ int main(int argc, char** argv) {
         form.SmoothMove->setChecked(false);
         form.ClearBack->setChecked(false);
 
-        // The Edit menu open over the General tab, taken from the screen: the
-        // menu is a window of its own.
+        // The Edit menu open over the General tab after a mirrored zone, so
+        // that Undo is offered; taken from the screen: the menu is a window of
+        // its own.
         form.PageControl->setCurrentWidget(form.TabGeneral);
+        form.ActionMirrorZone->trigger();
         QTest::qWait(100);
         form.menuBar()->setActiveAction(form.MenuEdit->menuAction());
         QTest::qWait(300);
