@@ -54,11 +54,29 @@ constexpr Caption kCaptions[] = {
     {"LabelT2", -1, "Second tactic", "Доп. тактика"},
 };
 
+constexpr Caption kMenuCaptions[] = {
+    {"MenuFile", -1, "&File", "&Файл"},
+    {"ActionOpenMain", -1, "Open Main Tactic…", "Открыть основную тактику…"},
+    {"ActionOpenSecond", -1, "Open Second Tactic…", "Открыть доп. тактику…"},
+    {"ActionSave", -1, "Save", "Сохранить"},
+    {"ActionExportPicture", -1, "Export Picture…", "Сохранить картинку…"},
+    {"ActionQuit", -1, "Quit", "Выход"},
+    {"MenuEdit", -1, "&Edit", "&Правка"},
+    {"ActionUndo", -1, "Undo", "Отменить"},
+    {"ActionRedo", -1, "Redo", "Повторить"},
+    {"ActionCopyZone", -1, "Copy Zone To…", "Копировать зону в…"},
+    {"ActionMirrorZone", -1, "Mirror Zone", "Отразить зону"},
+    {"MenuHelp", -1, "&Help", "&Справка"},
+    {"ActionAbout", -1, "About", "О программе"},
+};
+
 }  // namespace
 
 Language LanguageForTag(int tag) { return tag == 1 ? Language::Russian : Language::English; }
 
 std::span<const Caption> CaptionTable() { return kCaptions; }
+
+std::span<const Caption> MenuCaptionTable() { return kMenuCaptions; }
 
 LogoCredits LogoCreditsFor(Language language) {
     if (language == Language::Russian)

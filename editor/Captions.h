@@ -29,6 +29,10 @@ struct Caption {
 
 std::span<const Caption> CaptionTable();
 
+// The menu bar's texts in both languages, by the object name of the menu or
+// menu item (item is always -1).
+std::span<const Caption> MenuCaptionTable();
+
 // The logo lines the language switch writes: line 2 credits the idea, line 3
 // the author and programming (role labels padded so that their colons line up),
 // line 6 is the rights line.

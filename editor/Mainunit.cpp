@@ -1,17 +1,24 @@
 #include "editor/Mainunit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -22,6 +29,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <cstring>
@@ -32,13 +40,19 @@
 #include "editor/Cm_codes.h"
 #include "editor/Cm_tactic.h"
 #include "editor/ColorSchemes.h"
+#include "editor/CopyZoneDialog.h"
 #include "editor/DisplayName.h"
+#include "editor/EditCommands.h"
 #include "editor/LogoScroll.h"
+#include "editor/OpenFromOutside.h"
 #include "editor/PitchImage.h"
+#include "editor/PictureExport.h"
 #include "editor/PitchPainter.h"
 #include "editor/Potentials.h"
 #include "editor/RadioGroup.h"
 #include "editor/ReserveCopy.h"
+#include "editor/ValueList.h"
+#include "editor/ZoneTools.h"
 #include "editor/resources/PitchPicture.h"
 
 // ---- Program-wide objects -----------------------------------------------------
@@ -153,20 +167,6 @@ QImage StoredPitchPicture() {
     return image;
 }
 
-// Swallows Return and Enter in the value combo box: a word reaches the tactic
-// only when picked from the list, never as typed text.
-class TypedTextGuard : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress) return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        return key == Qt::Key_Return || key == Qt::Key_Enter;
-    }
-};
-
 }  // namespace
 
 int ControlTag(const QObject* control) {
@@ -243,10 +243,15 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     DefenceMain->setMinimum(2200);
     DefenceSecond->setMaximum(2500);
     DefenceSecond->setMinimum(2200);
+
+    UpdateActions();
 }
 
 TMainForm::~TMainForm() {
     SetPointerHidden(false);  // a window closed mid-drag gives the pointer back
+    // The history is dropped with the window's children, after the tactics:
+    // nothing may be redrawn for it then.
+    UndoStack->disconnect(this);
     FormDestroy();
 }
 
@@ -265,15 +270,16 @@ void TMainForm::BuildControls() {
     Q_INIT_RESOURCE(pitchwright);
 
     setObjectName("MainForm");
-    setWindowTitle(QStringLiteral("Pitchwright v1.1"));
+    setWindowTitle(QStringLiteral("Pitchwright v1.1[*]"));  // [*]: unsaved changes
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(WindowFont(12));
-    setFixedSize(kClientWidth, kClientHeight);
 
+    // The client area keeps its size; the menu bar adds its height above it.
     auto* client = new QWidget(this);
     client->setObjectName("ClientArea");
+    client->setFixedSize(kClientWidth, kClientHeight);
     setCentralWidget(client);
     auto* column = new QVBoxLayout(client);
     column->setContentsMargins(0, 0, 0, 0);
@@ -324,9 +330,18 @@ void TMainForm::BuildControls() {
     Timer->setObjectName("Timer");
     Timer->setInterval(50);
 
+    UndoStack = new QUndoStack(this);
+    UndoStack->setObjectName("UndoStack");
+    BuildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
+    setAcceptDrops(true);
+    ComboValue->lineEdit()->setAcceptDrops(false);  // a drop there loads a tactic too
+
     // Centred on the desktop.
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize size = sizeHint();
+        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    }
     qApp->installEventFilter(this);  // the hint switch, see eventFilter
 }
 
@@ -357,22 +372,21 @@ void TMainForm::BuildGeneralTab() {
     HideNo = MakeCheckBox(p, "HideNo", 8, 136, 118, false);
     HideTeam = MakeCheckBox(p, "HideTeam", 130, 136, 128, false);
 
-    ComboValue = new QComboBox(p);
+    ComboValue = new ValueList(p);
     ComboValue->setObjectName("ComboValue");
     ComboValue->setGeometry(300, 134, 145, 24);
-    ComboValue->setEditable(true);
-    ComboValue->setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an item
-    ComboValue->setCompleter(nullptr);                  // nor is it completed into one
     ComboValue->setToolTip(QStringLiteral("Select new value for selected item"));
     ComboValue->setCursor(Qt::PointingHandCursor);
-    auto* guard = new TypedTextGuard(ComboValue);
-    ComboValue->installEventFilter(guard);
-    ComboValue->lineEdit()->installEventFilter(guard);
     ComboValue->hide();
 
     PlayersGrid = new QTableWidget(kGridRows - 1, kGridColumns - 1, p);
     PlayersGrid->setObjectName("PlayersGrid");
-    PlayersGrid->setGeometry(4, 164, 445, 225);
+    // Along the bottom of the panel, whatever height the tab bar leaves it.
+    PlayersGrid->setFixedSize(445, 225);
+    auto* bottom = new QVBoxLayout(p);
+    bottom->setContentsMargins(4, 0, 0, 0);
+    bottom->addStretch(1);
+    bottom->addWidget(PlayersGrid, 0, Qt::AlignLeft);
     PlayersGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PlayersGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     PlayersGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -543,6 +557,64 @@ void TMainForm::BuildLoadPanel() {
     Browse2 = makeBrowse("Browse2", 748, 2, false);
 }
 
+void TMainForm::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MenuBar");
+    const auto menu = [bar](const char* name) {
+        QMenu* added = bar->addMenu(QString());
+        added->setObjectName(name);
+        return added;
+    };
+    // Standard shortcuts first, then those every user expects whatever the desktop.
+    const auto item = [this](QMenu* into, const char* name, QKeySequence::StandardKey standard,
+                             QList<QKeySequence> also) {
+        auto* action = new QAction(this);
+        action->setObjectName(name);
+        QList<QKeySequence> keys;
+        if (standard != QKeySequence::UnknownKey) keys = QKeySequence::keyBindings(standard);
+        for (const QKeySequence& key : also)
+            if (!keys.contains(key)) keys << key;
+        action->setShortcuts(keys);
+        into->addAction(action);
+        return action;
+    };
+    const QKeySequence::StandardKey none = QKeySequence::UnknownKey;
+    MenuFile = menu("MenuFile");
+    ActionOpenMain = item(MenuFile, "ActionOpenMain", QKeySequence::Open, {QKeySequence(Qt::CTRL | Qt::Key_O)});
+    ActionOpenSecond = item(MenuFile, "ActionOpenSecond", none, {});
+    ActionSave = item(MenuFile, "ActionSave", QKeySequence::Save, {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    MenuFile->addSeparator();
+    ActionExportPicture = item(MenuFile, "ActionExportPicture", none, {});
+    MenuFile->addSeparator();
+    ActionQuit = item(MenuFile, "ActionQuit", QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
+    ActionQuit->setMenuRole(QAction::QuitRole);
+
+    MenuEdit = menu("MenuEdit");
+    ActionUndo = item(MenuEdit, "ActionUndo", QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    ActionRedo = item(MenuEdit, "ActionRedo", QKeySequence::Redo,
+                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    MenuEdit->addSeparator();
+    ActionCopyZone = item(MenuEdit, "ActionCopyZone", none, {});
+    ActionMirrorZone = item(MenuEdit, "ActionMirrorZone", none, {});
+
+    MenuHelp = menu("MenuHelp");
+    ActionAbout = item(MenuHelp, "ActionAbout", none, {});
+    ActionAbout->setMenuRole(QAction::AboutRole);
+}
+
+void TMainForm::UpdateActions() {
+    ActionOpenMain->setEnabled(Browse1->isEnabled());
+    ActionOpenSecond->setEnabled(Browse2->isEnabled());
+    ActionSave->setEnabled(BtnSave->isEnabled());
+    // The pitch and its tools come with the main tactic, as the save button does.
+    const bool mainLoaded = BtnSave->isEnabled();
+    ActionExportPicture->setEnabled(mainLoaded);
+    ActionCopyZone->setEnabled(mainLoaded);
+    ActionMirrorZone->setEnabled(mainLoaded);
+    ActionUndo->setEnabled(UndoStack->canUndo());
+    ActionRedo->setEnabled(UndoStack->canRedo());
+}
+
 void TMainForm::BindEvents() {
     connect(CheckHints, &QCheckBox::clicked, this, [this] { CheckHintsClick(); });
     connect(Browse1, &QPushButton::clicked, this, [this] { BrowseClick(Browse1); });
@@ -554,9 +626,8 @@ void TMainForm::BindEvents() {
     connect(PlayersGrid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (row >= 0 && col >= 0) PlayersGridSelectCell(col + 1, row + 1);
     });
-    // Only a pick from the list: activated is not emitted for items added from
-    // code nor for typed text.
-    connect(ComboValue, &QComboBox::activated, this, [this](int index) { ComboValueChange(index); });
+    // Only a pick from the list; never items added from code nor typed text.
+    connect(ComboValue, &ValueList::Picked, this, [this](int index) { ComboValueChange(index); });
     connect(BtnRussian, &QPushButton::clicked, this, [this] { ChangeLanguage(BtnRussian); });
     connect(BtnEnglish, &QPushButton::clicked, this, [this] { ChangeLanguage(BtnEnglish); });
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { UpdateFields(); });
@@ -570,6 +641,21 @@ void TMainForm::BindEvents() {
             [this] { CheckColorClick(CheckSecondColor); });
     connect(HideLogo, &QCheckBox::clicked, this, [this] { HideLogoClick(); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+
+    connect(ActionOpenMain, &QAction::triggered, this, [this] { BrowseClick(Browse1); });
+    connect(ActionOpenSecond, &QAction::triggered, this, [this] { BrowseClick(Browse2); });
+    connect(ActionSave, &QAction::triggered, this, [this] { BtnSaveClick(); });
+    connect(ActionExportPicture, &QAction::triggered, this, [this] { ExportPictureClick(); });
+    connect(ActionQuit, &QAction::triggered, this, [this] { close(); });
+    connect(ActionUndo, &QAction::triggered, this, [this] { UndoClick(); });
+    connect(ActionRedo, &QAction::triggered, this, [this] { RedoClick(); });
+    connect(ActionCopyZone, &QAction::triggered, this, [this] { CopyZoneClick(); });
+    connect(ActionMirrorZone, &QAction::triggered, this, [this] { MirrorZoneClick(); });
+    connect(ActionAbout, &QAction::triggered, this, [this] { AboutClick(); });
+    connect(UndoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
+    connect(UndoStack, &QUndoStack::indexChanged, this, [this](int index) { UndoIndexChanged(index); });
+    connect(UndoStack, &QUndoStack::canUndoChanged, this, [this] { UpdateActions(); });
+    connect(UndoStack, &QUndoStack::canRedoChanged, this, [this] { UpdateActions(); });
 }
 
 void TMainForm::ShowTab(QWidget* page, bool visible) {
@@ -595,6 +681,10 @@ void TMainForm::CheckHintsClick() {
 // Every hint of this window follows one switch: while it is off, tooltip
 // requests for any widget of the window are dropped. The hints themselves stay.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // The menu items follow the buttons they mirror, whoever enables them.
+    if (event->type() == QEvent::EnabledChange && ActionOpenMain &&
+        (watched == Browse1 || watched == Browse2 || watched == BtnSave))
+        UpdateActions();
     if (event->type() == QEvent::ToolTip && !hintsShown_) {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
             return true;
@@ -606,9 +696,13 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::BrowseClick(QObject* sender) {
     const bool main = ControlTag(sender) == 1;
+    if (main && !MaybeSaveChanges(QStringLiteral("loading another tactic"))) return;
     const std::optional<QString> chosen = platform::ShowOpenFileDialog(this, OpenDialog);
     if (!chosen) return;
-    const QString path = *chosen;
+    LoadTacticFile(main, *chosen);
+}
+
+bool TMainForm::LoadTacticFile(bool main, const QString& path) {
     const std::string nativePath = NativePath(path);
 
     // Load first: a load that fails changes nothing on the window.
@@ -617,11 +711,15 @@ void TMainForm::BrowseClick(QObject* sender) {
         ShowError(QStringLiteral("Load failed"),
                   QStringLiteral("The tactic could not be loaded.\n\r") +
                       QString::fromStdString(tactic->ErrorString()));
-        return;
+        return false;
     }
 
     const QString name = QString::fromStdString(DisplayName(path.toStdString()));
     if (main) {
+        // Another main tactic: the history of the last one no longer applies.
+        clearingUndo_ = true;
+        UndoStack->clear();
+        clearingUndo_ = false;
         MainFileName = path;
         LabelTN1->setText(name);
         UpdatePlayersInstructions();
@@ -637,6 +735,29 @@ void TMainForm::BrowseClick(QObject* sender) {
     ShowTab(TabGeneral, true);
     ModePanel->show();
     UpdateFields();
+    return true;
+}
+
+void TMainForm::OpenFiles(const QStringList& files) {
+    if (files.isEmpty()) return;
+    if (!LoadTacticFile(true, files[0])) return;
+    if (files.size() > 1) LoadTacticFile(false, files[1]);
+}
+
+bool TMainForm::MaybeSaveChanges(const QString& before) {
+    if (UndoStack->isClean()) return true;
+    platform::MessageBoxRequest question;
+    question.caption = QStringLiteral("Unsaved changes");
+    question.text = QStringLiteral("The main tactic ") + LabelTN1->text() +
+                    QStringLiteral(" has changes that are not saved.\n\rSave them before ") + before +
+                    QStringLiteral("?");
+    question.buttons = platform::MessageButtons::SaveDiscardCancel;
+    question.icon = platform::MessageIcon::Warning;
+    switch (platform::ShowMessageBox(this, question)) {
+    case platform::MessageAnswer::Save: return SaveMainTactic();
+    case platform::MessageAnswer::Discard: return true;
+    default: return false;
+    }
 }
 
 void TMainForm::BtnSaveClick() {
@@ -649,14 +770,17 @@ void TMainForm::BtnSaveClick() {
     confirm.buttons = platform::MessageButtons::OkCancel;
     confirm.icon = platform::MessageIcon::Question;
     if (platform::ShowMessageBox(this, confirm) != platform::MessageAnswer::Ok) return;
+    SaveMainTactic();
+}
 
+bool TMainForm::SaveMainTactic() {
     // Without its reserve copy the file is not overwritten.
     const std::string path = NativePath(MainFileName);
     std::string reason;
     if (!MakeReserveCopy(path, reason)) {
         ShowError(QStringLiteral("Save failed"),
                   QStringLiteral("The tactic was not saved.\n\r") + QString::fromStdString(reason));
-        return;
+        return false;
     }
     if (!MainTactic->Save(path)) {
         ShowError(QStringLiteral("Save failed"),
@@ -664,7 +788,10 @@ void TMainForm::BtnSaveClick() {
                       QString::fromStdString(MainTactic->ErrorString()) +
                       QStringLiteral("\n\rThe previous tactic is kept in its reserve copy \"") +
                       QString::fromStdString(ReserveCopyPath(path)) + QStringLiteral("\"."));
+        return false;
     }
+    UndoStack->setClean();
+    return true;
 }
 
 // ---- Instruction panels -----------------------------------------------------------------
@@ -764,7 +891,9 @@ void TMainForm::ComboValueChange(int index) {
     const int row = GridRow();
     if (col < 1 || col >= kGridColumns || row < 1 || row >= kGridRows) return;
     // The word of the list entry, not the edit field's text.
-    MainTactic->Players[row - 1].Instructions[col] = ComboValue->itemText(index).toStdString();
+    const std::string before = MainTactic->Players[row - 1].Instructions[col];
+    const std::string after = ComboValue->itemText(index).toStdString();
+    if (after != before) PushEdit(new InstructionEdit(*MainTactic, row - 1, col, before, after));
     UpdatePlayersInstructions();
 }
 
@@ -788,6 +917,14 @@ void TMainForm::ChangeLanguage(QObject* sender) {
             label->setText(text);
         }
     }
+    for (const Caption& caption : MenuCaptionTable()) {
+        const QString text = QString::fromUtf8(caption.Text(language));
+        if (auto* menu = findChild<QMenu*>(QString::fromLatin1(caption.control)))
+            menu->setTitle(text);
+        else if (auto* action = findChild<QAction*>(QString::fromLatin1(caption.control)))
+            action->setText(text);
+    }
+    language_ = language;
     const LogoCredits credits = LogoCreditsFor(language);
     LogoLines[2] = QString::fromStdString(credits.line2);
     LogoLines[3] = QString::fromStdString(credits.line3);
@@ -941,11 +1078,13 @@ void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {
     const bool slotValid = DragSlot >= 0 && DragSlot < static_cast<int>(MainTactic->Players.size());
     const bool zoneValid = CurrentZone >= 0 && CurrentZone < pitch::kZoneCount;
     if (cell && slotValid && zoneValid) {
-        TCmPlayer& player = MainTactic->Players[DragSlot];
-        TPitchPos& position = WithBall->isChecked() ? player.PosWithBall[CurrentZone]
-                                                    : player.PosWithoutBall[CurrentZone];
-        position.x = cell->x;
-        position.y = cell->y;
+        const bool withBall = WithBall->isChecked();
+        const TPitchPos before = zone_tools::PositionOf(*MainTactic, DragSlot, CurrentZone, withBall);
+        const TPitchPos after{cell->x, cell->y};
+        if (!zone_tools::SamePosition(before, after))
+            PushEdit(new PositionsEdit(*MainTactic, {{DragSlot, CurrentZone, withBall, before, after}},
+                                       TacticEdit::Place{CurrentZone, withBall},
+                                       QStringLiteral("Move player %1").arg(DragSlot + 1)));
     }
     UpdateFields();
 }
@@ -968,4 +1107,166 @@ void TMainForm::HideLogoClick() {
     } else {
         Timer->start();
     }
+}
+
+// ---- Undo and redo ---------------------------------------------------------------------------
+
+void TMainForm::PushEdit(TacticEdit* edit) {
+    pushingEdit_ = true;
+    UndoStack->push(edit);  // applies the change
+    pushingEdit_ = false;
+    undoIndexShown_ = UndoStack->index();
+}
+
+void TMainForm::UndoClick() {
+    if (DragActive) return;  // the drop in progress would land on changed positions
+    UndoStack->undo();
+}
+
+void TMainForm::RedoClick() {
+    if (DragActive) return;
+    UndoStack->redo();
+}
+
+// An undo or redo: the change's zone and mode are shown when the change is
+// one the pitch shows (a drop, a mirror), so the user sees what came back;
+// the tab stays. Then the grid and the picture follow the tactic.
+void TMainForm::UndoIndexChanged(int index) {
+    const int shown = undoIndexShown_;
+    undoIndexShown_ = index;
+    if (pushingEdit_ || clearingUndo_ || index == shown) return;
+    const QUndoCommand* passed = UndoStack->command(index < shown ? index : index - 1);
+    if (const auto* edit = dynamic_cast<const TacticEdit*>(passed)) {
+        if (const std::optional<TacticEdit::Place> place = edit->ShownAt()) {
+            CurrentZone = place->zone;
+            (place->withBall ? WithBall : WithoutBall)->setChecked(true);
+        }
+    }
+    UpdatePlayersInstructions();
+    UpdateFields();
+}
+
+// ---- Zone tools -----------------------------------------------------------------------------
+
+void TMainForm::CopyZoneClick() {
+    if (!BtnSave->isEnabled() || DragActive) return;
+    const std::optional<CopyZoneChoice> choice =
+        AskCopyZone(this, CurrentZone, WithBall->isChecked(), language_);
+    if (!choice) return;
+    zone_tools::PositionChanges changes =
+        zone_tools::CopyZone(*MainTactic, CurrentZone, choice->targets, choice->modes);
+    if (changes.empty()) return;  // the chosen zones already stand so: no step
+    PushEdit(new PositionsEdit(*MainTactic, std::move(changes), std::nullopt,
+                               QStringLiteral("Copy zone %1").arg(CurrentZone + 1)));
+    UpdateFields();  // the bars count every zone
+}
+
+void TMainForm::MirrorZoneClick() {
+    if (!BtnSave->isEnabled() || DragActive) return;
+    const bool withBall = WithBall->isChecked();
+    zone_tools::PositionChanges changes = zone_tools::MirrorZone(*MainTactic, CurrentZone, withBall);
+    if (changes.empty()) return;
+    PushEdit(new PositionsEdit(*MainTactic, std::move(changes), TacticEdit::Place{CurrentZone, withBall},
+                               QStringLiteral("Mirror zone %1").arg(CurrentZone + 1)));
+    UpdateFields();
+}
+
+// ---- Picture export and About ------------------------------------------------------------------
+
+void TMainForm::ExportPictureClick() {
+    if (!BtnSave->isEnabled() || !PitchSnapshot || !PitchBackground) return;
+    // The snapshot is the last complete redraw: what the pitch shows without
+    // the drag feedback and the logo.
+    const QImage picture = picture_export::ExportedPicture(*PitchSnapshot, *PitchBackground);
+    platform::SaveFileRequest request;
+    request.caption = QStringLiteral("Export Picture");
+    request.folder = QFileInfo(MainFileName).absolutePath();
+    request.fileName = picture_export::SuggestedName(MainFileName, CurrentZone, WithBall->isChecked());
+    request.filter = QStringLiteral("PNG pictures (*.png)");
+    request.defaultSuffix = QStringLiteral("png");
+    const std::optional<QString> chosen = platform::ShowSaveFileDialog(this, request);
+    if (!chosen) return;
+    const QString path = picture_export::WithPngSuffix(*chosen);
+    // The dialog asked about the name it returned; a name made longer here is
+    // asked about here.
+    if (path != *chosen && QFileInfo::exists(path)) {
+        platform::MessageBoxRequest replace;
+        replace.caption = QStringLiteral("Export Picture");
+        replace.text = QStringLiteral("\"") + path + QStringLiteral("\" already exists.\n\rReplace it?");
+        replace.buttons = platform::MessageButtons::YesNo;
+        replace.icon = platform::MessageIcon::Question;
+        if (platform::ShowMessageBox(this, replace) != platform::MessageAnswer::Yes) return;
+    }
+    QString error;
+    if (!picture_export::WritePng(picture, path, error))
+        ShowError(QStringLiteral("Export failed"), QStringLiteral("The picture was not saved.\n\r") + error);
+}
+
+void TMainForm::AboutClick() {
+    platform::MessageBoxRequest about;
+    about.caption = QStringLiteral("About Pitchwright");
+    about.text = QStringLiteral("Pitchwright %1\n\r"
+                                "Editor for Championship Manager 00-01 tactic files.\n\r\n\r"
+                                "The Pitchwright project. Free software under the MIT licence.")
+                     .arg(QStringLiteral(PITCHWRIGHT_VERSION));
+    about.buttons = platform::MessageButtons::Ok;
+    about.icon = platform::MessageIcon::Information;
+    platform::ShowMessageBox(this, about);
+}
+
+// ---- Closing and drops -------------------------------------------------------------------------
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (MaybeSaveChanges(QStringLiteral("closing"))) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+std::optional<QString> TMainForm::DropAt(const QMimeData* data, QPoint point, bool& main) const {
+    std::optional<QString> path = open_from_outside::DroppedTacticPath(data);
+    if (!path) return std::nullopt;
+    const QRect loadPanel(LoadPanel->mapTo(this, QPoint(0, 0)), LoadPanel->size());
+    main = open_from_outside::DropSideAt(point, loadPanel) == open_from_outside::TacticSide::Main;
+    // The second tactic only where its button could load one.
+    if (!main && !Browse2->isEnabled()) return std::nullopt;
+    return path;
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    bool main = true;
+    if (DropAt(event->mimeData(), event->position().toPoint(), main)) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
+    bool main = true;
+    if (DropAt(event->mimeData(), event->position().toPoint(), main)) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    bool main = true;
+    const std::optional<QString> path = DropAt(event->mimeData(), event->position().toPoint(), main);
+    if (!path) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The load (and any question or error box) runs after the drop has ended,
+    // so the program the file came from is not kept waiting.
+    QMetaObject::invokeMethod(
+        this,
+        [this, main, file = *path] {
+            if (main && !MaybeSaveChanges(QStringLiteral("loading another tactic"))) return;
+            LoadTacticFile(main, file);
+        },
+        Qt::QueuedConnection);
 }

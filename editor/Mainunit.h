@@ -4,6 +4,12 @@
 // The window opens up in three states and never moves back: Empty (only the
 // Options tab, Browse1), Main loaded (General tab, pitch, Browse2 and BtnSave)
 // and Both loaded (Compare and Anti tabs too).
+//
+// Above the 790 x 482 client area a menu bar offers the buttons' work again
+// (open, save), undo and redo of every change to the main tactic, the zone
+// tools and the picture export. The title's [*] shows unsaved changes, and
+// closing or loading over them asks first. Tactic files also come from the
+// command line and from drops on the window.
 #pragma once
 
 #include <QColor>
@@ -12,25 +18,33 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
+#include "editor/Captions.h"
 #include "editor/Cm_info.h"
 #include "editor/PitchGeometry.h"
+#include "editor/ValueList.h"
 #include "platform/Dialogs.h"
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QMimeData;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTabWidget;
 class QTimer;
+class QUndoStack;
 class PitchImage;
 class RadioGroup;
 class TCmTactic;
+class TacticEdit;
 
 // ---- Program-wide objects -------------------------------------------------
 // Created by the window's construction and freed by FormDestroy, or alive for
@@ -74,6 +88,25 @@ public:
     ~TMainForm() override;
 
     // ---- Controls (objectName = member name) --------------------------------
+    // Menu bar: File, Edit, Help.
+    QMenu* MenuFile = nullptr;
+    QMenu* MenuEdit = nullptr;
+    QMenu* MenuHelp = nullptr;
+    QAction* ActionOpenMain = nullptr;    // as Browse1
+    QAction* ActionOpenSecond = nullptr;  // as Browse2
+    QAction* ActionSave = nullptr;        // as BtnSave
+    QAction* ActionExportPicture = nullptr;
+    QAction* ActionQuit = nullptr;
+    QAction* ActionUndo = nullptr;
+    QAction* ActionRedo = nullptr;
+    QAction* ActionCopyZone = nullptr;
+    QAction* ActionMirrorZone = nullptr;
+    QAction* ActionAbout = nullptr;
+
+    // The changes to the main tactic since it was loaded; its clean point is
+    // the last save.
+    QUndoStack* UndoStack = nullptr;
+
     QTabWidget* PageControl = nullptr;
     QWidget* TabGeneral = nullptr;
     QWidget* TabCompare = nullptr;
@@ -88,7 +121,7 @@ public:
     QLabel* LabelPT = nullptr;
     QCheckBox* HideNo = nullptr;
     QCheckBox* HideTeam = nullptr;
-    QComboBox* ComboValue = nullptr;
+    ValueList* ComboValue = nullptr;  // a QComboBox that stores only picks
     QTableWidget* PlayersGrid = nullptr;
 
     // Compare tab.
@@ -171,6 +204,35 @@ public:
     void ComboValueChange(int index);
     void ChangeLanguage(QObject* sender);
 
+    // ---- Menu items -------------------------------------------------------------
+    // Undo and redo one change; nothing while a player is being dragged.
+    void UndoClick();
+    void RedoClick();
+    // Copies the current zone's positions into the zones chosen in the "Copy
+    // Zone To" dialog; one undo step.
+    void CopyZoneClick();
+    // Turns the current zone's positions of the current mode left to right;
+    // one undo step.
+    void MirrorZoneClick();
+    // Saves the pitch as it is shown (no drag feedback, no logo) as a PNG file.
+    void ExportPictureClick();
+    void AboutClick();
+
+    // ---- Opening and saving ------------------------------------------------------
+    // Loads a file as the open dialog's choice would be loaded: the main
+    // tactic (clearing the undo history) or the second one. A failed load shows
+    // its error and changes nothing. No question about unsaved changes here.
+    bool LoadTacticFile(bool main, const QString& path);
+    // The files of the command line, in order: the main tactic, then the second
+    // one (only when the main one loaded, as the second button needs it).
+    void OpenFiles(const QStringList& files);
+    // When the main tactic has unsaved changes, asks Save / Discard / Cancel;
+    // true when the caller may go on (saved, discarded or nothing to lose).
+    bool MaybeSaveChanges(const QString& before);
+    // The reserve copy, then the main tactic into its file; errors are shown.
+    // A save that worked marks the undo history's clean point.
+    bool SaveMainTactic();
+
     // ---- The pitch view ---------------------------------------------------------
     // The only redraw: background, zone rectangle, second tactic as the active
     // tab wants it, main tactic, comparison bars, then the snapshot. Stops the
@@ -186,6 +248,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildControls();
@@ -195,7 +261,17 @@ private:
     void BuildOptionsTab();
     void BuildImagePanel();
     void BuildLoadPanel();
+    void BuildMenus();
     void BindEvents();
+    // Menu items enabled as the buttons they mirror and as the history allows.
+    void UpdateActions();
+    // One change to the main tactic: applied, and kept as one undo step.
+    void PushEdit(TacticEdit* edit);
+    // The undo history moved: show the change undone or redone.
+    void UndoIndexChanged(int index);
+    // The tactic file a drag offers at a point of the window, if it can be
+    // loaded there; main is set to the side it loads.
+    std::optional<QString> DropAt(const QMimeData* data, QPoint point, bool& main) const;
     void ShowTab(QWidget* page, bool visible);
     void ShowError(const QString& caption, const QString& text);
 
@@ -213,4 +289,8 @@ private:
 
     bool hintsShown_ = true;
     bool pointerHidden_ = false;
+    Language language_ = Language::English;  // for the dialogs that follow the captions
+    bool pushingEdit_ = false;   // the history moves because of a new change
+    bool clearingUndo_ = false;  // the history is dropped by a load
+    int undoIndexShown_ = 0;     // the history's index the window shows
 };

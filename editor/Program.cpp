@@ -1,16 +1,37 @@
 #include "editor/Program.h"
 
 #include <QApplication>
+#include <cstdio>
 #include <exception>
 
 #include "editor/Mainunit.h"
+#include "editor/OpenFromOutside.h"
+#include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
 
-int RunPitchwright(QApplication& app) {
+CommandLineStart ReadCommandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const platform::CommandLineResult result =
+        platform::ParseCommandLine(arguments, open_from_outside::PitchwrightSyntax());
+    CommandLineStart start;
+    if (result.action == platform::CommandLineResult::Action::Exit) {
+        std::FILE* out = result.toStandardError ? stderr : stdout;
+        std::fputs(result.text.toLocal8Bit().constData(), out);
+        std::fflush(out);
+        start.exitStatus = result.exitStatus;
+        return start;
+    }
+    start.files = result.files;
+    return start;
+}
+
+int RunPitchwright(QApplication& app, const QStringList& files) {
     QApplication::setApplicationName(QStringLiteral("Pitchwright"));
     try {
         TMainForm form;
         form.show();
+        form.OpenFiles(files);
         app.exec();
     } catch (const std::exception& error) {
         // Failing to build the window is reported, and the program ends as usual.

@@ -1,11 +1,27 @@
 // The editor's program entry after the application object exists: names the
-// application, builds the main window, runs the message loop and returns the
-// exit status (0; the start-up warning may end the process with -1 before).
+// application, builds the main window, loads the files of the command line,
+// runs the message loop and returns the exit status (0; the start-up warning
+// may end the process with -1 before).
 //
-// main() only creates the QApplication and calls this, so a test program can
-// run the same start-up with its own dialog answers installed.
+// main() reads the command line first (ReadCommandLine), creates the
+// QApplication and calls RunPitchwright, so a test program can run the same
+// start-up with its own dialog answers installed.
 #pragma once
+
+#include <QStringList>
+#include <optional>
 
 class QApplication;
 
-int RunPitchwright(QApplication& app);
+// What the command line asks (the arguments after the program's own path):
+// the files to load, or, for --help, --version or a wrong argument, the exit
+// status to end with at once after the text has been printed.
+struct CommandLineStart {
+    std::optional<int> exitStatus;
+    QStringList files;
+};
+CommandLineStart ReadCommandLine(int argc, char** argv);
+
+// `files`: the main tactic, then the second one, loaded once the window is
+// built (after the game lookup and its warning) as if chosen in the dialogs.
+int RunPitchwright(QApplication& app, const QStringList& files = {});

@@ -51,6 +51,16 @@ std::optional<QString> RealOpenFileDialog(QWidget* parent, const OpenFileRequest
     return dialog.selectedFiles().constFirst();
 }
 
+std::optional<QString> RealSaveFileDialog(QWidget* parent, const SaveFileRequest& request) {
+    QFileDialog dialog(parent, request.caption, request.folder, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
 std::optional<QColor> RealColorDialog(QWidget* parent, const QColor& initial) {
     const QColor chosen = QColorDialog::getColor(initial, parent);
     if (!chosen.isValid()) return std::nullopt;
@@ -63,6 +73,10 @@ MessageBoxFunction& CurrentMessageBox() {
 }
 OpenFileFunction& CurrentOpenFileDialog() {
     static OpenFileFunction function = RealOpenFileDialog;
+    return function;
+}
+SaveFileFunction& CurrentSaveFileDialog() {
+    static SaveFileFunction function = RealSaveFileDialog;
     return function;
 }
 ColorFunction& CurrentColorDialog() {
@@ -84,6 +98,9 @@ MessageAnswer ShowMessageBox(QWidget* parent, const MessageBoxRequest& request) 
 std::optional<QString> ShowOpenFileDialog(QWidget* parent, const OpenFileRequest& request) {
     return CurrentOpenFileDialog()(parent, request);
 }
+std::optional<QString> ShowSaveFileDialog(QWidget* parent, const SaveFileRequest& request) {
+    return CurrentSaveFileDialog()(parent, request);
+}
 std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial) {
     return CurrentColorDialog()(parent, initial);
 }
@@ -93,6 +110,9 @@ MessageBoxFunction ReplaceMessageBox(MessageBoxFunction function) {
 }
 OpenFileFunction ReplaceOpenFileDialog(OpenFileFunction function) {
     return std::exchange(CurrentOpenFileDialog(), std::move(function));
+}
+SaveFileFunction ReplaceSaveFileDialog(SaveFileFunction function) {
+    return std::exchange(CurrentSaveFileDialog(), std::move(function));
 }
 ColorFunction ReplaceColorDialog(ColorFunction function) {
     return std::exchange(CurrentColorDialog(), std::move(function));

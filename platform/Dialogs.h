@@ -1,5 +1,5 @@
-// Modal dialogs of both programs: message box, open-file dialog, colour
-// dialog. Each goes through a replaceable function so that tests answer it
+// Modal dialogs of both programs: message box, open-file and save-file
+// dialogs, colour dialog. Each goes through a replaceable function so that tests answer it
 // without a window; Replace* installs an answerer and returns the previous one.
 #pragma once
 
@@ -33,19 +33,33 @@ struct OpenFileRequest {
     QString fileName;       // offered again, if any
 };
 
+// The save dialog asks before it replaces an existing file.
+struct SaveFileRequest {
+    QString caption;
+    QString folder;         // start folder
+    QString fileName;       // name offered in that folder
+    QString filter;         // Qt filter text, "Description (*.png)"
+    QString defaultSuffix;  // without the dot; added by the dialog to a name without one
+};
+
 using MessageBoxFunction = std::function<MessageAnswer(QWidget* parent, const MessageBoxRequest&)>;
 using OpenFileFunction =
     std::function<std::optional<QString>(QWidget* parent, const OpenFileRequest&)>;
+using SaveFileFunction =
+    std::function<std::optional<QString>(QWidget* parent, const SaveFileRequest&)>;
 using ColorFunction = std::function<std::optional<QColor>(QWidget* parent, const QColor& initial)>;
 
 MessageAnswer ShowMessageBox(QWidget* parent, const MessageBoxRequest& request);
 // The chosen full path, or nothing when the user cancels.
 std::optional<QString> ShowOpenFileDialog(QWidget* parent, const OpenFileRequest& request);
+// The chosen full path, or nothing when the user cancels.
+std::optional<QString> ShowSaveFileDialog(QWidget* parent, const SaveFileRequest& request);
 // The chosen colour, or nothing when the user cancels.
 std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial);
 
 MessageBoxFunction ReplaceMessageBox(MessageBoxFunction function);
 OpenFileFunction ReplaceOpenFileDialog(OpenFileFunction function);
+SaveFileFunction ReplaceSaveFileDialog(SaveFileFunction function);
 ColorFunction ReplaceColorDialog(ColorFunction function);
 
 // The text as a message box shows it: each "\n\r" pair becomes one line break.

@@ -10,6 +10,8 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
+#include <QWindow>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -209,8 +211,14 @@ private slots:
         TMainForm& f = *form_;
         QCOMPARE(ViewOf(f), kEmpty);
         QCOMPARE(f.PageControl->currentWidget(), f.TabOptions);
-        QCOMPARE(f.windowTitle(), QStringLiteral("Pitchwright v1.1"));
-        QCOMPARE(f.size(), QSize(790, 482));
+        QCOMPARE(f.windowTitle(), QStringLiteral("Pitchwright v1.1[*]"));
+        QCOMPARE(f.windowHandle()->title(), QStringLiteral("Pitchwright v1.1"));  // as shown
+        QVERIFY(!f.isWindowModified());
+        // The client area keeps its size under the menu bar, which adds its height.
+        QCOMPARE(f.centralWidget()->geometry(), QRect(0, f.menuBar()->height(), 790, 482));
+        QVERIFY(f.menuBar()->height() > 0);
+        QCOMPARE(f.size(), QSize(790, 482 + f.menuBar()->height()));
+        QCOMPARE(f.minimumSize(), f.maximumSize());  // not resizable
         QCOMPARE(f.PageControl->geometry().size(), QSize(790, 449));  // whole width without the pitch
         QCOMPARE(f.LoadPanel->geometry(), QRect(0, 449, 790, 33));
         QVERIFY(!(f.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -368,6 +376,11 @@ private slots:
         QCOMPARE(f.ImagePanel->geometry(), QRect(457, 0, 333, 449));
         QCOMPARE(f.Image->geometry(), QRect(1, 49, 331, 399));
         QVERIFY(boxes_.empty());
+        // The players grid lies along the bottom of the General panel, under the list.
+        ShowGeneralTab();
+        QCOMPARE(f.PlayersGrid->geometry(),
+                 QRect(4, f.GeneralPanel->height() - 225, 445, 225));
+        QVERIFY(f.PlayersGrid->y() > f.ComboValue->geometry().bottom());
 
         TCmTactic expected;
         QVERIFY(expected.Load(path));
@@ -591,6 +604,73 @@ private slots:
         QCOMPARE(ComboItems(form_->ComboValue), (QStringList{"Team", "Normal", "Easy", "Hard"}));
     }
 
+    // Typed text in the list's field, then the user leaves the field: the
+    // combo box would take a typed list word as chosen when its edit ends.
+    void leavingTypedTextStoresNothing_data() {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("unknownWord");  // the cell reads "????", no list entry selected
+        QTest::addColumn<QString>("typed");     // empty: the cell's own word
+        QTest::addColumn<QString>("leave");     // "tab", "click" (row 5) or "return"
+        QTest::newRow("another word, Tab") << 3 << 3 << false << "Easy" << "tab";
+        QTest::newRow("the cell's own word, click") << 3 << 3 << false << "" << "click";
+        QTest::newRow("another word, click") << 3 << 3 << false << "Easy" << "click";
+        QTest::newRow("a word over ????, Tab") << 1 << 11 << true << "Long" << "tab";
+        QTest::newRow("a word over ????, click") << 1 << 11 << true << "Long" << "click";
+        QTest::newRow("another word, Return") << 3 << 3 << false << "Easy" << "return";
+    }
+    void leavingTypedTextStoresNothing() {
+        QFETCH(int, col);
+        QFETCH(int, row);
+        QFETCH(bool, unknownWord);
+        QFETCH(QString, typed);
+        QFETCH(QString, leave);
+        TacticBytes bytes = TacticBytes::WellFormed();
+        if (unknownWord) bytes.SetWord(cm::PlayerWordAOffset(row), 0);  // no code of any table
+        Browse(form_->Browse1, WriteTactic("Typed.tct", bytes));
+        ShowGeneralTab();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        ClickCell(col, row);
+        if (unknownWord) QCOMPARE(form_->ComboValue->currentIndex(), -1);
+        if (typed.isEmpty()) typed = form_->CellText(col, row);
+        const Words before = AllInstructions(*MainTactic);
+        QStringList gridBefore;
+        for (int r = 1; r <= 11; ++r)
+            for (int c = 1; c <= 14; ++c) gridBefore << form_->CellText(c, r);
+
+        QComboBox* combo = form_->ComboValue;
+        combo->setFocus();
+        QTRY_VERIFY(combo->hasFocus());
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo, typed);
+        QCOMPARE(combo->currentText(), typed);
+        if (leave == QLatin1String("tab")) {
+            QTest::keyClick(combo, Qt::Key_Tab);
+            QTRY_VERIFY(!combo->hasFocus());
+        } else if (leave == QLatin1String("click")) {
+            ClickCell(col, 5);
+            QTRY_VERIFY(!combo->hasFocus());
+            QCOMPARE(form_->GridRow(), 5);
+        } else {
+            QTest::keyClick(combo, Qt::Key_Return);
+            QTest::keyClick(combo, Qt::Key_Tab);
+        }
+        QVERIFY2(AllInstructions(*MainTactic) == before,
+                 qPrintable(QString::fromStdString(MainTactic->Players[row - 1].Instructions[col])));
+        QStringList gridAfter;
+        for (int r = 1; r <= 11; ++r)
+            for (int c = 1; c <= 14; ++c) gridAfter << form_->CellText(c, r);
+        QCOMPARE(gridAfter, gridBefore);
+        // A pick from the list still stores.
+        ClickCell(col, row);
+        const QString other = typed == QLatin1String("Team") ? "Long" : "Team";
+        PickFromList(col == 3 ? QStringLiteral("Hard") : other);
+        QCOMPARE(form_->CellText(col, row), col == 3 ? QStringLiteral("Hard") : other);
+        QCOMPARE(QString::fromStdString(MainTactic->Players[row - 1].Instructions[col]),
+                 form_->CellText(col, row));
+    }
+
     void hideOptionsBlankWordsOnly_data() {
         QTest::addColumn<bool>("hideNo");
         QTest::addColumn<bool>("hideTeam");
@@ -788,17 +868,22 @@ private slots:
         if (kind == 0) QVERIFY(!fs::exists(reserve));
     }
 
-    void closingAfterEditingAsksNothingAndWritesNothing() {
+    // Closing after an edit asks first (the menu tests try every answer);
+    // Discard closes and leaves the file as it was.
+    void closingAfterEditingAsksAndDiscardWritesNothing() {
         const std::string path = LoadMainFile();
         ShowGeneralTab();
         ClickCell(3, 3);
         PickFromList("Hard");
         const std::vector<uint8_t> before = Bytes(path);
         const size_t boxesBefore = boxes_.size();
+        boxAnswers_ = {MessageAnswer::Discard};
         form_->close();
+        QCOMPARE(boxes_.size(), boxesBefore + 1);
+        QVERIFY(boxes_.back().buttons == platform::MessageButtons::SaveDiscardCancel);
+        QVERIFY(!form_->isVisible());
         form_.reset();
         QVERIFY(Bytes(path) == before);
-        QCOMPARE(boxes_.size(), boxesBefore);
         QVERIFY(!MainTactic && !SecondTactic && !PitchBackground && !PitchSnapshot);
     }
 

@@ -1,9 +1,14 @@
 // Takes screenshots of the editor window in its three states, in English and
-// Russian: pitchwright_screenshots <output folder>. Run it on a real display
+// Russian, with its Edit menu open and the "Copy Zone To" dialog:
+// pitchwright_screenshots <output folder>. Run it on a real display
 // (for example under xvfb-run); dialogs are answered through their seams and
 // the tactic files are made by code in a temporary Wine prefix.
 #include <QApplication>
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -14,6 +19,7 @@
 #include <filesystem>
 
 #include "editor/Cm_tactic.h"
+#include "editor/CopyZoneDialog.h"
 #include "editor/Mainunit.h"
 #include "editor/PitchGeometry.h"
 #include "editor/PitchImage.h"
@@ -123,6 +129,31 @@ int main(int argc, char** argv) {
         }
         form.SmoothMove->setChecked(false);
         form.ClearBack->setChecked(false);
+
+        // The Edit menu open over the General tab after a mirrored zone, so
+        // that Undo is offered; taken from the screen: the menu is a window of
+        // its own.
+        form.PageControl->setCurrentWidget(form.TabGeneral);
+        form.ActionMirrorZone->trigger();
+        QTest::qWait(100);
+        form.menuBar()->setActiveAction(form.MenuEdit->menuAction());
+        QTest::qWait(300);
+        const QRect area = form.frameGeometry();
+        const QString menuFile = out + "/menu-edit-" + lang + ".png";
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(menuFile);
+        std::printf("%s\n", qPrintable(menuFile));
+        form.MenuEdit->hide();
+        form.menuBar()->setActiveAction(nullptr);
+
+        // The "Copy Zone To" dialog with the zones ahead of the ball chosen.
+        CopyZoneDialog dialog(CurrentZone, true, russian ? Language::Russian : Language::English, &form);
+        dialog.show();
+        for (const int zone : {2, 3, 6, 7, 10, 11}) dialog.ZoneBox(zone)->setChecked(true);
+        QTest::qWait(150);
+        const QString dialogFile = out + "/copy-zone-" + lang + ".png";
+        dialog.grab().save(dialogFile);
+        std::printf("%s\n", qPrintable(dialogFile));
+        dialog.reject();
     }
     return 0;
 }

@@ -57,6 +57,18 @@ grep -q '^50:application/x-cm0001-tactic:\*\.tct$' "$PREFIX/share/mime/globs2" |
 grep -q '^application/x-cm0001-tactic$' "$PREFIX/share/mime/types" ||
   fail "the MIME type is not in the database"
 
+# The editor opens tactic files from the file manager: its entry names the
+# type and takes files, and the desktop database built into the prefix maps
+# the type to the entry.
+editor_entry="$PREFIX/share/applications/org.pitchwright.Pitchwright.desktop"
+grep -qx 'MimeType=application/x-cm0001-tactic;' "$editor_entry" ||
+  fail "the editor's entry does not name application/x-cm0001-tactic"
+grep -qx 'Exec=pitchwright %F' "$editor_entry" || fail "the editor's entry does not take files (%F)"
+update-desktop-database "$PREFIX/share/applications"
+grep -q '^application/x-cm0001-tactic=.*org\.pitchwright\.Pitchwright\.desktop' \
+  "$PREFIX/share/applications/mimeinfo.cache" ||
+  fail "mimeinfo.cache does not open application/x-cm0001-tactic with the editor"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"
   exit 1

@@ -1,7 +1,9 @@
 // The editor's real start-up (RunPitchwright, as main() runs it) with the
-// warning box answered from the command line: pitchwright_probe yes|no.
-// Prints "warning <caption>" when the box is asked, then what StartupWatcher
-// sees; quits as soon as the window is mapped. Exit status as the editor's.
+// warning box answered from the command line: pitchwright_probe yes|no
+// [FILE...], the files handed on as the editor's command line hands them.
+// Prints "warning <caption>" for every message box asked, then what
+// StartupWatcher sees; quits as soon as the window is mapped. Exit status as
+// the editor's.
 #include <QApplication>
 #include <cstdio>
 #include <cstring>
@@ -20,5 +22,7 @@ int main(int argc, char** argv) {
     });
     testing_support::StartupWatcher watcher;
     app.installEventFilter(&watcher);
-    return RunPitchwright(app);
+    QStringList files;
+    for (int i = 2; i < argc; ++i) files << QString::fromLocal8Bit(argv[i]);
+    return RunPitchwright(app, files);
 }
