@@ -441,6 +441,7 @@ private slots:
         QVERIFY(!Modified());
         QCOMPARE(FirstDifference(form_->Image->surface(), pictureLoaded), QString());
         QCOMPARE(form_->CellText(3, 3), QString::fromStdString(MainTactic->Players[2].Instructions[3]));
+        if (kind == QLatin1String("pick")) QCOMPARE(form_->ComboValue->currentText(), form_->CellText(3, 3));
         QCOMPARE(CurrentZone, 5);
         QVERIFY(form_->WithBall->isChecked());
         QCOMPARE(form_->PageControl->currentWidget(), form_->TabGeneral);
