@@ -85,6 +85,17 @@ bool SendDrop(QWidget* window, QMimeData* data, QPoint point, DropStep upTo) {
     return drop.isAccepted();
 }
 
+// The next answer of a dialog, or a cancel when none is left.
+template <typename T>
+std::optional<T> TakeAnswer(std::deque<std::optional<T>>& answers) {
+    std::optional<T> answer;
+    if (!answers.empty()) {
+        answer.swap(answers.front());
+        answers.pop_front();
+    }
+    return answer;
+}
+
 QMimeData* FileData(const QStringList& paths) {
     auto* data = new QMimeData;
     QList<QUrl> urls;
@@ -234,17 +245,11 @@ private slots:
         copyRequests_.clear();
         platform::ReplaceOpenFileDialog([this](QWidget*, const platform::OpenFileRequest&) {
             ++openDialogs_;
-            if (dialogAnswers_.empty()) return std::optional<QString>();
-            auto answer = dialogAnswers_.front();
-            dialogAnswers_.pop_front();
-            return answer;
+            return TakeAnswer(dialogAnswers_);
         });
         platform::ReplaceSaveFileDialog([this](QWidget*, const platform::SaveFileRequest& request) {
             saveRequests_.push_back(request);
-            if (saveAnswers_.empty()) return std::optional<QString>();
-            auto answer = saveAnswers_.front();
-            saveAnswers_.pop_front();
-            return answer;
+            return TakeAnswer(saveAnswers_);
         });
         platform::ReplaceMessageBox([this](QWidget*, const MessageBoxRequest& request) {
             boxes_.push_back(request);
@@ -255,10 +260,7 @@ private slots:
         });
         ReplaceCopyZoneDialog([this](QWidget*, int zone, bool withBall, Language) {
             copyRequests_.push_back({zone, withBall});
-            if (copyAnswers_.empty()) return std::optional<CopyZoneChoice>();
-            auto answer = copyAnswers_.front();
-            copyAnswers_.pop_front();
-            return answer;
+            return TakeAnswer(copyAnswers_);
         });
         form_ = std::make_unique<TMainForm>();
         form_->show();
