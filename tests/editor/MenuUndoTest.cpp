@@ -692,7 +692,9 @@ private slots:
         QFETCH(int, errors);
         Write("Good.tct");
         Write("Rival.tct");
-        Write("short.tct", TacticBytes::WellFormed(1460));
+        TacticBytes shortFile = TacticBytes::WellFormed();
+        shortFile.bytes().resize(1460);  // one byte short of a tactic
+        Write("short.tct", shortFile);
         QStringList paths;
         for (const QString& name : files) paths << QString::fromStdString((Tactics() / name.toStdString()).string());
         form_->OpenFiles(paths);
