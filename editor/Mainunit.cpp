@@ -1136,13 +1136,17 @@ void TMainForm::UndoIndexChanged(int index) {
     undoIndexShown_ = index;
     if (pushingEdit_ || clearingUndo_ || index == shown) return;
     const QUndoCommand* passed = UndoStack->command(index < shown ? index : index - 1);
-    if (const auto* edit = dynamic_cast<const TacticEdit*>(passed)) {
+    const auto* edit = dynamic_cast<const TacticEdit*>(passed);
+    if (edit) {
         if (const std::optional<TacticEdit::Place> place = edit->ShownAt()) {
             CurrentZone = place->zone;
             (place->withBall ? WithBall : WithoutBall)->setChecked(true);
         }
     }
     UpdatePlayersInstructions();
+    // The value list shows the current cell's word again, as after selecting it.
+    if (edit && edit->ChangesWords() && GridCol() >= 1 && GridRow() >= 1)
+        PlayersGridSelectCell(GridCol(), GridRow());
     UpdateFields();
 }
 

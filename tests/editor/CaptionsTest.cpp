@@ -24,6 +24,21 @@ TEST(Languages, EveryCaptionIsListedOnceWithBothTexts) {
         for (int item = -1; item < 4; ++item) EXPECT_EQ(seen.count({group, item}), 1u) << group << item;
 }
 
+TEST(Languages, EveryMenuTextIsListedOnceWithBothTextsAndTheSameEllipsis) {
+    std::set<std::string> seen;
+    for (const Caption& c : MenuCaptionTable()) {
+        EXPECT_TRUE(seen.insert(c.control).second) << c.control;
+        EXPECT_EQ(c.item, -1) << c.control;
+        EXPECT_STRNE(c.english, "") << c.control;
+        EXPECT_STRNE(c.russian, "") << c.control;
+        EXPECT_STRNE(c.english, c.russian) << c.control;
+        // An item that opens a dialog says so in both languages.
+        const std::string ellipsis = "\u2026";
+        EXPECT_EQ(std::string(c.english).ends_with(ellipsis), std::string(c.russian).ends_with(ellipsis))
+            << c.control;
+    }
+}
+
 TEST(LogoLines, CreditLinesAlignTheirColonsInBothLanguages) {
     for (Language language : {Language::English, Language::Russian}) {
         const LogoCredits credits = LogoCreditsFor(language);

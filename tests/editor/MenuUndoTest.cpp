@@ -85,6 +85,17 @@ bool SendDrop(QWidget* window, QMimeData* data, QPoint point, DropStep upTo) {
     return drop.isAccepted();
 }
 
+// The next answer of a dialog, or a cancel when none is left.
+template <typename T>
+std::optional<T> TakeAnswer(std::deque<std::optional<T>>& answers) {
+    std::optional<T> answer;
+    if (!answers.empty()) {
+        answer.swap(answers.front());
+        answers.pop_front();
+    }
+    return answer;
+}
+
 QMimeData* FileData(const QStringList& paths) {
     auto* data = new QMimeData;
     QList<QUrl> urls;
@@ -234,17 +245,11 @@ private slots:
         copyRequests_.clear();
         platform::ReplaceOpenFileDialog([this](QWidget*, const platform::OpenFileRequest&) {
             ++openDialogs_;
-            if (dialogAnswers_.empty()) return std::optional<QString>();
-            auto answer = dialogAnswers_.front();
-            dialogAnswers_.pop_front();
-            return answer;
+            return TakeAnswer(dialogAnswers_);
         });
         platform::ReplaceSaveFileDialog([this](QWidget*, const platform::SaveFileRequest& request) {
             saveRequests_.push_back(request);
-            if (saveAnswers_.empty()) return std::optional<QString>();
-            auto answer = saveAnswers_.front();
-            saveAnswers_.pop_front();
-            return answer;
+            return TakeAnswer(saveAnswers_);
         });
         platform::ReplaceMessageBox([this](QWidget*, const MessageBoxRequest& request) {
             boxes_.push_back(request);
@@ -255,10 +260,7 @@ private slots:
         });
         ReplaceCopyZoneDialog([this](QWidget*, int zone, bool withBall, Language) {
             copyRequests_.push_back({zone, withBall});
-            if (copyAnswers_.empty()) return std::optional<CopyZoneChoice>();
-            auto answer = copyAnswers_.front();
-            copyAnswers_.pop_front();
-            return answer;
+            return TakeAnswer(copyAnswers_);
         });
         form_ = std::make_unique<TMainForm>();
         form_->show();
@@ -441,6 +443,7 @@ private slots:
         QVERIFY(!Modified());
         QCOMPARE(FirstDifference(form_->Image->surface(), pictureLoaded), QString());
         QCOMPARE(form_->CellText(3, 3), QString::fromStdString(MainTactic->Players[2].Instructions[3]));
+        if (kind == QLatin1String("pick")) QCOMPARE(form_->ComboValue->currentText(), form_->CellText(3, 3));
         QCOMPARE(CurrentZone, 5);
         QVERIFY(form_->WithBall->isChecked());
         QCOMPARE(form_->PageControl->currentWidget(), form_->TabGeneral);
@@ -689,7 +692,9 @@ private slots:
         QFETCH(int, errors);
         Write("Good.tct");
         Write("Rival.tct");
-        Write("short.tct", TacticBytes::WellFormed(1460));
+        TacticBytes shortFile = TacticBytes::WellFormed();
+        shortFile.bytes().resize(1460);  // one byte short of a tactic
+        Write("short.tct", shortFile);
         QStringList paths;
         for (const QString& name : files) paths << QString::fromStdString((Tactics() / name.toStdString()).string());
         form_->OpenFiles(paths);
