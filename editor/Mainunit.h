@@ -15,6 +15,7 @@
 
 #include "editor/Cm_info.h"
 #include "editor/PitchGeometry.h"
+#include "editor/PitchRenderer.h"
 #include "platform/Dialogs.h"
 
 class QCheckBox;
@@ -213,4 +214,6 @@ private:
 
     bool hintsShown_ = true;
     bool pointerHidden_ = false;
+    // Draws the pitch picture and the drag feedback, reusing what did not change.
+    pitch::PitchRenderer renderer_;
 };
