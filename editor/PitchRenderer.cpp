@@ -32,13 +32,20 @@ QImage ScratchLike(const QImage& surface, int width, int height, QRgb fill) {
     return image;
 }
 
+// Row y of a 32-bit picture from its first byte: QImage::scanLine() checks for
+// sharing on every call.
+inline QRgb* Row(uchar* bits, qsizetype bytesPerLine, int y) {
+    return reinterpret_cast<QRgb*>(bits + bytesPerLine * y);
+}
+
 // The surface's pixels of `rect` (clipped) set from the same place of `source`.
 void CopyRect(const QImage& source, QImage& target, const QRect& rect) {
     const QRect r = rect.intersected(target.rect()).intersected(source.rect());
     if (r.isEmpty()) return;
     const size_t bytes = static_cast<size_t>(r.width()) * 4;
+    uchar* bits = target.bits();
     for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(target.scanLine(y)) + r.left(),
+        std::memcpy(Row(bits, target.bytesPerLine(), y) + r.left(),
                     reinterpret_cast<const QRgb*>(source.constScanLine(y)) + r.left(), bytes);
 }
 
@@ -58,8 +65,9 @@ bool SameFormat(const QImage& a, const QImage& b) {
 void FillClipped(QImage& surface, const QRect& rect, QRgb color) {
     const QRect r = rect.intersected(surface.rect());
     if (r.isEmpty()) return;
+    uchar* bits = surface.bits();
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(surface.scanLine(y));
+        QRgb* row = Row(bits, surface.bytesPerLine(), y);
         std::fill(row + r.left(), row + r.left() + r.width(), color);
     }
 }
@@ -343,6 +351,8 @@ QRect PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmTactic&
         drawnRect = whole;
     } else {
         QImage& target = canvas.Surface();
+        uchar* bits = target.bits();
+        const qsizetype bytesPerLine = target.bytesPerLine();
         const QRect cellRect(textCorner.x, textCorner.y, text.advance, cellHeight_);
         if (!clearBack) FillClipped(target, cellRect, mainBrushColor.rgba());
         const QRgb ink = mainPenColor.rgba();
@@ -357,7 +367,7 @@ QRect PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmTactic&
             const int x0 = std::max(0, textCorner.x + span.x0);
             const int x1 = std::min(target.width(), textCorner.x + span.x1);
             if (x0 >= x1) continue;
-            QRgb* row = reinterpret_cast<QRgb*>(target.scanLine(y));
+            QRgb* row = Row(bits, bytesPerLine, y);
             std::fill(row + x0, row + x1, ink);
         }
         drawnRect = QRect(QPoint(textCorner.x + left, textCorner.y + top),
@@ -368,7 +378,7 @@ QRect PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmTactic&
         const QRect box = marker.drawn.translated(ox, oy).intersected(whole);
         for (int y = box.top(); y <= box.bottom(); ++y) {
             const QRgb* in = reinterpret_cast<const QRgb*>(marker.pixels.constScanLine(y - oy));
-            QRgb* row = reinterpret_cast<QRgb*>(target.scanLine(y));
+            QRgb* row = Row(bits, bytesPerLine, y);
             for (int x = box.left(); x <= box.right(); ++x)
                 if (const QRgb p = in[x - ox]; p >> 24) row[x] = p;
         }
