@@ -1,5 +1,7 @@
 #include "editor/Cm_codes.h"
 
+#include <string_view>
+
 #include "editor/Cm_layout.h"
 
 namespace cm {
@@ -9,7 +11,7 @@ namespace {
 // and the bits the word writes (already shifted into place).
 struct Code {
     uint32_t value;
-    const char* word;
+    std::string_view word;  // compared by length first: a save looks up every field
     uint32_t bits;
 };
 
@@ -29,7 +31,7 @@ struct YesNoField {
 std::string ReadMulti(const MultiField& field, uint32_t word, const char* unknown) {
     const uint32_t value = (word >> field.shift) & field.mask;
     for (const Code& code : field.codes)
-        if (code.value == value) return code.word;
+        if (code.value == value) return std::string(code.word);
     return unknown;
 }
 
@@ -44,7 +46,7 @@ std::string ReadYesNo(const YesNoField& field, uint32_t word) {
 }
 
 uint32_t WriteYesNo(const YesNoField& field, const std::string& text) {
-    return text == "Yes" ? field.yesBit : field.noBit;
+    return text == std::string_view("Yes") ? field.yesBit : field.noBit;
 }
 
 const MultiField kTeamMentality{15, 7, {{1, "Defensive", 0x8000}, {2, "Attacking", 0x10000},
@@ -73,7 +75,7 @@ const MultiField kPlayerPressing{13, 7, {{1, "Team", 0x2000}, {2, "No", 0x4000},
 struct SetPieceField {
     MultiField low;
     uint32_t highBit;
-    const char* highWord;
+    std::string_view highWord;
 };
 const SetPieceField kSetPieceAttack{{16, 3, {{1, "Normal", 0x10000}, {2, "Forward", 0x20000}}},
                                     0x40000000, "Back"};
@@ -83,7 +85,7 @@ const SetPieceField kSetPieceDefence{{18, 3, {{1, "Normal", 0x40000}, {2, "Back"
 std::string ReadSetPiece(const SetPieceField& field, uint32_t word) {
     const uint32_t value = (word >> field.low.shift) & field.low.mask;
     if (value == 1 || value == 2) return ReadMulti(field.low, word, kPlayerUnknownWord);
-    return (word & field.highBit) ? field.highWord : kPlayerUnknownWord;
+    return (word & field.highBit) ? std::string(field.highWord) : std::string(kPlayerUnknownWord);
 }
 
 uint32_t WriteSetPiece(const SetPieceField& field, const std::string& text) {

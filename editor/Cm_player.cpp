@@ -66,3 +66,32 @@ bool TCmPlayer::Save(platform::BinaryFile& file) const {
     return WritePositions(file, cm::WithBallOffset(Slot), PosWithBall) &&
            WritePositions(file, cm::WithoutBallOffset(Slot), PosWithoutBall);
 }
+
+void TCmPlayer::ReadWords(const uint8_t* fileBytes) {
+    const cm::PlayerATexts textsA = cm::ReadPlayerWordA(cm::WordAt(fileBytes, cm::PlayerWordAOffset(Slot)));
+    for (size_t i = 0; i < textsA.size(); ++i) Instructions[1 + i] = textsA[i];
+    const cm::PlayerBTexts textsB = cm::ReadPlayerWordB(cm::WordAt(fileBytes, cm::PlayerWordBOffset(Slot)));
+    Instructions[12] = textsB[0];
+    Instructions[13] = textsB[1];
+    for (int k = 0; k < 12; ++k) {
+        const uint32_t with = cm::WordAt(fileBytes, cm::WithBallOffset(Slot) + 4 * k);
+        const uint32_t without = cm::WordAt(fileBytes, cm::WithoutBallOffset(Slot) + 4 * k);
+        PosWithBall[k] = {cm::PositionX(with), cm::PositionY(with)};
+        PosWithoutBall[k] = {cm::PositionX(without), cm::PositionY(without)};
+    }
+}
+
+void TCmPlayer::WriteWords(uint8_t* fileBytes) const {
+    cm::PlayerATexts textsA;
+    for (size_t i = 0; i < textsA.size(); ++i) textsA[i] = Instructions[1 + i];
+    cm::PutWordAt(fileBytes, cm::PlayerWordAOffset(Slot), cm::WritePlayerWordA(textsA));
+    const uint32_t wordB = cm::WordAt(fileBytes, cm::PlayerWordBOffset(Slot));
+    cm::PutWordAt(fileBytes, cm::PlayerWordBOffset(Slot),
+                  cm::WritePlayerWordB({Instructions[12], Instructions[13]}, wordB));
+    for (int k = 0; k < 12; ++k) {
+        cm::PutWordAt(fileBytes, cm::WithBallOffset(Slot) + 4 * k,
+                      cm::PositionWord(PosWithBall[k].x, PosWithBall[k].y));
+        cm::PutWordAt(fileBytes, cm::WithoutBallOffset(Slot) + 4 * k,
+                      cm::PositionWord(PosWithoutBall[k].x, PosWithoutBall[k].y));
+    }
+}

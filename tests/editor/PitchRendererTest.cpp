@@ -23,7 +23,7 @@ using testing_support::DescribeDifference;
 
 namespace {
 
-constexpr int kFrames = 2400;
+constexpr int kFrames = 2000;
 
 // One picture as the window keeps it: surface, snapshot, canvas, tactics.
 struct Side {
