@@ -28,24 +28,32 @@ struct YesNoField {
     uint32_t noBit;
 };
 
-std::string ReadMulti(const MultiField& field, uint32_t word, const char* unknown) {
+std::string_view ReadMultiView(const MultiField& field, uint32_t word, std::string_view unknown) {
     const uint32_t value = (word >> field.shift) & field.mask;
     for (const Code& code : field.codes)
-        if (code.value == value) return std::string(code.word);
+        if (code.value == value) return code.word;
     return unknown;
 }
 
-uint32_t WriteMulti(const MultiField& field, const std::string& text) {
+std::string ReadMulti(const MultiField& field, uint32_t word, const char* unknown) {
+    return std::string(ReadMultiView(field, word, unknown));
+}
+
+uint32_t WriteMulti(const MultiField& field, std::string_view text) {
     for (const Code& code : field.codes)
         if (text == code.word) return code.bits;
     return 0;
 }
 
-std::string ReadYesNo(const YesNoField& field, uint32_t word) {
+std::string_view ReadYesNoView(const YesNoField& field, uint32_t word) {
     return (word & field.yesBit) ? "Yes" : "No";
 }
 
-uint32_t WriteYesNo(const YesNoField& field, const std::string& text) {
+std::string ReadYesNo(const YesNoField& field, uint32_t word) {
+    return std::string(ReadYesNoView(field, word));
+}
+
+uint32_t WriteYesNo(const YesNoField& field, std::string_view text) {
     return text == std::string_view("Yes") ? field.yesBit : field.noBit;
 }
 
@@ -82,13 +90,17 @@ const SetPieceField kSetPieceAttack{{16, 3, {{1, "Normal", 0x10000}, {2, "Forwar
 const SetPieceField kSetPieceDefence{{18, 3, {{1, "Normal", 0x40000}, {2, "Back", 0x80000}}},
                                      0x80000000, "Forward"};
 
-std::string ReadSetPiece(const SetPieceField& field, uint32_t word) {
+std::string_view ReadSetPieceView(const SetPieceField& field, uint32_t word) {
     const uint32_t value = (word >> field.low.shift) & field.low.mask;
-    if (value == 1 || value == 2) return ReadMulti(field.low, word, kPlayerUnknownWord);
-    return (word & field.highBit) ? std::string(field.highWord) : std::string(kPlayerUnknownWord);
+    if (value == 1 || value == 2) return ReadMultiView(field.low, word, kPlayerUnknownWord);
+    return (word & field.highBit) ? field.highWord : std::string_view(kPlayerUnknownWord);
 }
 
-uint32_t WriteSetPiece(const SetPieceField& field, const std::string& text) {
+std::string ReadSetPiece(const SetPieceField& field, uint32_t word) {
+    return std::string(ReadSetPieceView(field, word));
+}
+
+uint32_t WriteSetPiece(const SetPieceField& field, std::string_view text) {
     if (text == field.highWord) return field.highBit;
     return WriteMulti(field.low, text);
 }
@@ -140,7 +152,22 @@ PlayerATexts ReadPlayerWordA(uint32_t word) {
     return texts;
 }
 
-uint32_t WritePlayerWordA(const PlayerATexts& texts) {
+uint32_t WritePlayerWordA(const PlayerATexts& texts) { return WritePlayerWordA(texts.data()); }
+
+void ReadPlayerWords(uint32_t wordA, uint32_t wordB, std::string* texts) {
+    texts[0].assign(ReadMultiView(kPlayerPassing, wordA, kPlayerUnknownWord));
+    texts[1].assign(ReadMultiView(kPlayerPassTo, wordA, kPlayerUnknownWord));
+    texts[2].assign(ReadMultiView(kPlayerTackling, wordA, kPlayerUnknownWord));
+    texts[3].assign(ReadMultiView(kPlayerPressing, wordA, kPlayerUnknownWord));
+    texts[4].assign(ReadSetPieceView(kSetPieceAttack, wordA));
+    texts[5].assign(ReadSetPieceView(kSetPieceDefence, wordA));
+    for (size_t i = 0; i < kPlayerAYesNo.size(); ++i)
+        texts[6 + i].assign(ReadYesNoView(kPlayerAYesNo[i], wordA));
+    texts[11].assign(ReadYesNoView(kPlayerBYesNo[0], wordB));
+    texts[12].assign(ReadYesNoView(kPlayerBYesNo[1], wordB));
+}
+
+uint32_t WritePlayerWordA(const std::string* texts) {
     uint32_t word = 0;
     word |= WriteMulti(kPlayerPassing, texts[0]);
     word |= WriteMulti(kPlayerPassTo, texts[1]);
@@ -150,6 +177,13 @@ uint32_t WritePlayerWordA(const PlayerATexts& texts) {
     word |= WriteSetPiece(kSetPieceDefence, texts[5]);
     for (size_t i = 0; i < kPlayerAYesNo.size(); ++i)
         word |= WriteYesNo(kPlayerAYesNo[i], texts[6 + i]);
+    return word;
+}
+
+uint32_t WritePlayerWordB(const std::string* texts, uint32_t asRead) {
+    uint32_t word = asRead & kPlayerWordBKeptBits;
+    word |= WriteYesNo(kPlayerBYesNo[0], texts[11]);
+    word |= WriteYesNo(kPlayerBYesNo[1], texts[12]);
     return word;
 }
 

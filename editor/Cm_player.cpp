@@ -68,11 +68,8 @@ bool TCmPlayer::Save(platform::BinaryFile& file) const {
 }
 
 void TCmPlayer::ReadWords(const uint8_t* fileBytes) {
-    const cm::PlayerATexts textsA = cm::ReadPlayerWordA(cm::WordAt(fileBytes, cm::PlayerWordAOffset(Slot)));
-    for (size_t i = 0; i < textsA.size(); ++i) Instructions[1 + i] = textsA[i];
-    const cm::PlayerBTexts textsB = cm::ReadPlayerWordB(cm::WordAt(fileBytes, cm::PlayerWordBOffset(Slot)));
-    Instructions[12] = textsB[0];
-    Instructions[13] = textsB[1];
+    cm::ReadPlayerWords(cm::WordAt(fileBytes, cm::PlayerWordAOffset(Slot)),
+                        cm::WordAt(fileBytes, cm::PlayerWordBOffset(Slot)), &Instructions[1]);
     for (int k = 0; k < 12; ++k) {
         const uint32_t with = cm::WordAt(fileBytes, cm::WithBallOffset(Slot) + 4 * k);
         const uint32_t without = cm::WordAt(fileBytes, cm::WithoutBallOffset(Slot) + 4 * k);
@@ -82,12 +79,9 @@ void TCmPlayer::ReadWords(const uint8_t* fileBytes) {
 }
 
 void TCmPlayer::WriteWords(uint8_t* fileBytes) const {
-    cm::PlayerATexts textsA;
-    for (size_t i = 0; i < textsA.size(); ++i) textsA[i] = Instructions[1 + i];
-    cm::PutWordAt(fileBytes, cm::PlayerWordAOffset(Slot), cm::WritePlayerWordA(textsA));
+    cm::PutWordAt(fileBytes, cm::PlayerWordAOffset(Slot), cm::WritePlayerWordA(&Instructions[1]));
     const uint32_t wordB = cm::WordAt(fileBytes, cm::PlayerWordBOffset(Slot));
-    cm::PutWordAt(fileBytes, cm::PlayerWordBOffset(Slot),
-                  cm::WritePlayerWordB({Instructions[12], Instructions[13]}, wordB));
+    cm::PutWordAt(fileBytes, cm::PlayerWordBOffset(Slot), cm::WritePlayerWordB(&Instructions[1], wordB));
     for (int k = 0; k < 12; ++k) {
         cm::PutWordAt(fileBytes, cm::WithBallOffset(Slot) + 4 * k,
                       cm::PositionWord(PosWithBall[k].x, PosWithBall[k].y));
