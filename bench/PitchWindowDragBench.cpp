@@ -129,6 +129,13 @@ public:
     }
 
     void CopyBackground() { form_->Image->canvas().Draw(0, 0, *PitchBackground); }
+    // The bare window as a user would see it: the copy, then all of the
+    // picture repainted.
+    void CopyBackgroundAndRepaint() {
+        CopyBackground();
+        form_->Image->update();
+        QCoreApplication::processEvents();
+    }
     const uchar* Pixels() { return form_->Image->surface().constBits(); }
     const PaintCounter& Paints() const { return paints_; }
 
@@ -159,6 +166,15 @@ void BM_WindowDragMove(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowDragMove)->Unit(benchmark::kMicrosecond);
 
+void BM_BareCopyAndFullRepaint(benchmark::State& state) {
+    for (auto _ : state) {
+        window->CopyBackgroundAndRepaint();
+        benchmark::DoNotOptimize(window->Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BareCopyAndFullRepaint)->Unit(benchmark::kMicrosecond);
+
 // 10,000 moves after a warm-up; resident memory before and after. The
 // warm-up also shows the feedback once on every grid cell, so that the
 // renderer's bounded pictures of the feedback texts are all made before.
@@ -183,9 +199,15 @@ void PrintInterleavedRatio(int rounds, int perBlock) {
     // The copy draws over the surface: a move right after it starts from a
     // surface the window has not drawn, so one move between blocks puts the
     // window back in its drag state before moves are timed.
-    std::vector<double> ratios, copies, moves;
+    std::vector<double> ratios, copies, moves, repaints, repaintRatios;
     for (int round = 0; round < rounds; ++round) {
         double start = ThreadSeconds();
+        for (int i = 0; i < perBlock; ++i) {
+            window->CopyBackgroundAndRepaint();
+            benchmark::DoNotOptimize(window->Pixels());
+        }
+        const double repaint = (ThreadSeconds() - start) / perBlock;
+        start = ThreadSeconds();
         for (int i = 0; i < perBlock; ++i) {
             window->CopyBackground();
             benchmark::DoNotOptimize(window->Pixels());
@@ -200,7 +222,9 @@ void PrintInterleavedRatio(int rounds, int perBlock) {
         const double move = (ThreadSeconds() - start) / perBlock;
         copies.push_back(copy);
         moves.push_back(move);
+        repaints.push_back(repaint);
         ratios.push_back(move / copy);
+        repaintRatios.push_back(move / repaint);
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -209,6 +233,8 @@ void PrintInterleavedRatio(int rounds, int perBlock) {
     std::printf("\nInterleaved, %d rounds of %d: bare copy %.2f us, drag move %.2f us (CPU, medians);"
                 " drag move / bare copy = %.2fx (median of the rounds' ratios)\n",
                 rounds, perBlock, median(copies) * 1e6, median(moves) * 1e6, median(ratios));
+    std::printf("Bare copy with the whole picture repainted %.2f us; drag move / that = %.2fx\n",
+                median(repaints) * 1e6, median(repaintRatios));
 }
 
 // For instruction counts under callgrind (--counted=N): N bare copies, then
@@ -235,6 +261,16 @@ void RunCounted(int n) {
     window->Move();
     CountedDragMoves(n);
     std::printf("%d bare copies and %d drag moves run for counting\n", n, n);
+}
+
+// Every benchmark measures the steady state: the feedback's picture of every
+// grid cell's text is made once before (the first feedback on a cell pays
+// for its picture), and this prints what that first visit costs.
+void WarmUpAndPrintFirstFeedbackCost() {
+    const double start = ThreadSeconds();
+    window->MoveOverEveryCell();
+    std::printf("First feedback on each of the 972 grid cells: %.1f us per move (text pictures made)\n",
+                (ThreadSeconds() - start) / (pitch::kGridColumns * pitch::kGridRows) * 1e6);
 }
 
 void PrintRepaintedArea() {
@@ -282,6 +318,7 @@ int main(int argc, char** argv) {
         if (counted > 0) {
             RunCounted(counted);
         } else {
+            WarmUpAndPrintFirstFeedbackCost();
             if (!ratioOnly) benchmark::RunSpecifiedBenchmarks();
             PrintInterleavedRatio(15, 300);
             PrintRepaintedArea();
