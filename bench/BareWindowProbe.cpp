@@ -1,6 +1,9 @@
-// A bare Qt main window of the editor's size, started the way the editor is,
-// for comparison in the start-up benchmark. Reports like pitchwright_probe.
+// A bare Qt main window of the editor's size showing one line of text,
+// started the way the editor is, for comparison in the start-up benchmark: the
+// text makes it build Qt's font database as any window with words does.
+// Reports like pitchwright_probe.
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
 
 #include "tests/support/StartupWatcher.h"
@@ -12,6 +15,8 @@ int main(int argc, char** argv) {
     QMainWindow window;
     window.setObjectName("BareWindow");
     window.setFixedSize(790, 482);
+    auto* line = new QLabel(QStringLiteral("Not load"), &window);
+    line->setGeometry(8, 8, 300, 18);
     window.show();
     app.exec();
     return 0;

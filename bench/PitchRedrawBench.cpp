@@ -1,124 +1,121 @@
-// One drag move of the pitch picture, offscreen on a 331 x 399 surface: the
-// full redraw (picture, zone rectangle, both tactics), the potentials, the
-// snapshot copy and the drag feedback; beside it a bare copy of the picture
-// onto the same surface, the floor any redraw pays.
+// The pitch picture's redraw through the real window, offscreen: UpdateFields
+// of the editor with both tactics loaded on the Anti tab (both tactics drawn,
+// the second turned round), in the window's own font, with the repaint
+// processed. Two kinds of redraw:
+// - BM_FullRedraw: the zone changes before each redraw, so nothing can be
+//   reused: background, zone rectangle, 22 markers, bars and snapshot;
+// - BM_UnchangedRedraw: nothing changes (as on every drag move before its
+//   feedback): the last complete picture is reused;
+// beside BM_BareBackgroundCopy, a bare copy of PitchBackground onto the same
+// surface. Repetitions run in random interleaved order.
 //
 // Run: QT_QPA_PLATFORM=offscreen bench/pitch_redraw_bench
 //        --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <cstdio>
-#include <fstream>
-#include <unistd.h>
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "editor/Cm_tactic.h"
-#include "editor/PitchPainter.h"
-#include "editor/Potentials.h"
-#include "tests/support/PitchPicture.h"
+#include "editor/Mainunit.h"
+#include "editor/PitchImage.h"
+#include "tests/support/TacticBytes.h"
 
 namespace {
 
-using namespace pitch;
+using testing_support::TacticBytes;
 
-// Positions spread over the grid, different per slot, zone and mode.
-TCmTactic SpreadTactic(int seed) {
-    TCmTactic tactic;
-    for (int i = 0; i < 11; ++i)
-        for (int z = 0; z < kZoneCount; ++z) {
-            tactic.Players[i].PosWithBall[z] = {(i * 5 + z + seed) % kGridColumns,
-                                                (i * 3 + z * 2 + seed) % kGridRows};
-            tactic.Players[i].PosWithoutBall[z] = {(i * 7 + z + seed) % kGridColumns,
-                                                   (i * 2 + z + seed) % kGridRows};
+class RedrawWindow {
+public:
+    RedrawWindow() {
+        const std::string mainPath = dir_.File("Main.tct");
+        const std::string secondPath = dir_.File("Second.tct");
+        TacticBytes::WellFormed().WriteTo(mainPath);
+        TacticBytes second = TacticBytes::WellFormed();
+        for (int slot = 1; slot <= 11; ++slot)
+            for (int zone = 1; zone <= 12; ++zone) {
+                second.SetPosition(slot, zone, true, (slot * 5 + zone) % 27, (slot * 2 + zone) % 36);
+                second.SetPosition(slot, zone, false, (slot * 7 + zone) % 27, (slot + zone * 2) % 36);
+            }
+        second.WriteTo(secondPath);
+        platform::ReplaceMessageBox(
+            [](QWidget*, const platform::MessageBoxRequest&) { return platform::MessageAnswer::Yes; });
+        form_ = std::make_unique<TMainForm>();
+        form_->show();
+        for (const std::string& path : {mainPath, secondPath}) {
+            platform::ReplaceOpenFileDialog([path](QWidget*, const platform::OpenFileRequest&) {
+                return std::optional<QString>(QString::fromStdString(path));
+            });
+            form_->BrowseClick(path == mainPath ? form_->Browse1 : form_->Browse2);
         }
-    return tactic;
-}
-
-struct DragFixture {
-    QImage background = testing_support::MakePitchPicture().convertToFormat(QImage::Format_RGB32);
-    QImage surface{kSurfaceWidth, kSurfaceHeight, QImage::Format_RGB32};
-    QImage snapshot;
-    platform::Canvas canvas{&surface};
-    TCmTactic mainTactic = SpreadTactic(0);
-    TCmTactic secondTactic = SpreadTactic(11);
-    PitchScene scene;
-    int move = 0;
-
-    DragFixture() {
-        surface.fill(Qt::black);
-        canvas.SetFontName(QStringLiteral("MS Sans Serif"));
-        scene.mainTactic = &mainTactic;
-        scene.secondTactic = &secondTactic;
-        scene.tab = PitchTab::Anti;  // both tactics drawn, the second mirrored
-        scene.currentZone = 5;
-        scene.withBall = true;
+        form_->PageControl->setCurrentWidget(form_->TabAnti);
+        QCoreApplication::processEvents();
     }
 
-    // One ImageMouseMove during a drag: redraw, bars, snapshot, feedback.
-    int DragMove() {
-        const int x = 20 + (move * 7) % 290;
-        const int y = 20 + (move * 13) % 360;
-        ++move;
-        DrawPitch(canvas, background, scene);
-        const BiasBars bars = CalculateBiasBars(mainTactic, secondTactic);
-        snapshot = surface.copy();
-        DrawDragFeedback(canvas, mainTactic, 7, x, y, false, false, scene.mainBrushColor,
-                         scene.mainPenColor);
-        return bars.attackMain;
+    void Redraw(bool changeZone) {
+        if (changeZone) CurrentZone = (CurrentZone + 1) % 12;
+        form_->UpdateFields();
+        QCoreApplication::processEvents();
     }
+    void CopyBackground() { form_->Image->canvas().Draw(0, 0, *PitchBackground); }
+    const uchar* Pixels() { return form_->Image->surface().constBits(); }
+
+private:
+    testing_support::TempDir dir_;
+    std::unique_ptr<TMainForm> form_;
 };
 
-long ResidentKilobytes() {
-    std::ifstream statm("/proc/self/statm");
-    long size = 0, resident = 0;
-    statm >> size >> resident;
-    return resident * (sysconf(_SC_PAGESIZE) / 1024);
-}
+RedrawWindow* window = nullptr;
 
 void BM_BareBackgroundCopy(benchmark::State& state) {
-    DragFixture f;
     for (auto _ : state) {
-        f.canvas.Draw(0, 0, f.background);
-        benchmark::DoNotOptimize(f.surface.constBits());
+        window->CopyBackground();
+        benchmark::DoNotOptimize(window->Pixels());
         benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_BareBackgroundCopy)->Unit(benchmark::kMicrosecond);
 
-void BM_DragMove(benchmark::State& state) {
-    DragFixture f;
+void BM_FullRedraw(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(f.DragMove());
+        window->Redraw(true);
+        benchmark::DoNotOptimize(window->Pixels());
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
 
-// 10,000 moves after a warm-up; resident memory before and after.
-void BM_DragMoveMemory(benchmark::State& state) {
-    DragFixture f;
-    for (int i = 0; i < 1000; ++i) f.DragMove();
-    long before = 0, after = 0;
+void BM_UnchangedRedraw(benchmark::State& state) {
+    window->Redraw(false);  // after the bare copy: the surface is the picture again
     for (auto _ : state) {
-        before = ResidentKilobytes();
-        for (int i = 0; i < 10000; ++i) benchmark::DoNotOptimize(f.DragMove());
-        after = ResidentKilobytes();
+        window->Redraw(false);
+        benchmark::DoNotOptimize(window->Pixels());
+        benchmark::ClobberMemory();
     }
-    state.counters["rss_before_kB"] = static_cast<double>(before);
-    state.counters["rss_after_kB"] = static_cast<double>(after);
-    state.counters["rss_growth_kB"] = static_cast<double>(after - before);
 }
-BENCHMARK(BM_DragMoveMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnchangedRedraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);  // fonts need the application
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    QApplication app(argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    {
+        RedrawWindow redraw;
+        window = &redraw;
+        benchmark::RunSpecifiedBenchmarks();
+        window = nullptr;
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,17 +1,28 @@
 // One drag move on the real editor window, offscreen: ImageMouseMove with both
-// tactics loaded (the full redraw on the Anti tab, where both tactics are
-// drawn and the second one turned round, the bars, the snapshot and the drag
-// feedback); beside it a bare copy of PitchBackground onto the same surface,
-// the floor any redraw pays; and resident memory over 10,000 moves.
+// tactics loaded (the redraw on the Anti tab, where both tactics are drawn and
+// the second one turned round, the bars, the snapshot and the drag feedback),
+// then the window's events processed so that its repaint is counted too;
+// beside it a bare copy of PitchBackground onto the same surface, the floor
+// any redraw pays; and resident memory over 10,000 moves.
+//
+// The two are interleaved: Google Benchmark's random interleaving of the
+// repetitions, and after that a run of its own that alternates blocks of
+// bare copies and drag moves and prints the median ratio of their CPU times.
+// It also prints the area repainted per move beside the whole picture's.
 //
 // Run: bench/pitch_window_drag_bench --benchmark_repetitions=10
 //        --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTabWidget>
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <string>
+#include <vector>
 #include <fstream>
 #include <memory>
 #include <unistd.h>
@@ -25,6 +36,29 @@
 namespace {
 
 using testing_support::TacticBytes;
+
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
+// Adds up the area of every paint event the picture control receives.
+class PaintCounter : public QObject {
+public:
+    long long pixels = 0;
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++events;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += static_cast<long long>(r.width()) * r.height();
+        }
+        return false;
+    }
+};
 
 long ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");
@@ -62,6 +96,7 @@ public:
         }
         form_->PageControl->setCurrentWidget(form_->TabAnti);
         QCoreApplication::processEvents();
+        form_->Image->installEventFilter(&paints_);
 
         const TPitchPos p = MainTactic->Players[0].PosWithBall[CurrentZone];
         const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
@@ -74,20 +109,40 @@ public:
         form_->ImageMouseUp(Qt::LeftButton, -10, -10);  // outside the grid: nothing stored
     }
 
-    // One pointer move over the picture, a different pixel each time.
+    // One pointer move over the picture, a different pixel each time, and
+    // the repaint it asks for.
     void Move() {
         const int x = 20 + (move_ * 7) % 290;
         const int y = 20 + (move_ * 13) % 360;
         ++move_;
         form_->ImageMouseMove(x, y);
+        QCoreApplication::processEvents();
+    }
+
+    void MoveOverEveryCell() {
+        for (int gx = 0; gx < pitch::kGridColumns; ++gx)
+            for (int gy = 0; gy < pitch::kGridRows; ++gy) {
+                const pitch::PixelPoint p = pitch::PointerSideCentre(gx, gy);
+                form_->ImageMouseMove(p.x, p.y);
+                QCoreApplication::processEvents();
+            }
     }
 
     void CopyBackground() { form_->Image->canvas().Draw(0, 0, *PitchBackground); }
+    // The bare window as a user would see it: the copy, then all of the
+    // picture repainted.
+    void CopyBackgroundAndRepaint() {
+        CopyBackground();
+        form_->Image->update();
+        QCoreApplication::processEvents();
+    }
     const uchar* Pixels() { return form_->Image->surface().constBits(); }
+    const PaintCounter& Paints() const { return paints_; }
 
 private:
     testing_support::TempDir dir_;
     std::unique_ptr<TMainForm> form_;
+    PaintCounter paints_;
     int move_ = 0;
 };
 
@@ -111,9 +166,21 @@ void BM_WindowDragMove(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowDragMove)->Unit(benchmark::kMicrosecond);
 
-// 10,000 moves after a warm-up; resident memory before and after.
+void BM_BareCopyAndFullRepaint(benchmark::State& state) {
+    for (auto _ : state) {
+        window->CopyBackgroundAndRepaint();
+        benchmark::DoNotOptimize(window->Pixels());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BareCopyAndFullRepaint)->Unit(benchmark::kMicrosecond);
+
+// 10,000 moves after a warm-up; resident memory before and after. The
+// warm-up also shows the feedback once on every grid cell, so that the
+// renderer's bounded pictures of the feedback texts are all made before.
 void BM_WindowDragMoveMemory(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) window->Move();
+    window->MoveOverEveryCell();
     long before = 0, after = 0;
     for (auto _ : state) {
         before = ResidentKilobytes();
@@ -126,17 +193,136 @@ void BM_WindowDragMoveMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowDragMoveMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
+// Blocks of bare copies and drag moves, alternating; the median over the
+// rounds of (CPU time per move) / (CPU time per copy).
+void PrintInterleavedRatio(int rounds, int perBlock) {
+    // The copy draws over the surface: a move right after it starts from a
+    // surface the window has not drawn, so one move between blocks puts the
+    // window back in its drag state before moves are timed.
+    std::vector<double> ratios, copies, moves, repaints, repaintRatios;
+    for (int round = 0; round < rounds; ++round) {
+        double start = ThreadSeconds();
+        for (int i = 0; i < perBlock; ++i) {
+            window->CopyBackgroundAndRepaint();
+            benchmark::DoNotOptimize(window->Pixels());
+        }
+        const double repaint = (ThreadSeconds() - start) / perBlock;
+        start = ThreadSeconds();
+        for (int i = 0; i < perBlock; ++i) {
+            window->CopyBackground();
+            benchmark::DoNotOptimize(window->Pixels());
+        }
+        const double copy = (ThreadSeconds() - start) / perBlock;
+        window->Move();
+        start = ThreadSeconds();
+        for (int i = 0; i < perBlock; ++i) {
+            window->Move();
+            benchmark::DoNotOptimize(window->Pixels());
+        }
+        const double move = (ThreadSeconds() - start) / perBlock;
+        copies.push_back(copy);
+        moves.push_back(move);
+        repaints.push_back(repaint);
+        ratios.push_back(move / copy);
+        repaintRatios.push_back(move / repaint);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("\nInterleaved, %d rounds of %d: bare copy %.2f us, drag move %.2f us (CPU, medians);"
+                " drag move / bare copy = %.2fx (median of the rounds' ratios)\n",
+                rounds, perBlock, median(copies) * 1e6, median(moves) * 1e6, median(ratios));
+    std::printf("Bare copy with the whole picture repainted %.2f us; drag move / that = %.2fx\n",
+                median(repaints) * 1e6, median(repaintRatios));
+}
+
+// For instruction counts under callgrind (--counted=N): N bare copies, then
+// N drag moves, each in a function of its own, after a warm-up.
+//   valgrind --tool=callgrind --toggle-collect='*CountedBareCopies*'
+//     --toggle-collect='*CountedDragMoves*' bench/pitch_window_drag_bench --counted=200
+// and callgrind_annotate --inclusive=yes gives each function's total.
+__attribute__((noinline)) void CountedBareCopies(int n) {
+    for (int i = 0; i < n; ++i) {
+        window->CopyBackground();
+        benchmark::DoNotOptimize(window->Pixels());
+    }
+}
+__attribute__((noinline)) void CountedDragMoves(int n) {
+    for (int i = 0; i < n; ++i) {
+        window->Move();
+        benchmark::DoNotOptimize(window->Pixels());
+    }
+}
+void RunCounted(int n) {
+    for (int i = 0; i < 200; ++i) window->Move();
+    window->MoveOverEveryCell();
+    CountedBareCopies(n);
+    window->Move();
+    CountedDragMoves(n);
+    std::printf("%d bare copies and %d drag moves run for counting\n", n, n);
+}
+
+// Every benchmark measures the steady state: the feedback's picture of every
+// grid cell's text is made once before (the first feedback on a cell pays
+// for its picture), and this prints what that first visit costs.
+void WarmUpAndPrintFirstFeedbackCost() {
+    const double start = ThreadSeconds();
+    window->MoveOverEveryCell();
+    std::printf("First feedback on each of the 972 grid cells: %.1f us per move (text pictures made)\n",
+                (ThreadSeconds() - start) / (pitch::kGridColumns * pitch::kGridRows) * 1e6);
+}
+
+void PrintRepaintedArea() {
+    const long long pixelsBefore = window->Paints().pixels;
+    const int eventsBefore = window->Paints().events;
+    constexpr int kMoves = 1000;
+    for (int i = 0; i < kMoves; ++i) window->Move();
+    const PaintCounter& after = window->Paints();
+    const double perMove = static_cast<double>(after.pixels - pixelsBefore) / kMoves;
+    std::printf("Repainted per move: %.0f pixels in %.2f paint events; the whole picture is %d pixels"
+                " (%.1f%% of it)\n",
+                perMove, static_cast<double>(after.events - eventsBefore) / kMoves,
+                PitchImage::kWidth * PitchImage::kHeight,
+                100.0 * perMove / (PitchImage::kWidth * PitchImage::kHeight));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Repetitions run in random order unless asked otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    bool ratioOnly = false;
+    int counted = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        ratioOnly |= a == "--ratio_only";
+        if (a.rfind("--counted=", 0) == 0) counted = std::stoi(a.substr(10));
+    }
+    args.erase(std::remove_if(args.begin() + 1, args.end(),
+                              [](char* a) {
+                                  const std::string s = a;
+                                  return s == "--ratio_only" || s.rfind("--counted=", 0) == 0;
+                              }),
+               args.end());
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     {
         DragWindow drag;
         window = &drag;
-        benchmark::RunSpecifiedBenchmarks();
+        if (counted > 0) {
+            RunCounted(counted);
+        } else {
+            WarmUpAndPrintFirstFeedbackCost();
+            if (!ratioOnly) benchmark::RunSpecifiedBenchmarks();
+            PrintInterleavedRatio(15, 300);
+            PrintRepaintedArea();
+        }
         window = nullptr;
     }
     benchmark::Shutdown();

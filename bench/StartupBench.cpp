@@ -7,11 +7,15 @@
 //   xvfb-run -a -s "-screen 0 1280x800x24" build/bench/startup_bench
 // Each iteration spawns the probe and takes the time from just before the
 // spawn to the moment the probe reports its window exposed (CLOCK_MONOTONIC).
+// The bare window shows a line of text. The two programs' repetitions run in
+// random interleaved order, and afterwards the two are started alternately
+// and the median ratio of the pairs is printed.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -118,8 +122,46 @@ void BM_ReadGameRegistry2MB(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_BareWindowStartToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
-BENCHMARK(BM_PitchwrightStartToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK(BM_BareWindowStartToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(6);
+BENCHMARK(BM_PitchwrightStartToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5)->Repetitions(6);
 BENCHMARK(BM_ReadGameRegistry2MB)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+namespace {
+
+// The two started one after the other, pair by pair.
+void PrintAlternatingRatio(int pairs) {
+    std::vector<double> bare, editor, ratios;
+    for (int i = 0; i < pairs; ++i) {
+        const double b = SecondsToExposed(BARE_WINDOW_PROBE, nullptr);
+        const double e = SecondsToExposed(PITCHWRIGHT_PROBE, "yes");
+        if (b <= 0 || e <= 0) {
+            std::printf("\nAlternating: a program did not report a mapped window (no display?)\n");
+            return;
+        }
+        bare.push_back(b);
+        editor.push_back(e);
+        ratios.push_back(e / b);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("\nAlternating, %d pairs: bare window with a line of text %.1f ms, editor %.1f ms"
+                " (medians); editor / bare = %.3fx (median of the pairs' ratios)\n",
+                pairs, median(bare) * 1e3, median(editor) * 1e3, median(ratios));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleave = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    PrintAlternatingRatio(30);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,7 @@
 #include "editor/Cm_codes.h"
 
+#include <string_view>
+
 #include "editor/Cm_layout.h"
 
 namespace cm {
@@ -9,7 +11,7 @@ namespace {
 // and the bits the word writes (already shifted into place).
 struct Code {
     uint32_t value;
-    const char* word;
+    std::string_view word;  // compared by length first: a save looks up every field
     uint32_t bits;
 };
 
@@ -26,25 +28,33 @@ struct YesNoField {
     uint32_t noBit;
 };
 
-std::string ReadMulti(const MultiField& field, uint32_t word, const char* unknown) {
+std::string_view ReadMultiView(const MultiField& field, uint32_t word, std::string_view unknown) {
     const uint32_t value = (word >> field.shift) & field.mask;
     for (const Code& code : field.codes)
         if (code.value == value) return code.word;
     return unknown;
 }
 
-uint32_t WriteMulti(const MultiField& field, const std::string& text) {
+std::string ReadMulti(const MultiField& field, uint32_t word, const char* unknown) {
+    return std::string(ReadMultiView(field, word, unknown));
+}
+
+uint32_t WriteMulti(const MultiField& field, std::string_view text) {
     for (const Code& code : field.codes)
         if (text == code.word) return code.bits;
     return 0;
 }
 
-std::string ReadYesNo(const YesNoField& field, uint32_t word) {
+std::string_view ReadYesNoView(const YesNoField& field, uint32_t word) {
     return (word & field.yesBit) ? "Yes" : "No";
 }
 
-uint32_t WriteYesNo(const YesNoField& field, const std::string& text) {
-    return text == "Yes" ? field.yesBit : field.noBit;
+std::string ReadYesNo(const YesNoField& field, uint32_t word) {
+    return std::string(ReadYesNoView(field, word));
+}
+
+uint32_t WriteYesNo(const YesNoField& field, std::string_view text) {
+    return text == std::string_view("Yes") ? field.yesBit : field.noBit;
 }
 
 const MultiField kTeamMentality{15, 7, {{1, "Defensive", 0x8000}, {2, "Attacking", 0x10000},
@@ -73,20 +83,24 @@ const MultiField kPlayerPressing{13, 7, {{1, "Team", 0x2000}, {2, "No", 0x4000},
 struct SetPieceField {
     MultiField low;
     uint32_t highBit;
-    const char* highWord;
+    std::string_view highWord;
 };
 const SetPieceField kSetPieceAttack{{16, 3, {{1, "Normal", 0x10000}, {2, "Forward", 0x20000}}},
                                     0x40000000, "Back"};
 const SetPieceField kSetPieceDefence{{18, 3, {{1, "Normal", 0x40000}, {2, "Back", 0x80000}}},
                                      0x80000000, "Forward"};
 
-std::string ReadSetPiece(const SetPieceField& field, uint32_t word) {
+std::string_view ReadSetPieceView(const SetPieceField& field, uint32_t word) {
     const uint32_t value = (word >> field.low.shift) & field.low.mask;
-    if (value == 1 || value == 2) return ReadMulti(field.low, word, kPlayerUnknownWord);
-    return (word & field.highBit) ? field.highWord : kPlayerUnknownWord;
+    if (value == 1 || value == 2) return ReadMultiView(field.low, word, kPlayerUnknownWord);
+    return (word & field.highBit) ? field.highWord : std::string_view(kPlayerUnknownWord);
 }
 
-uint32_t WriteSetPiece(const SetPieceField& field, const std::string& text) {
+std::string ReadSetPiece(const SetPieceField& field, uint32_t word) {
+    return std::string(ReadSetPieceView(field, word));
+}
+
+uint32_t WriteSetPiece(const SetPieceField& field, std::string_view text) {
     if (text == field.highWord) return field.highBit;
     return WriteMulti(field.low, text);
 }
@@ -138,7 +152,22 @@ PlayerATexts ReadPlayerWordA(uint32_t word) {
     return texts;
 }
 
-uint32_t WritePlayerWordA(const PlayerATexts& texts) {
+uint32_t WritePlayerWordA(const PlayerATexts& texts) { return WritePlayerWordA(texts.data()); }
+
+void ReadPlayerWords(uint32_t wordA, uint32_t wordB, std::string* texts) {
+    texts[0].assign(ReadMultiView(kPlayerPassing, wordA, kPlayerUnknownWord));
+    texts[1].assign(ReadMultiView(kPlayerPassTo, wordA, kPlayerUnknownWord));
+    texts[2].assign(ReadMultiView(kPlayerTackling, wordA, kPlayerUnknownWord));
+    texts[3].assign(ReadMultiView(kPlayerPressing, wordA, kPlayerUnknownWord));
+    texts[4].assign(ReadSetPieceView(kSetPieceAttack, wordA));
+    texts[5].assign(ReadSetPieceView(kSetPieceDefence, wordA));
+    for (size_t i = 0; i < kPlayerAYesNo.size(); ++i)
+        texts[6 + i].assign(ReadYesNoView(kPlayerAYesNo[i], wordA));
+    texts[11].assign(ReadYesNoView(kPlayerBYesNo[0], wordB));
+    texts[12].assign(ReadYesNoView(kPlayerBYesNo[1], wordB));
+}
+
+uint32_t WritePlayerWordA(const std::string* texts) {
     uint32_t word = 0;
     word |= WriteMulti(kPlayerPassing, texts[0]);
     word |= WriteMulti(kPlayerPassTo, texts[1]);
@@ -148,6 +177,13 @@ uint32_t WritePlayerWordA(const PlayerATexts& texts) {
     word |= WriteSetPiece(kSetPieceDefence, texts[5]);
     for (size_t i = 0; i < kPlayerAYesNo.size(); ++i)
         word |= WriteYesNo(kPlayerAYesNo[i], texts[6 + i]);
+    return word;
+}
+
+uint32_t WritePlayerWordB(const std::string* texts, uint32_t asRead) {
+    uint32_t word = asRead & kPlayerWordBKeptBits;
+    word |= WriteYesNo(kPlayerBYesNo[0], texts[11]);
+    word |= WriteYesNo(kPlayerBYesNo[1], texts[12]);
     return word;
 }
 

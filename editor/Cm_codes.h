@@ -41,6 +41,13 @@ PlayerBTexts ReadPlayerWordB(uint32_t word);
 // Bits 0-3 are rebuilt from the texts; bits 4-31 are kept from asRead.
 uint32_t WritePlayerWordB(const PlayerBTexts& texts, uint32_t asRead);
 
+// The same for a player's instruction texts where they are kept, columns 1..13
+// at texts[0..12] (word A: 1..11, word B: 12 and 13), without copies: a load
+// or save converts every player's words.
+void ReadPlayerWords(uint32_t wordA, uint32_t wordB, std::string* texts);
+uint32_t WritePlayerWordA(const std::string* texts);
+uint32_t WritePlayerWordB(const std::string* texts, uint32_t asRead);
+
 // Players-grid column headers, columns 1..14 at indexes 0..13.
 extern const std::array<const char*, 14> kPlayerColumnHeaders;
 

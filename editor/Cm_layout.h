@@ -31,6 +31,25 @@ constexpr int PositionOffset(int slot, int zone, bool withBall) {
 constexpr int PlayerWordAOffset(int slot) { return 1365 + 8 * slot; }
 constexpr int PlayerWordBOffset(int slot) { return 1369 + 8 * slot; }
 
+// Every word the editor reads or writes lies from here to the end of the
+// 1461 bytes, and every word there is one of them: slot 1's first
+// without-ball position, then the positions, the team word and the player
+// words. Bytes 0-312 are never read or written.
+inline constexpr int kFirstModelledOffset = WithoutBallOffset(1);
+inline constexpr int kModelledBytes = kTacticFileSize - kFirstModelledOffset;
+
+// A little-endian word of a file's bytes held in memory.
+inline uint32_t WordAt(const uint8_t* bytes, int offset) {
+    return uint32_t(bytes[offset]) | uint32_t(bytes[offset + 1]) << 8 |
+           uint32_t(bytes[offset + 2]) << 16 | uint32_t(bytes[offset + 3]) << 24;
+}
+inline void PutWordAt(uint8_t* bytes, int offset, uint32_t word) {
+    bytes[offset] = static_cast<uint8_t>(word);
+    bytes[offset + 1] = static_cast<uint8_t>(word >> 8);
+    bytes[offset + 2] = static_cast<uint8_t>(word >> 16);
+    bytes[offset + 3] = static_cast<uint8_t>(word >> 24);
+}
+
 // A position word: the editor reads x from bits 0-7 and y from bits 16-23 and
 // writes x + 65536 * y, so bits 8-15 and 24-31 are written as 0.
 constexpr int PositionX(uint32_t word) { return static_cast<int>(word & 0xFFu); }

@@ -38,4 +38,10 @@ public:
     // word B, 12 with-ball, 12 without-ball positions. Word B keeps bits 4-31 as
     // read. Fails on the first seek, read or write that fails or falls short.
     bool Save(platform::BinaryFile& file) const;
+
+    // The same words as Load and Save, from and into a tactic file's bytes
+    // held in memory: fileBytes[i] is the byte at offset i, for at least the
+    // first 1461 offsets. Save's rules hold: word B keeps bits 4-31.
+    void ReadWords(const uint8_t* fileBytes);
+    void WriteWords(uint8_t* fileBytes) const;
 };

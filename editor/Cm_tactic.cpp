@@ -18,6 +18,35 @@ bool TCmTactic::Fail(const std::string& fileName, FileError error) {
     return false;
 }
 
+namespace {
+
+// The reason an operation failed; `fallback` when the file gives none (a
+// block that came back short).
+FileError ReasonOr(const platform::BinaryFile& file, FileError fallback) {
+    const FileError error = file.LastError();
+    return error == FileError::None ? fallback : error;
+}
+
+// The file's bytes from the first modelled word to 1461, read with one read;
+// the array is indexed by file offset, the bytes before that first word
+// unused.
+using TacticFileBytes = std::array<uint8_t, cm::kTacticFileSize>;
+
+bool ReadModelledBytes(platform::BinaryFile& file, TacticFileBytes& bytes, FileError& error) {
+    if (!file.Seek(cm::kFirstModelledOffset)) {
+        error = ReasonOr(file, FileError::SeekError);
+        return false;
+    }
+    if (file.ReadBlock(bytes.data() + cm::kFirstModelledOffset, cm::kModelledBytes) !=
+        cm::kModelledBytes) {
+        error = ReasonOr(file, FileError::ReadError);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool TCmTactic::Load(const std::string& fileName) {
     FileError error = FileError::None;
     auto file = platform::OpenBinaryFile(fileName, FileAccess::Read, FileShare::Exclusive, error);
@@ -26,16 +55,11 @@ bool TCmTactic::Load(const std::string& fileName) {
     if (size < 0) return Fail(fileName, file->LastError());
     if (size < cm::kTacticFileSize) return Fail(fileName, FileError::TooShort);
 
-    // Read into a copy so that a failure half-way leaves the tactic as it was.
-    std::array<TCmPlayer, 11> players = Players;
-    for (TCmPlayer& player : players)
-        if (!player.Load(*file)) return Fail(fileName, file->LastError());
-    uint32_t teamWord = 0;
-    if (!file->Seek(cm::kTeamWordOffset) || !file->ReadWord(teamWord))
-        return Fail(fileName, file->LastError());
-
-    const cm::TeamTexts team = cm::ReadTeamWord(teamWord);
-    Players = players;
+    // One read of every modelled word; the members change only once it succeeded.
+    TacticFileBytes bytes{};
+    if (!ReadModelledBytes(*file, bytes, error)) return Fail(fileName, error);
+    for (TCmPlayer& player : Players) player.ReadWords(bytes.data());
+    const cm::TeamTexts team = cm::ReadTeamWord(cm::WordAt(bytes.data(), cm::kTeamWordOffset));
     Mentality = team[0];
     Passing = team[1];
     Tackling = team[2];
@@ -57,17 +81,21 @@ bool TCmTactic::Save(const std::string& fileName) {
     if (size < 0) return Fail(fileName, file->LastError());
     if (size < cm::kTacticFileSize) return Fail(fileName, FileError::TooShort);
 
-    for (const TCmPlayer& player : Players)
-        if (!player.Save(*file)) return Fail(fileName, file->LastError());
-
-    uint32_t teamWord = 0;
-    if (!file->Seek(cm::kTeamWordOffset) || !file->ReadWord(teamWord))
-        return Fail(fileName, file->LastError());
+    // One read of the words as they are, the 287 words patched in memory with
+    // the kept bits of word B and the team word as read, one write back.
+    TacticFileBytes bytes{};
+    if (!ReadModelledBytes(*file, bytes, error)) return Fail(fileName, error);
+    for (const TCmPlayer& player : Players) player.WriteWords(bytes.data());
     const cm::TeamTexts team{Mentality,   Passing,       Tackling,     Pressing,
                              OffsideTrap, CounterAttack, MenBehindBall};
-    if (!file->Seek(cm::kTeamWordOffset) || !file->WriteWord(cm::WriteTeamWord(team, teamWord)))
-        return Fail(fileName, file->LastError());
-    if (!file->Flush()) return Fail(fileName, file->LastError());
+    cm::PutWordAt(bytes.data(), cm::kTeamWordOffset,
+                  cm::WriteTeamWord(team, cm::WordAt(bytes.data(), cm::kTeamWordOffset)));
+    if (!file->Seek(cm::kFirstModelledOffset))
+        return Fail(fileName, ReasonOr(*file, FileError::SeekError));
+    if (file->WriteBlock(bytes.data() + cm::kFirstModelledOffset, cm::kModelledBytes) !=
+        cm::kModelledBytes)
+        return Fail(fileName, ReasonOr(*file, FileError::WriteError));
+    if (!file->Flush()) return Fail(fileName, ReasonOr(*file, FileError::FlushError));
 
     lastError_ = FileError::None;
     errorString_.clear();

@@ -23,20 +23,23 @@ public:
     TCmTactic();
 
     // Fills the tactic from an existing tactic file, opened exclusively for
-    // reading: 287 word reads, per slot word A, word B, 12 with-ball and 12
-    // without-ball positions, then the team word. All or nothing: on failure
+    // reading: the 287 words of every slot's word A, word B, 12 with-ball and
+    // 12 without-ball positions and the team word, which fill bytes 313-1460,
+    // come in with one read. All or nothing: on failure
     // (missing, not a file, no right, held by another program, shorter than
     // 1461 bytes, a failed read) it returns false, every member keeps its value
     // and LastError()/ErrorString() tell why.
     bool Load(const std::string& fileName);
 
     // Patches the tactic into an existing tactic file, opened exclusively for
-    // reading and writing; never creates, truncates or lengthens it. Writes 287
-    // words in the order of Load, the team word last, keeping team-word bits
-    // 18-31 and player-word-B bits 4-31 as read and every byte it does not
-    // model. Flushes the file before returning true. A file shorter than 1461
-    // bytes is refused before anything is written. A failed seek, read, write
-    // or flush returns false with the reason in LastError()/ErrorString().
+    // reading and writing; never creates, truncates or lengthens it. Bytes
+    // 313-1460 (the 287 modelled words, nothing else) are read with one read,
+    // patched in memory keeping team-word bits 18-31 and player-word-B bits
+    // 4-31 as read, and written back with one write; bytes 0-312 and from 1461
+    // on are not touched. Flushes the file before returning true. A file
+    // shorter than 1461 bytes is refused before anything is written. A failed
+    // or short seek, read, write or flush returns false with the reason in
+    // LastError()/ErrorString().
     bool Save(const std::string& fileName);
 
     // Why the last Load or Save failed; None and "" after a success.

@@ -943,17 +943,6 @@ pitch::RgbColor ToRgb(const QColor& color) {
             static_cast<uint8_t>(color.blue())};
 }
 
-// The surface into the snapshot, reusing the snapshot's pixels when the size
-// and format match: a drag redraws on every mouse move.
-void CopyPicture(const QImage& source, QImage& target) {
-    if (target.size() == source.size() && target.format() == source.format() &&
-        target.bytesPerLine() == source.bytesPerLine()) {
-        std::memcpy(target.bits(), source.constBits(), static_cast<size_t>(source.sizeInBytes()));
-    } else {
-        target = source.copy();
-    }
-}
-
 void SetCursorShape(QWidget* widget, Qt::CursorShape shape) {
     if (widget->cursor().shape() != shape) widget->setCursor(shape);
 }
@@ -979,25 +968,35 @@ void TMainForm::DrawTactic(const TCmTactic& tactic, int zone, bool withBall) {
 }
 
 void TMainForm::UpdateFields() {
-    platform::Canvas& canvas = Image->canvas();
     const pitch::PitchTab tab = ActiveTab();
     const bool withBall = WithBall->isChecked();
 
     Timer->stop();                                                          // 1
-    if (PitchBackground) canvas.Draw(0, 0, *PitchBackground);               // 2
-    canvas.SetFontHeight(pitch::kMarkerFontHeight);                         // 3
-    DrawZoneMarker(CurrentZone);                                            // 4
+    // 2-4, 6, 8 and 10: background, font height 15, zone rectangle, second
+    // tactic as the tab wants it, main tactic, then the snapshot; drawn in
+    // full, or taken from the last complete picture when nothing it depends
+    // on has changed (a drag move).
+    pitch::PitchScene scene;
+    scene.mainTactic = MainTactic;
+    scene.secondTactic = SecondTactic;
+    scene.currentZone = CurrentZone;
+    scene.withBall = withBall;
+    scene.tab = tab;
+    scene.mainBrushColor = MainBrushColor;
+    scene.mainPenColor = MainPenColor;
+    scene.secondBrushColor = SecondBrushColor;
+    scene.secondPenColor = SecondPenColor;
+    static const QImage kNoBackground;
+    const QRect changed = renderer_.Redraw(Image->canvas(),
+                                           PitchBackground ? *PitchBackground : kNoBackground,
+                                           scene, PitchSnapshot);
     SetCursorShape(Image, Qt::PointingHandCursor);                          // 5
-    const pitch::SecondTacticView second = pitch::SecondTacticViewFor(tab, CurrentZone, withBall);
-    if (second.drawn && SecondTactic) DrawTactic(*SecondTactic, second.zone, second.withBall);  // 6
     if (tab == pitch::PitchTab::Options) {                                  // 7
         SetCursorShape(Image, Qt::BlankCursor);  // the logo runs under no pointer
         if (!HideLogo->isChecked()) Timer->start();
     }
-    if (MainTactic) DrawTactic(*MainTactic, CurrentZone, withBall);        // 8
     CalculateBias();                                                        // 9
-    if (PitchSnapshot) CopyPicture(Image->surface(), *PitchSnapshot);       // 10
-    Image->update();
+    if (!changed.isEmpty()) Image->update(changed);
 }
 
 void TMainForm::CheckColorClick(QObject* sender) {
@@ -1063,10 +1062,10 @@ void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) {
 void TMainForm::ImageMouseMove(int x, int y) {
     if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
     UpdateFields();  // the dragged player still at its stored position
-    if (pitch::DrawDragFeedback(Image->canvas(), *MainTactic, DragSlot, x, y,
-                                SmoothMove->isChecked(), ClearBack->isChecked(), MainBrushColor,
-                                MainPenColor))
-        Image->update();
+    const QRect drawn = renderer_.DrawDragFeedback(Image->canvas(), *MainTactic, DragSlot, x, y,
+                                                   SmoothMove->isChecked(), ClearBack->isChecked(),
+                                                   MainBrushColor, MainPenColor);
+    if (!drawn.isEmpty()) Image->update(drawn);
 }
 
 void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {

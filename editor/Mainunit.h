@@ -24,6 +24,7 @@
 #include "editor/Cm_info.h"
 #include "editor/PitchGeometry.h"
 #include "editor/ValueList.h"
+#include "editor/PitchRenderer.h"
 #include "platform/Dialogs.h"
 
 class QAction;
@@ -293,4 +294,6 @@ private:
     bool pushingEdit_ = false;   // the history moves because of a new change
     bool clearingUndo_ = false;  // the history is dropped by a load
     int undoIndexShown_ = 0;     // the history's index the window shows
+    // Draws the pitch picture and the drag feedback, reusing what did not change.
+    pitch::PitchRenderer renderer_;
 };

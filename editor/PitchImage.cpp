@@ -1,6 +1,7 @@
 #include "editor/PitchImage.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 PitchImage::PitchImage(QWidget* parent)
@@ -24,13 +25,15 @@ void PitchImage::ClearPicture() {
     update();
 }
 
-void PitchImage::paintEvent(QPaintEvent*) {
+void PitchImage::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (!picture_.isNull()) {
         painter.drawImage(0, 0, picture_);  // the held picture, its bottom rows cut
         return;
     }
-    painter.drawImage(0, 0, surface_);
+    // Only the part asked for: a drag move repaints the few pixels it changed.
+    const QRect part = event->rect().intersected(surface_.rect());
+    painter.drawImage(part.topLeft(), surface_, part);
 }
 
 void PitchImage::mousePressEvent(QMouseEvent* event) {

@@ -1,6 +1,7 @@
 #include "platform/BinaryFile.h"
 
 #include <cerrno>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -179,15 +180,20 @@ public:
     explicit SystemFile(int fd) : fd_(fd) {}
     ~SystemFile() override { ::close(fd_); }  // closing also drops the flock
 
+    // The position is kept here and every read and write is positioned
+    // (pread, pwrite): a seek costs no system call. Only the files of this
+    // class use the descriptor.
     bool Seek(int64_t offset) override {
-        if (offset < 0 || ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) < 0)
+        if (offset < 0 || offset > std::numeric_limits<off_t>::max())
             return Fail(FileError::SeekError);
+        position_ = offset;
         return true;
     }
     int64_t ReadBlock(uint8_t* data, int64_t size) override {
         int64_t total = 0;
         while (total < size) {
-            ssize_t got = ::read(fd_, data + total, static_cast<size_t>(size - total));
+            ssize_t got = ::pread(fd_, data + total, static_cast<size_t>(size - total),
+                                  static_cast<off_t>(position_ + total));
             if (got < 0) {
                 if (errno == EINTR) continue;
                 Fail(FileError::ReadError);
@@ -196,12 +202,14 @@ public:
             if (got == 0) break;
             total += got;
         }
+        position_ += total;
         return total;
     }
     int64_t WriteBlock(const uint8_t* data, int64_t size) override {
         int64_t total = 0;
         while (total < size) {
-            ssize_t put = ::write(fd_, data + total, static_cast<size_t>(size - total));
+            ssize_t put = ::pwrite(fd_, data + total, static_cast<size_t>(size - total),
+                                   static_cast<off_t>(position_ + total));
             if (put < 0) {
                 if (errno == EINTR) continue;
                 Fail(FileError::WriteError);
@@ -210,6 +218,7 @@ public:
             if (put == 0) break;
             total += put;
         }
+        position_ += total;
         return total;
     }
     int64_t Size() override {
@@ -227,6 +236,7 @@ public:
 
 private:
     int fd_;
+    int64_t position_ = 0;
 };
 
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;

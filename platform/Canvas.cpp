@@ -32,6 +32,23 @@ QFont Canvas::CurrentFont() const {
     return *font_;
 }
 
+Canvas::State Canvas::GetState() const {
+    return {penColor_,  penWidth_,   penStyle_,  brushColor_, brushStyle_,
+            fontName_,  fontHeight_, fontColor_, fontBold_};
+}
+
+void Canvas::SetState(const State& state) {
+    SetPenColor(state.penColor);
+    SetPenWidth(state.penWidth);
+    SetPenStyle(state.penStyle);
+    brushColor_ = state.brushColor;
+    brushStyle_ = state.brushStyle;
+    SetFontName(state.fontName);
+    SetFontHeight(state.fontHeight);
+    SetFontColor(state.fontColor);
+    SetFontBold(state.fontBold);
+}
+
 namespace {
 
 QPen MakePen(const QColor& color, int width, PenStyle style) {

@@ -82,6 +82,25 @@ public:
     // The font the canvas draws text with now.
     QFont CurrentFont() const;
 
+    // Every setting at once: pen, brush and font. A drawing that is replayed
+    // from a picture instead of drawn puts back the settings the drawing
+    // would have left.
+    struct State {
+        QColor penColor;
+        int penWidth = 1;
+        PenStyle penStyle = PenStyle::Solid;
+        QColor brushColor;
+        BrushStyle brushStyle = BrushStyle::Solid;
+        QString fontName;
+        int fontHeight = 0;
+        QColor fontColor;
+        bool fontBold = false;
+    };
+    State GetState() const;
+    // The font built for the current face, height and style is kept when
+    // those three stay as they are.
+    void SetState(const State& state);
+
 private:
     QImage* surface_;
     QColor penColor_ = Qt::black;

@@ -148,3 +148,24 @@ TEST(PlayerColumnWordsTest, OffersExactlyTheWordsTheCodesKnow) {
                 << "column " << column << " word " << word;
         }
 }
+
+// The in-place readers and writers of a player's 13 texts agree with the
+// array ones for every kind of word: codes, unknown bits, both Yes/No bits.
+TEST(PlayerWordsInPlaceTest, AgreeWithTheArrayForms) {
+    uint32_t state = 12345;
+    for (int n = 0; n < 2000; ++n) {
+        state = state * 1103515245u + 12345u;
+        const uint32_t wordA = state ^ (state << 7);
+        const uint32_t wordB = state >> 3;
+        std::array<std::string, 13> texts;
+        texts.fill("stale text longer than any word");
+        ReadPlayerWords(wordA, wordB, texts.data());
+        const PlayerATexts a = ReadPlayerWordA(wordA);
+        const PlayerBTexts b = ReadPlayerWordB(wordB);
+        for (size_t i = 0; i < a.size(); ++i) ASSERT_EQ(texts[i], a[i]) << std::hex << wordA;
+        ASSERT_EQ(texts[11], b[0]);
+        ASSERT_EQ(texts[12], b[1]);
+        ASSERT_EQ(WritePlayerWordA(texts.data()), WritePlayerWordA(a));
+        ASSERT_EQ(WritePlayerWordB(texts.data(), wordB), WritePlayerWordB(b, wordB));
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "editor/Cm_codes.h"
@@ -175,31 +176,64 @@ TEST(TacticWriter, ADraggedPositionChangesOnlyItsOwnWord) {
     EXPECT_EQ(TacticBytes::ReadFile(path), expected.bytes());
 }
 
-TEST(TacticWriter, WritesThe287WordsInOrderAndReads12) {
+// Every modelled word lies in bytes 313-1460 and every word there is modelled,
+// so one block read and one block write carry the 287 words.
+TEST(TacticLayout, TheModelledWordsFillBytes313To1460) {
+    std::vector<int64_t> offsets;
+    for (int slot = 1; slot <= 11; ++slot) {
+        offsets.push_back(cm::PlayerWordAOffset(slot));
+        offsets.push_back(cm::PlayerWordBOffset(slot));
+        for (int zone = 1; zone <= 12; ++zone) offsets.push_back(cm::PositionOffset(slot, zone, true));
+        for (int zone = 1; zone <= 12; ++zone) offsets.push_back(cm::PositionOffset(slot, zone, false));
+    }
+    offsets.push_back(cm::kTeamWordOffset);
+    ASSERT_EQ(offsets.size(), size_t(287));
+    std::sort(offsets.begin(), offsets.end());
+    for (size_t k = 0; k < offsets.size(); ++k) EXPECT_EQ(offsets[k], 313 + 4 * int64_t(k));
+    EXPECT_EQ(cm::kFirstModelledOffset, 313);
+    EXPECT_EQ(cm::kModelledBytes, 287 * 4);
+}
+
+TEST(TacticWriter, SaveReadsOnceWritesTheSameBytesOnceAndFlushes) {
     TempDir dir;
-    TacticBytes::WellFormed().WriteTo(dir.File("o.tct"));
+    const TacticBytes before = TacticBytes::Random(5, 1600);
+    before.WriteTo(dir.File("o.tct"));
     TCmTactic tactic;
-    ASSERT_TRUE(tactic.Load(dir.File("o.tct")));
+    FileLog loadLog;
+    {
+        ScopedFaultyOpener recording(FaultPlan{}, &loadLog);
+        ASSERT_TRUE(tactic.Load(dir.File("o.tct")));
+    }
+    EXPECT_TRUE(loadLog.reads.empty() && loadLog.writes.empty() && loadLog.blockWrites.empty());
+    ASSERT_EQ(loadLog.blockReads.size(), size_t(1));
+    EXPECT_EQ(loadLog.blockReads[0].offset, 313);
+    EXPECT_EQ(loadLog.blockReads[0].bytes,
+              std::vector<uint8_t>(before.bytes().begin() + 313, before.bytes().begin() + 1461));
+
+    tactic.Players[2].PosWithBall[7] = TPitchPos{4, 30};
     FileLog log;
     {
         ScopedFaultyOpener recording(FaultPlan{}, &log);
         ASSERT_TRUE(tactic.Save(dir.File("o.tct")));
     }
-    std::vector<int64_t> expected;
-    std::vector<int64_t> expectedReads;
-    for (int slot = 1; slot <= 11; ++slot) {
-        expected.push_back(cm::PlayerWordAOffset(slot));
-        expected.push_back(cm::PlayerWordBOffset(slot));
-        expectedReads.push_back(cm::PlayerWordBOffset(slot));
-        for (int zone = 1; zone <= 12; ++zone) expected.push_back(cm::PositionOffset(slot, zone, true));
-        for (int zone = 1; zone <= 12; ++zone) expected.push_back(cm::PositionOffset(slot, zone, false));
-    }
-    expected.push_back(cm::kTeamWordOffset);
-    expectedReads.push_back(cm::kTeamWordOffset);
-    std::vector<int64_t> written;
-    for (const auto& [offset, word] : log.writes) written.push_back(offset);
-    EXPECT_EQ(written, expected);
-    EXPECT_EQ(log.reads, expectedReads);
+    const std::vector<uint8_t> after = TacticBytes::ReadFile(dir.File("o.tct"));
+    EXPECT_TRUE(log.reads.empty() && log.writes.empty());
+    ASSERT_EQ(log.blockReads.size(), size_t(1));
+    EXPECT_EQ(log.blockReads[0].offset, 313);
+    EXPECT_EQ(log.blockReads[0].bytes,
+              std::vector<uint8_t>(before.bytes().begin() + 313, before.bytes().begin() + 1461));
+    ASSERT_EQ(log.blockWrites.size(), size_t(1));
+    EXPECT_EQ(log.blockWrites[0].offset, 313);
+    // What was written is what the file now holds there, the dragged word included.
+    EXPECT_EQ(log.blockWrites[0].bytes, std::vector<uint8_t>(after.begin() + 313, after.begin() + 1461));
+    TacticBytes check;
+    check.bytes() = after;
+    EXPECT_EQ(check.Word(cm::PositionOffset(3, 8, true)), cm::PositionWord(4, 30));
+    EXPECT_TRUE(log.flushed);
+    EXPECT_EQ(std::vector<uint8_t>(after.begin(), after.begin() + 313),
+              std::vector<uint8_t>(before.bytes().begin(), before.bytes().begin() + 313));
+    EXPECT_EQ(std::vector<uint8_t>(after.begin() + 1461, after.end()),
+              std::vector<uint8_t>(before.bytes().begin() + 1461, before.bytes().end()));
 }
 
 struct RefusedCase {
@@ -281,6 +315,14 @@ TEST(TacticFileAccess, AReadOnlyFileLoadsButIsNotSaved) {
     EXPECT_EQ(TacticBytes::ReadFile(path), TacticBytes::WellFormed().bytes());
 }
 
+// The operations of one clean save (or load) of `path`, as the faulty file counts them.
+FileLog CleanRun(TCmTactic& tactic, const std::string& path, bool save) {
+    FileLog log;
+    ScopedFaultyOpener recording(FaultPlan{}, &log);
+    EXPECT_TRUE(save ? tactic.Save(path) : tactic.Load(path));
+    return log;
+}
+
 TEST(TacticFaults, EveryFailedOrShortWriteFailsTheSave) {
     TempDir dir;
     const std::string path = dir.File("f.tct");
@@ -288,29 +330,52 @@ TEST(TacticFaults, EveryFailedOrShortWriteFailsTheSave) {
     edited.WriteTo(path);
     TCmTactic tactic;
     ASSERT_TRUE(tactic.Load(path));
-    for (int at = 0; at < 287; ++at) {
+    const FileLog clean = CleanRun(tactic, path, true);
+    const int writes = int(clean.writes.size() + clean.blockWrites.size());
+    ASSERT_GE(writes, 1);
+    for (int at = 0; at < writes; ++at) {
         for (bool shortWrite : {false, true}) {
             ScopedFaultyOpener faulty(FaultPlan{.failWriteAt = at, .shortWrite = shortWrite});
             ASSERT_FALSE(tactic.Save(path)) << "write " << at;
             ASSERT_EQ(tactic.LastError(), FileError::WriteError) << "write " << at;
         }
     }
-    // Each failure stopped at its word; a clean save then restores the file.
+    {
+        // A write that falls short without any reason from the system.
+        ScopedFaultyOpener faulty(FaultPlan{.shortBlockWrites = true});
+        ASSERT_FALSE(tactic.Save(path));
+        ASSERT_EQ(tactic.LastError(), FileError::WriteError);
+    }
+    // A clean save then restores the file.
     ASSERT_TRUE(tactic.Save(path));
     EXPECT_EQ(TacticBytes::ReadFile(path), edited.bytes());
 }
 
-TEST(TacticFaults, SeekAndFlushFailuresAreReported) {
+TEST(TacticFaults, SeekReadAndFlushFailuresOfASaveAreReported) {
     TempDir dir;
     const std::string path = dir.File("s.tct");
     TacticBytes::WellFormed().WriteTo(path);
     TCmTactic tactic;
     ASSERT_TRUE(tactic.Load(path));
-    {
-        ScopedFaultyOpener faulty(FaultPlan{.failSeekAt = 40});
-        EXPECT_FALSE(tactic.Save(path));
-        EXPECT_EQ(tactic.LastError(), FileError::SeekError);
+    tactic.Players[0].PosWithBall[0] = TPitchPos{9, 9};
+    const FileLog clean = CleanRun(tactic, path, true);
+    TacticBytes::WellFormed().WriteTo(path);
+    ASSERT_GE(clean.seeks, 1);
+    for (int at = 0; at < clean.seeks; ++at) {
+        ScopedFaultyOpener faulty(FaultPlan{.failSeekAt = at});
+        EXPECT_FALSE(tactic.Save(path)) << "seek " << at;
+        EXPECT_EQ(tactic.LastError(), FileError::SeekError) << "seek " << at;
     }
+    const int reads = int(clean.reads.size() + clean.blockReads.size());
+    ASSERT_GE(reads, 1);
+    for (int at = 0; at < reads; ++at)
+        for (bool shortRead : {false, true}) {
+            ScopedFaultyOpener faulty(FaultPlan{.failReadAt = at, .shortRead = shortRead});
+            EXPECT_FALSE(tactic.Save(path)) << "read " << at;
+            EXPECT_EQ(tactic.LastError(), FileError::ReadError) << "read " << at;
+            // Nothing is written before every word has been read.
+            EXPECT_EQ(TacticBytes::ReadFile(path), TacticBytes::WellFormed().bytes()) << "read " << at;
+        }
     {
         ScopedFaultyOpener faulty(FaultPlan{.failFlush = true});
         EXPECT_FALSE(tactic.Save(path));
@@ -325,13 +390,19 @@ TEST(TacticFaults, AFailedLoadLeavesEveryMemberAsItWas) {
     TCmTactic tactic;
     ASSERT_TRUE(tactic.Load(dir.File("a.tct")));
     const auto members = Snapshot(tactic);
-    for (int at : {0, 1, 2, 30, 150, 286}) {
-        ScopedFaultyOpener faulty(FaultPlan{.failReadAt = at});
-        EXPECT_FALSE(tactic.Load(dir.File("b.tct"))) << "read " << at;
-        EXPECT_EQ(tactic.LastError(), FileError::ReadError);
-        EXPECT_EQ(Snapshot(tactic), members) << "read " << at;
-    }
-    for (int at : {0, 23, 44}) {
+    TCmTactic probe;
+    const FileLog clean = CleanRun(probe, dir.File("b.tct"), false);
+    const int reads = int(clean.reads.size() + clean.blockReads.size());
+    ASSERT_GE(reads, 1);
+    ASSERT_GE(clean.seeks, 1);
+    for (int at = 0; at < reads; ++at)
+        for (bool shortRead : {false, true}) {
+            ScopedFaultyOpener faulty(FaultPlan{.failReadAt = at, .shortRead = shortRead});
+            EXPECT_FALSE(tactic.Load(dir.File("b.tct"))) << "read " << at;
+            EXPECT_EQ(tactic.LastError(), FileError::ReadError);
+            EXPECT_EQ(Snapshot(tactic), members) << "read " << at;
+        }
+    for (int at = 0; at < clean.seeks; ++at) {
         ScopedFaultyOpener faulty(FaultPlan{.failSeekAt = at});
         EXPECT_FALSE(tactic.Load(dir.File("b.tct")));
         EXPECT_EQ(tactic.LastError(), FileError::SeekError);

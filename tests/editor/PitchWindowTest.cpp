@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QScreen>
 #include <QtTest>
 #include <deque>
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "editor/Mainunit.h"
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
+#include "editor/PitchPainter.h"
 #include "platform/Canvas.h"
 #include "tests/support/LogoByHand.h"
 #include "tests/support/ImageProbe.h"
@@ -631,6 +633,105 @@ private slots:
         QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(15, 17));
         QVERIFY(AllPositions(*SecondTactic) == second);
         QCOMPARE(form_->PageControl->currentWidget(), form_->findChild<QWidget*>(tab));
+    }
+
+    // What the window shows during and after a drag, on the surface, in the
+    // snapshot and in the window's own backing store after its (partial)
+    // repaints, is what the full redraw and the feedback draw afresh.
+    void dragPicturesAreThoseOfTheFullRedraw_data() {
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<bool>("smooth");
+        QTest::addColumn<bool>("clear");
+        QTest::addColumn<bool>("boldAfterLogo");
+        QTest::newRow("General") << "TabGeneral" << false << false << false;
+        QTest::newRow("Compare, smooth") << "TabCompare" << true << false << false;
+        QTest::newRow("Anti, clear, bold numbers") << "TabAnti" << false << true << true;
+        QTest::newRow("Anti, smooth and clear") << "TabAnti" << true << true << false;
+    }
+    void dragPicturesAreThoseOfTheFullRedraw() {
+        QFETCH(QString, tab);
+        QFETCH(bool, smooth);
+        QFETCH(bool, clear);
+        QFETCH(bool, boldAfterLogo);
+        Load(form_->Browse1, "Main.tct");
+        Load(form_->Browse2, "Second.tct");
+        for (int i = 0; i < 11; ++i)
+            for (int z = 0; z < 12; ++z) {
+                MainTactic->Players[i].PosWithBall[z] = {(i * 5 + z) % 27, (i * 3 + z * 2) % 36};
+                MainTactic->Players[i].PosWithoutBall[z] = {(i * 7 + z) % 27, (i * 2 + z) % 36};
+                SecondTactic->Players[i].PosWithBall[z] = {(i * 4 + z) % 27, (i * 5 + z) % 36};
+                SecondTactic->Players[i].PosWithoutBall[z] = {(i * 3 + z) % 27, (i * 7 + z) % 36};
+            }
+        if (boldAfterLogo) {
+            form_->PageControl->setCurrentWidget(form_->TabOptions);
+            form_->TimerTimer();
+            form_->TimerTimer();
+        }
+        if (smooth) ClickCheckBox(form_->SmoothMove);
+        if (clear) ClickCheckBox(form_->ClearBack);
+        Show(form_->findChild<QWidget*>(tab));
+        QCOMPARE(ImageCanvas().FontBold(), boldAfterLogo);
+
+        const auto expected = [&](std::optional<QPoint> pointer, QImage* snapshot) {
+            QImage picture(Surface().size(), Surface().format());
+            Canvas canvas(&picture);
+            canvas.SetFontName(ImageCanvas().FontName());
+            canvas.SetFontBold(ImageCanvas().FontBold());
+            pitch::PitchScene scene;
+            scene.mainTactic = MainTactic;
+            scene.secondTactic = SecondTactic;
+            scene.currentZone = CurrentZone;
+            scene.withBall = form_->WithBall->isChecked();
+            scene.tab = tab == "TabGeneral" ? pitch::PitchTab::General
+                        : tab == "TabCompare" ? pitch::PitchTab::Compare
+                                              : pitch::PitchTab::Anti;
+            scene.mainBrushColor = MainBrushColor;
+            scene.mainPenColor = MainPenColor;
+            scene.secondBrushColor = SecondBrushColor;
+            scene.secondPenColor = SecondPenColor;
+            pitch::DrawPitch(canvas, *PitchBackground, scene);
+            *snapshot = picture.copy();
+            if (pointer)
+                pitch::DrawDragFeedback(canvas, *MainTactic, DragSlot, pointer->x(), pointer->y(),
+                                        smooth, clear, MainBrushColor, MainPenColor);
+            return picture;
+        };
+        const auto shown = [&] {
+            QCoreApplication::processEvents();
+            // The offscreen platform grabs a window from its backing store:
+            // what the repaints have put there, not a fresh rendering.
+            const QPoint at = form_->Image->mapTo(form_.get(), QPoint(0, 0));
+            return form_->screen()
+                ->grabWindow(form_->winId(), at.x(), at.y(), Surface().width(), Surface().height())
+                .toImage()
+                .convertToFormat(Surface().format());
+        };
+
+        for (int slot : {0, 9}) {
+            const TPitchPos p = MainTactic->Players[slot].PosWithBall[CurrentZone];
+            const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
+            Press(Qt::LeftButton, QPoint(hit.x, hit.y));
+            QVERIFY(DragActive);
+            QCOMPARE(DragSlot, slot);
+            for (int step = 0; step < 40; ++step) {
+                const QPoint pointer(-5 + (step * 37) % 345, -3 + (step * 53) % 410);
+                Move(pointer);
+                QImage snapshot;
+                const QImage picture = expected(pointer, &snapshot);
+                const QString at = QStringLiteral("move %1 to (%2, %3): ").arg(step).arg(pointer.x()).arg(pointer.y());
+                QVERIFY2(Surface() == picture, qPrintable(at + DescribeDifference(Surface(), picture)));
+                QVERIFY2(*PitchSnapshot == snapshot, qPrintable(at + DescribeDifference(*PitchSnapshot, snapshot)));
+                const QImage screen = shown();
+                QVERIFY2(screen == picture, qPrintable(at + "on screen " + DescribeDifference(screen, picture)));
+            }
+            Release(Qt::LeftButton, QPoint(120, 150 + slot));
+            QImage snapshot;
+            const QImage picture = expected(std::nullopt, &snapshot);
+            QVERIFY2(Surface() == picture, qPrintable("after the release " + DescribeDifference(Surface(), picture)));
+            QVERIFY2(*PitchSnapshot == picture, "the snapshot after the release");
+            const QImage screen = shown();
+            QVERIFY2(screen == picture, qPrintable("on screen after the release " + DescribeDifference(screen, picture)));
+        }
     }
 
     // ---- Colour schemes ----------------------------------------------------------------

@@ -128,11 +128,12 @@ private slots:
         QTest::addColumn<int>("at");
         QTest::addColumn<Kept>("kept");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("first write fails") << Fault::WriteFails << 0 << Kept::InReserve << "could not be written";
-        QTest::newRow("middle write fails") << Fault::WriteFails << 150 << Kept::InReserve << "could not be written";
-        QTest::newRow("team word write fails") << Fault::WriteFails << 286 << Kept::InReserve << "could not be written";
-        QTest::newRow("write falls short") << Fault::WriteShort << 77 << Kept::InReserve << "could not be written";
-        QTest::newRow("seek fails") << Fault::SeekFails << 20 << Kept::InReserve << "could not be reached";
+        // The save reads the words with one read and writes them with one
+        // write, each after a seek.
+        QTest::newRow("the write fails") << Fault::WriteFails << 0 << Kept::InReserve << "could not be written";
+        QTest::newRow("the write falls short") << Fault::WriteShort << 0 << Kept::InReserve << "could not be written";
+        QTest::newRow("seek before the read fails") << Fault::SeekFails << 0 << Kept::InReserve << "could not be reached";
+        QTest::newRow("seek before the write fails") << Fault::SeekFails << 1 << Kept::InReserve << "could not be reached";
         QTest::newRow("flush fails") << Fault::FlushFails << 0 << Kept::InReserve << "disk";
         QTest::newRow("file deleted") << Fault::Deleted << 0 << Kept::NoFile << "does not exist";
         QTest::newRow("file became a folder") << Fault::Directory << 0 << Kept::NoFile << "folder";
@@ -222,7 +223,8 @@ private slots:
         QTest::mouseClick(form_->Browse1, Qt::LeftButton);
         MainTactic->Players[3].PosWithBall[4] = TPitchPos{26, 35};
         {
-            ScopedFaultyOpener faulty(FaultPlan{.failWriteAt = 100});
+            // The write puts half its bytes: the file is left half patched.
+            ScopedFaultyOpener faulty(FaultPlan{.failWriteAt = 0, .shortWrite = true});
             QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
         }
         QCOMPARE(TacticBytes::ReadFile(ReservePath()), original.bytes());

@@ -1,5 +1,6 @@
 // A BinaryFile that passes every operation to a real file and fails on
-// purpose at a chosen operation; it also records where each word was written.
+// purpose at a chosen operation; it also records what was read and written
+// where, word by word or block by block.
 // Installed through platform::ReplaceBinaryFileOpener by ScopedFaultyOpener.
 #pragma once
 
@@ -12,18 +13,27 @@
 namespace testing_support {
 
 struct FaultPlan {
-    int failWriteAt = -1;    // 0-based index of the word write that fails
-    bool shortWrite = false; // that write puts 2 of its 4 bytes, then fails
+    int failWriteAt = -1;    // 0-based index of the write (word or block) that fails
+    bool shortWrite = false; // that write puts half its bytes, then fails
     int failSeekAt = -1;     // 0-based index of the seek that fails
-    int failReadAt = -1;     // 0-based index of the word read that fails
+    int failReadAt = -1;     // 0-based index of the read (word or block) that fails
+    bool shortRead = false;  // that read gets half its bytes, then stops
     bool failFlush = false;
     bool failBlockWrites = false;   // every block write fails
     bool shortBlockWrites = false;  // every block write puts half its bytes
 };
 
 struct FileLog {
-    std::vector<std::pair<int64_t, uint32_t>> writes;  // (offset, word)
+    struct Block {
+        int64_t offset = 0;
+        std::vector<uint8_t> bytes;  // as written, or as read
+    };
+    std::vector<std::pair<int64_t, uint32_t>> writes;  // (offset, word) of word writes
     std::vector<int64_t> reads;                        // offsets of word reads
+    std::vector<Block> blockWrites;
+    std::vector<Block> blockReads;
+    int seeks = 0;
+    bool flushed = false;
 };
 
 class FaultyFile final : public platform::BinaryFile {
@@ -32,6 +42,7 @@ public:
         : real_(std::move(real)), plan_(plan), log_(log) {}
 
     bool Seek(int64_t offset) override {
+        if (log_) ++log_->seeks;
         if (seeks_++ == plan_.failSeekAt) return Fail(platform::FileError::SeekError);
         if (!real_->Seek(offset)) return false;
         position_ = offset;
@@ -55,17 +66,38 @@ public:
         position_ += 4;
         return real_->WriteWord(word);
     }
-    int64_t ReadBlock(uint8_t* data, int64_t size) override { return real_->ReadBlock(data, size); }
+    int64_t ReadBlock(uint8_t* data, int64_t size) override {
+        if (reads_++ == plan_.failReadAt) {
+            if (!plan_.shortRead) {
+                Fail(platform::FileError::ReadError);
+                return -1;
+            }
+            size /= 2;  // as at the end of a file that shrank
+        }
+        const int64_t got = real_->ReadBlock(data, size);
+        if (log_ && got > 0) log_->blockReads.push_back({position_, std::vector<uint8_t>(data, data + got)});
+        if (got > 0) position_ += got;
+        return got;
+    }
     int64_t WriteBlock(const uint8_t* data, int64_t size) override {
         if (plan_.failBlockWrites) {
             Fail(platform::FileError::WriteError);
             return -1;
         }
-        return real_->WriteBlock(data, plan_.shortBlockWrites ? size / 2 : size);
+        if (writes_++ == plan_.failWriteAt) {
+            if (plan_.shortWrite) real_->WriteBlock(data, size / 2);
+            Fail(platform::FileError::WriteError);
+            return plan_.shortWrite ? size / 2 : -1;
+        }
+        const int64_t put = real_->WriteBlock(data, plan_.shortBlockWrites ? size / 2 : size);
+        if (log_ && put > 0) log_->blockWrites.push_back({position_, std::vector<uint8_t>(data, data + put)});
+        if (put > 0) position_ += put;
+        return put;
     }
     int64_t Size() override { return real_->Size(); }
     bool Flush() override {
         if (plan_.failFlush) return Fail(platform::FileError::FlushError);
+        if (log_) log_->flushed = true;
         return real_->Flush();
     }
     platform::FileError LastError() const override {
