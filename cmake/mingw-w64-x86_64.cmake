@@ -2,8 +2,11 @@
 # so std::thread and std::mutex work):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
 # Packages: g++-mingw-w64-x86-64-posix (and wine64 to run the results).
-# A prefix for target libraries (for example a Qt built for mingw) can be added
-# with -DCMAKE_PREFIX_PATH=...; it is searched as part of the target's root.
+# Target libraries installed elsewhere (for example a Qt built for mingw) are
+# found by adding their prefix to the target's roots:
+#   -DCMAKE_FIND_ROOT_PATH=/opt/qt6-mingw
+# (CMAKE_PREFIX_PATH alone is searched inside the roots only; a Qt cross build
+# also wants -DQT_HOST_PATH=<a host Qt of the same version> for its tools).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
