@@ -6,7 +6,7 @@
 // (in a 64-bit prefix Software\Wow6432Node first, the key itself as the
 // fallback). Elsewhere it is
 // the registry of the Wine prefix in use ($WINEPREFIX, else ~/.wine): its
-// system.reg is read once, whole, when a key is opened, without locking it
+// system.reg is read in pieces, in one pass, when a key is opened, without locking it
 // (Wine writes it whole and replaces it), and nothing is ever written.
 #pragma once
 
