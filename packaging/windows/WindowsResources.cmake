@@ -1,3 +1,4 @@
+include_guard(GLOBAL)
 # Windows resources of a program: its icon (an .ico rendered from the program's
 # SVG at build time, 16 to 256 pixels) and its version information.
 #   pitch_windows_resources(<target> <svg name> "<file description>")
