@@ -22,6 +22,10 @@ public:
 bool ReadGameRegistry(TCmInfo& info);
 
 // The folder the open dialog starts in: Location joined with "tactics". On
-// Windows that is Location + "\tactics"; elsewhere Location is first mapped to
-// a host folder through the Wine prefix (unchanged when it cannot be mapped).
+// Windows that is Location + "\tactics". Elsewhere Location + "\tactics" is
+// mapped as one Windows path to a host folder through the Wine prefix (so a
+// folder "Tactics" is found too, and ".." stays inside the drive); a Location
+// that cannot be mapped is used as it is, joined with "/tactics"; an empty
+// Location gives an empty folder, which leaves the dialog where it starts by
+// default, as after a failed lookup.
 std::string GameTacticsFolder(const TCmInfo& info);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <istream>
-#include <vector>
 #include <system_error>
+#include <unordered_set>
+#include <vector>
 
 #include "platform/TextCase.h"
 
@@ -72,7 +73,9 @@ void ForEachLine(std::string_view text, size_t start, Visit visit) {
 // Reads the values from the lines that follow a key's header.
 KeyValues ReadValues(std::string_view text, size_t afterHeader) {
     KeyValues key;
+    std::unordered_set<std::string> seen;  // upper-cased names of the values kept
     ForEachLine(text, afterHeader, [&](std::string_view rawLine, size_t) {
+        if (rawLine.size() > kMaxLineBytes) return true;  // no value of this size is read
         const std::string_view line = TrimRight(rawLine);
         if (!line.empty() && line.front() == '[') return false;  // the next key
         std::string name;
@@ -101,8 +104,7 @@ KeyValues ReadValues(std::string_view text, size_t afterHeader) {
             std::string decoded = DecodeString(data, at, '"');
             if (at < data.size()) textValue = std::move(decoded);  // only when terminated
         }
-        for (const auto& existing : key.values)
-            if (Utf8EqualIgnoringCase(existing.first, name)) return true;  // first one counts
+        if (!seen.insert(Utf8ToUpper(name)).second) return true;  // the first one counts
         key.values.emplace_back(std::move(name), std::move(textValue));
         return true;
     });
@@ -298,13 +300,17 @@ public:
     }
 
     // Feeds one line without its line end; false once the search is decided.
+    // A line longer than kMaxLineBytes comes cut to its first kMaxLineBytes + 1
+    // bytes: it can still end the key being read, but is never a key's header
+    // or one of its values.
     bool Line(std::string_view rawLine) {
+        const bool overlong = rawLine.size() > kMaxLineBytes;
         const std::string_view line = TrimRight(rawLine);
         if (!line.empty() && line.front() == '[') {
             sawKey_ = true;
             collecting_ = -1;
             if (blocks_[Preferred()]) return false;
-            for (int i = 0; i < 2; ++i) {
+            for (int i = 0; i < 2 && !overlong; ++i) {
                 if (names_[i].empty() || blocks_[i] || line.size() < names_[i].size() + 2) continue;
                 if (EscapedNameEquals(line, 1, ']', names_[i], upper_[i])) {
                     blocks_[i].emplace();
@@ -314,10 +320,16 @@ public:
             }
             return true;
         }
+        if (overlong) return true;
         if (!sawKey_ && StartsWith(line, "#arch=")) win64_ = line.substr(6) == "win64";
         if (collecting_ >= 0) {
-            blocks_[collecting_]->append(line);
-            blocks_[collecting_]->push_back('\n');
+            std::string& block = *blocks_[collecting_];
+            if (block.size() + line.size() + 1 > kMaxKeyBytes) {
+                collecting_ = -1;  // the values read so far are all that is kept
+                return true;
+            }
+            block.append(line);
+            block.push_back('\n');
         }
         return true;
     }
@@ -346,7 +358,9 @@ private:
 std::optional<KeyValues> FindKeyFor32BitProgram(std::string_view fileText,
                                                 std::string_view keyPath) {
     KeySearch search(keyPath);
-    ForEachLine(fileText, 0, [&](std::string_view line, size_t) { return search.Line(line); });
+    ForEachLine(fileText, 0, [&](std::string_view line, size_t) {
+        return search.Line(line.substr(0, kMaxLineBytes + 1));  // as the piece reader keeps it
+    });
     return search.Result();
 }
 
@@ -362,17 +376,14 @@ std::optional<KeyValues> FindKeyFor32BitProgram(std::istream& file, std::string_
         if (text.empty()) break;
         while (going) {
             const size_t end = text.find('\n');
-            if (end == std::string_view::npos) {
-                partial.append(text);
-                break;
-            }
-            if (partial.empty()) {
-                going = search.Line(text.substr(0, end));
-            } else {
-                partial.append(text.substr(0, end));
-                going = search.Line(partial);
-                partial.clear();
-            }
+            const std::string_view piece = text.substr(0, end);
+            // Of a line only its first kMaxLineBytes + 1 bytes are kept: enough
+            // to tell that it is too long, so memory stays bounded.
+            if (partial.size() <= kMaxLineBytes)
+                partial.append(piece.substr(0, kMaxLineBytes + 1 - partial.size()));
+            if (end == std::string_view::npos) break;
+            going = search.Line(partial);
+            partial.clear();
             text.remove_prefix(end + 1);
         }
     }
@@ -402,39 +413,38 @@ std::string MapWindowsPath(const std::filesystem::path& prefix, std::string_view
     // Show the drive's real folder (drive_c) rather than the link when it resolves.
     if (fs::path real = fs::canonical(host, error); !error) host = real;
 
+    // The components below the drive's root, as found on disk where they exist.
+    // ".." is resolved here, by name, as Windows does: it never climbs above
+    // the root, whatever links the folders are.
+    std::vector<std::string> components;
     std::string_view rest = windowsPath.substr(2);
-    bool matching = true;  // false once a component is missing: the rest is kept as written
     while (!rest.empty()) {
         const size_t cut = rest.find_first_of("\\/");
         const std::string_view component = rest.substr(0, cut);
         rest = cut == std::string_view::npos ? std::string_view() : rest.substr(cut + 1);
         if (component.empty() || component == ".") continue;
         if (component == "..") {
-            if (host.has_parent_path()) host = host.parent_path();
+            if (!components.empty()) components.pop_back();
             continue;
         }
-        const std::string wanted(component);
-        if (matching && !fs::exists(host / wanted, error)) {
-            std::string match;
-            for (fs::directory_iterator it(host, error), end; !error && it != end;
+        components.emplace_back(component);
+    }
+    fs::path folder = host;
+    for (std::string& component : components) {
+        if (!fs::exists(folder / component, error)) {
+            for (fs::directory_iterator it(folder, error), end; !error && it != end;
                  it.increment(error)) {
-                const std::string entry = it->path().filename().string();
-                if (Utf8EqualIgnoringCase(entry, wanted)) {
-                    match = entry;
+                std::string entry = it->path().filename().string();
+                if (Utf8EqualIgnoringCase(entry, component)) {
+                    component = std::move(entry);
                     break;
                 }
             }
-            if (match.empty()) {
-                matching = false;
-                host /= wanted;
-            } else {
-                host /= match;
-            }
             error.clear();
-            continue;
         }
-        host /= wanted;
+        folder /= component;
     }
+    host = std::move(folder);
     return host.string();
 }
 

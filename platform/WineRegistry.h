@@ -17,8 +17,14 @@
 //
 // Nothing here fails: text that cannot be understood is skipped, and a key or
 // value that cannot be read is reported as absent.
+//
+// A damaged or hostile file cannot make a lookup slow or large: lines longer
+// than kMaxLineBytes are skipped (never held whole), the values of the key
+// sought are gathered up to kMaxKeyBytes of its lines (later ones are
+// dropped), and a value name repeated in a key is found in constant time.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
@@ -28,6 +34,11 @@
 #include <vector>
 
 namespace platform::wine {
+
+// Lines longer than this are no key header and no value.
+inline constexpr size_t kMaxLineBytes = 64 * 1024;
+// The most of a key's value lines that a lookup gathers.
+inline constexpr size_t kMaxKeyBytes = 1024 * 1024;
 
 // The values of one key. A value that is not text (dword, hex, a multi-string)
 // is listed with no text.
@@ -67,8 +78,10 @@ std::filesystem::path CurrentPrefix();
 // Maps a Windows path such as "C:\Games\CM" to a host path through the drive
 // links in <prefix>/dosdevices ("c:" -> ../drive_c). Each existing component
 // is matched ignoring case, as Windows does; components that do not exist are
-// kept as written. A path that is not drive-absolute, or whose drive has no
-// link, is returned unchanged.
+// kept as written. "." is skipped and ".." goes up one component but never
+// above the drive's root ("C:\..\Games" is "C:\Games"), so the result always
+// lies inside the drive's folder. A path that is not drive-absolute, or whose
+// drive has no link, is returned unchanged.
 std::string MapWindowsPath(const std::filesystem::path& prefix, std::string_view windowsPath);
 
 }  // namespace platform::wine

@@ -3,15 +3,23 @@
 // Windows paths through the prefix's drive links.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <sstream>
+#include <streambuf>
 #include <string>
+#include <vector>
 
+#include "editor/Cm_info.h"
 #include "platform/TextCase.h"
 #include "platform/WineRegistry.h"
 #include "tests/support/TacticBytes.h"
+#include "tests/support/WineRegistryFile.h"
 
 namespace wine = platform::wine;
 namespace fs = std::filesystem;
@@ -166,7 +174,26 @@ INSTANTIATE_TEST_SUITE_P(
         LookupCase{"header only", RegFile("win64", ""), false, ""},
         LookupCase{"header cut before its bracket", RegFile("win64", "[" + kRedirectedPath),
                    false, ""},
-        LookupCase{"garbage", std::string("\x01\xff[[[]]]\"\"==\\\\\\\n\n[\\", 18), false, ""}),
+        LookupCase{"garbage", std::string("\x01\xff[[[]]]\"\"==\\\\\\\n\n[\\", 18), false, ""},
+        LookupCase{"a line longer than any kept, before the key",
+                   RegFile("win64", "\"Junk\"=\"" + std::string(wine::kMaxLineBytes * 3, 'j') +
+                                        "\"\n" + GameKeyAt(kRedirectedPath, "C:\\\\L", "1")),
+                   true, "C:\\L"},
+        LookupCase{"an overlong value in the key is skipped, the next one read",
+                   RegFile("win64", "[" + kRedirectedPath + "] 1\n\"Location\"=\"" +
+                                        std::string(wine::kMaxLineBytes, 'x') +
+                                        "\"\n\"location\"=\"C:\\\\Short\"\n"),
+                   true, "C:\\Short"},
+        LookupCase{"an overlong header with the key's name is another key",
+                   RegFile("win64", "[" + kRedirectedPath + "] " +
+                                        std::string(wine::kMaxLineBytes, '1') +
+                                        "\n\"Location\"=\"C:\\\\X\"\n"),
+                   false, ""},
+        LookupCase{"an overlong line ends the key's values",
+                   RegFile("win64", "[" + kRedirectedPath + "] 1\n[" +
+                                        std::string(wine::kMaxLineBytes + 5, 'k') +
+                                        "\n\"Location\"=\"C:\\\\Other\"\n"),
+                   true, "<none>"}),
     [](const testing::TestParamInfo<LookupCase>& info) {
         std::string name;
         for (char c : std::string(info.param.name))
@@ -308,3 +335,229 @@ TEST_F(DriveMapping, PathsThatCannotBeMappedStayUnchanged) {
         EXPECT_EQ(wine::MapWindowsPath(prefix(), path), path) << path;
     EXPECT_EQ(wine::MapWindowsPath(dir_.path() / "no-prefix-here", "C:\\Games"), "C:\\Games");
 }
+
+TEST_F(DriveMapping, DotDotNeverClimbsAboveTheDriveRoot) {
+    EXPECT_EQ(wine::MapWindowsPath(prefix(), "C:\\..\\Games\\игры"), driveC_ + "/games/Игры");
+    EXPECT_EQ(wine::MapWindowsPath(prefix(), "C:\\..\\..\\..\\..\\etc\\passwd"),
+              driveC_ + "/etc/passwd");
+    EXPECT_EQ(wine::MapWindowsPath(prefix(), "C:/games/../../x"), driveC_ + "/x");
+    EXPECT_EQ(wine::MapWindowsPath(prefix(), "C:\\Games\\Missing\\..\\.\\ИГРЫ\\cm\\.."),
+              driveC_ + "/games/Игры");
+    EXPECT_EQ(wine::MapWindowsPath(prefix(), "C:\\.."), driveC_);
+}
+
+// ---- Hostile files: many values, huge lines, a huge key ----------------------------
+
+TEST(GameKeyValues, ManyValuesAreReadOnceEachAndRepeatedNamesKeepTheFirst) {
+    std::string body = "[" + kRedirectedPath + "] 1\n";
+    constexpr int kValues = 40'000;
+    for (int i = 0; i < kValues; ++i) body += "\"v" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\n";
+    for (int i = 0; i < kValues; i += 2) body += "\"V" + std::to_string(i) + "\"=\"again\"\n";
+    body += "\"Location\"=\"C:\\\\Last\"\n";
+    const std::string file = RegFile("win64", body);
+    const auto key = wine::FindKeyFor32BitProgram(file, kGameKey);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->values.size(), size_t{kValues} + 1);
+    EXPECT_EQ(key->Text("V39998").value_or("<none>"), "39998");
+    EXPECT_EQ(key->Text("location").value_or("<none>"), "C:\\Last");
+    std::istringstream in(file);
+    const auto inPieces = wine::FindKeyFor32BitProgram(in, kGameKey, 4096);
+    ASSERT_TRUE(inPieces.has_value());
+    EXPECT_EQ(inPieces->values, key->values);
+}
+
+TEST(GameKeyValues, ValuesPastTheKeySizeLimitAreDropped) {
+    std::string body = "[" + kRedirectedPath + "] 1\n\"Location\"=\"C:\\\\First\"\n";
+    const std::string filler(1000, 'f');
+    for (size_t i = 0; body.size() < wine::kMaxKeyBytes + 10'000; ++i)
+        body += "\"f" + std::to_string(i) + "\"=\"" + filler + "\"\n";
+    body += "\"Version\"=\"too late\"\n";
+    const std::string file = RegFile("win64", body);
+    for (size_t piece : {size_t(0), size_t(7), size_t(64 * 1024)}) {
+        std::optional<wine::KeyValues> key;
+        if (piece == 0) {
+            key = wine::FindKeyFor32BitProgram(file, kGameKey);
+        } else {
+            std::istringstream in(file);
+            key = wine::FindKeyFor32BitProgram(in, kGameKey, piece);
+        }
+        ASSERT_TRUE(key.has_value()) << piece;
+        EXPECT_EQ(key->Text("Location").value_or("<none>"), "C:\\First") << piece;
+        EXPECT_FALSE(key->Text("Version").has_value()) << piece;
+        EXPECT_LE(key->values.size(), wine::kMaxKeyBytes / filler.size()) << piece;
+    }
+}
+
+namespace {
+
+// A stream of a registry file whose lines are made as they are read: the
+// header, a line of `lineBytes` bytes, then the game's key. Nothing of the
+// long line is ever held by the stream.
+class GeneratedRegistry : public std::streambuf {
+public:
+    GeneratedRegistry(size_t lineBytes, char lineStart)
+        : head_(RegFile("win64", "")), lineBytes_(lineBytes), lineStart_(lineStart),
+          tail_("\n" + GameKeyAt(kRedirectedPath, "C:\\\\After", "1")) {}
+
+protected:
+    int_type underflow() override {
+        const size_t at = produced_;
+        size_t count = 0;
+        if (at < head_.size()) {
+            count = std::min(buffer_.size(), head_.size() - at);
+            std::copy_n(head_.data() + at, count, buffer_.data());
+        } else if (at < head_.size() + lineBytes_) {
+            count = std::min(buffer_.size(), head_.size() + lineBytes_ - at);
+            std::fill_n(buffer_.data(), count, 'x');
+            if (at == head_.size()) buffer_[0] = lineStart_;
+        } else if (at < head_.size() + lineBytes_ + tail_.size()) {
+            const size_t from = at - head_.size() - lineBytes_;
+            count = std::min(buffer_.size(), tail_.size() - from);
+            std::copy_n(tail_.data() + from, count, buffer_.data());
+        }
+        if (count == 0) return traits_type::eof();
+        produced_ += count;
+        setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
+        return traits_type::to_int_type(buffer_[0]);
+    }
+
+private:
+    std::string head_;
+    size_t lineBytes_;
+    char lineStart_;
+    std::string tail_;
+    std::vector<char> buffer_ = std::vector<char>(1 << 20);
+    size_t produced_ = 0;
+};
+
+long PeakResidentKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+}  // namespace
+
+// A 256 MB line, as a value and as a key header: the key after it is found and
+// the peak memory of the process grows by far less than the line.
+TEST(GameKeyLookupRobustness, HugeLinesAreNeverHeldWhole) {
+    constexpr size_t kLine = size_t{256} << 20;
+    for (char lineStart : {'"', '['}) {
+        const long before = PeakResidentKilobytes();
+        GeneratedRegistry source(kLine, lineStart);
+        std::istream in(&source);
+        const auto key = wine::FindKeyFor32BitProgram(in, kGameKey);
+        ASSERT_TRUE(key.has_value()) << lineStart;
+        EXPECT_EQ(key->Text("Location").value_or("<none>"), "C:\\After") << lineStart;
+        EXPECT_LT(PeakResidentKilobytes() - before, 32 * 1024) << "kilobytes, line starting "
+                                                                << lineStart;
+    }
+}
+
+// ---- The open dialog's start folder in real prefixes ---------------------------------
+
+namespace {
+
+struct PrefixCase {
+    const char* name;
+    std::vector<std::string> folders;  // made below drive_c
+    std::function<std::string()> systemReg;
+    // The start folder below drive_c; "" for an empty start folder (the
+    // dialog's default).
+    const char* expected;
+};
+
+std::string GameKeyWith(const std::string& valueLines) {
+    return RegFile("win64", "[" + kRedirectedPath + "] 1700000000\n#time=1\n" + valueLines + "\n");
+}
+
+std::string LocationIs(const std::string& escaped) {
+    return GameKeyWith("\"Location\"=\"" + escaped + "\"\n\"Version\"=\"1\"\n");
+}
+
+class GameTacticsFolderInPrefix : public testing::TestWithParam<PrefixCase> {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("WINEPREFIX")) saved_ = old;
+        setenv("WINEPREFIX", prefix().c_str(), 1);
+    }
+    void TearDown() override {
+        if (saved_.empty())
+            unsetenv("WINEPREFIX");
+        else
+            setenv("WINEPREFIX", saved_.c_str(), 1);
+    }
+    fs::path prefix() const { return dir_.path() / "prefix"; }
+
+    testing_support::TempDir dir_;
+    std::string saved_;
+};
+
+}  // namespace
+
+TEST_P(GameTacticsFolderInPrefix, OpenDialogStartsInTheGamesTacticsFolder) {
+    const PrefixCase& c = GetParam();
+    fs::create_directories(prefix() / "dosdevices");
+    fs::create_directories(prefix() / "drive_c");
+    fs::create_symlink("../drive_c", prefix() / "dosdevices" / "c:");
+    for (const std::string& folder : c.folders) fs::create_directories(prefix() / "drive_c" / folder);
+    testing_support::WriteText(prefix() / "system.reg", c.systemReg());
+
+    TCmInfo info;
+    ASSERT_TRUE(ReadGameRegistry(info)) << c.name;
+    const std::string folder = GameTacticsFolder(info);
+    if (std::string(c.expected).empty()) {
+        EXPECT_EQ(folder, "") << c.name;
+    } else {
+        EXPECT_EQ(folder, (fs::canonical(prefix() / "drive_c") / c.expected).string()) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GameTacticsFolderInPrefix,
+    testing::Values(
+        PrefixCase{"tactics as written", {"Games/CM/tactics"},
+                   [] { return LocationIs("C:\\\\Games\\\\CM"); }, "Games/CM/tactics"},
+        PrefixCase{"Tactics with a capital", {"Games/CM/Tactics"},
+                   [] { return LocationIs("C:\\\\Games\\\\CM"); }, "Games/CM/Tactics"},
+        PrefixCase{"TACTICS and an install folder in another case", {"Games/CM 00-01/TACTICS"},
+                   [] { return LocationIs("c:\\\\games\\\\cm 00-01\\\\"); },
+                   "Games/CM 00-01/TACTICS"},
+        PrefixCase{"Cyrillic install folder, Tactics", {"Игры/CM/Tactics"},
+                   [] { return LocationIs("C:\\\\\\x0438\\x0433\\x0440\\x044b\\\\cm"); },
+                   "Игры/CM/Tactics"},
+        PrefixCase{"no tactics folder yet", {"Games/CM"},
+                   [] { return LocationIs("C:\\\\Games\\\\CM"); }, "Games/CM/tactics"},
+        PrefixCase{".. at the drive root", {"Games/CM 00-01/tactics"},
+                   [] { return LocationIs("C:\\\\..\\\\Games\\\\CM 00-01"); },
+                   "Games/CM 00-01/tactics"},
+        PrefixCase{".. several levels above the root", {},
+                   [] { return LocationIs("C:\\\\..\\\\..\\\\..\\\\..\\\\etc"); }, "etc/tactics"},
+        PrefixCase{".. inside the drive", {"Games/CM/Tactics"},
+                   [] { return LocationIs("C:\\\\Games\\\\Old\\\\..\\\\CM"); }, "Games/CM/Tactics"},
+        PrefixCase{"key without values", {}, [] { return GameKeyWith(""); }, ""},
+        PrefixCase{"Location that is not text", {},
+                   [] { return GameKeyWith("\"Location\"=dword:00000001\n"); }, ""},
+        PrefixCase{"Location empty", {}, [] { return LocationIs(""); }, ""},
+        PrefixCase{"Location longer than any line kept", {},
+                   [] { return LocationIs("C:\\\\" + std::string(wine::kMaxLineBytes, 'L')); }, ""},
+        PrefixCase{"40,000 other values before Location", {"Games/CM/tactics"},
+                   [] {
+                       std::string lines;
+                       for (int i = 0; i < 40'000; ++i)
+                           lines += "\"n" + std::to_string(i) + "\"=dword:00000000\n";
+                       return GameKeyWith(lines + "\"Location\"=\"C:\\\\Games\\\\CM\"\n");
+                   },
+                   "Games/CM/tactics"},
+        PrefixCase{"a 1 MB line before the key", {"Games/CM/tactics"},
+                   [] {
+                       return RegFile("win64", "\"Junk\"=\"" + std::string(1 << 20, 'j') + "\"\n") +
+                              LocationIs("C:\\\\Games\\\\CM").substr(RegFile("win64", "").size());
+                   },
+                   "Games/CM/tactics"}),
+    [](const testing::TestParamInfo<PrefixCase>& info) {
+        std::string name;
+        for (char c : std::string(info.param.name))
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
