@@ -344,7 +344,12 @@ private slots:
         QCOMPARE(GameInfo.Location, std::string("CM 00-01 not found"));
         QCOMPARE(GameInfo.Version, std::string("CM 00-01 not found"));
         QTest::mouseClick(form_->Browse1, Qt::LeftButton);
+        // The Location text joined with "tactics" by the host's separator.
+#ifdef _WIN32
+        QCOMPARE(dialogRequests_.back().folder, QStringLiteral("CM 00-01 not found\\tactics"));
+#else
         QCOMPARE(dialogRequests_.back().folder, QStringLiteral("CM 00-01 not found/tactics"));
+#endif
     }
 
     void warningAnswers() {
