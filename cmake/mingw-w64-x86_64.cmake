@@ -20,10 +20,14 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Test programs built for Windows run through Wine (gtest discovery, ctest).
-find_program(PITCH_WINE_PROGRAM NAMES wine64 wine PATHS /usr/lib/wine)
-if(PITCH_WINE_PROGRAM)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${PITCH_WINE_PROGRAM})
+# Test programs built for Windows run through Wine under ctest, unless another
+# emulator is given (-DCMAKE_CROSSCOMPILING_EMULATOR=..., as the Windows test
+# script does).
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+  find_program(PITCH_WINE_PROGRAM NAMES wine64 wine PATHS /usr/lib/wine)
+  if(PITCH_WINE_PROGRAM)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PITCH_WINE_PROGRAM})
+  endif()
 endif()
 
 # The GCC, standard C++ and winpthread runtimes are linked in, so a program

@@ -5,7 +5,9 @@
 #include <vector>
 
 #ifdef _WIN32
+#ifndef NOMINMAX  // mingw's standard library defines it already
 #define NOMINMAX
+#endif
 #include <windows.h>
 #else
 #include <fcntl.h>
@@ -261,6 +263,11 @@ std::unique_ptr<BinaryFile> OpenRealBinaryFile(const std::string& path, FileAcce
         error = FileError::NotAFile;
         return nullptr;
     }
+    // Refused here as well as by the system: Wine run as root would write it.
+    if (access == FileAccess::ReadWrite && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        error = FileError::PermissionDenied;
+        return nullptr;
+    }
     DWORD desired = access == FileAccess::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
     DWORD shareMode =
         share == FileShare::Exclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
@@ -319,6 +326,10 @@ bool CopyRealFile(const std::string& from, const std::string& to, FileError& err
     DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         error = FileError::NotAFile;
+        return false;
+    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        error = FileError::PermissionDenied;
         return false;
     }
     HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

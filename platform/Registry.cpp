@@ -1,6 +1,9 @@
 #include "platform/Registry.h"
 
 #ifdef _WIN32
+#ifndef NOMINMAX  // mingw's standard library defines it already
+#define NOMINMAX
+#endif
 #include <windows.h>
 
 #include <vector>
@@ -50,12 +53,19 @@ RegistryKey::~RegistryKey() { Close(); }
 
 bool RegistryKey::Open(const std::string& keyPath) {
     Close();
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, Widen(keyPath).c_str(), 0,
-                      KEY_READ | KEY_WOW64_32KEY, &key) != ERROR_SUCCESS)
-        return false;
-    impl_->key = key;
-    return true;
+    const std::wstring path = Widen(keyPath);
+    // The 32-bit view first, where 32-bit programs store their keys, then the
+    // 64-bit view, as the Wine-prefix reader does (on 32-bit Windows both are
+    // the one registry).
+    for (const REGSAM view : {KEY_WOW64_32KEY, KEY_WOW64_64KEY}) {
+        HKEY key = nullptr;
+        if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ | view, &key) ==
+            ERROR_SUCCESS) {
+            impl_->key = key;
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string RegistryKey::ReadText(const std::string& valueName) const {

@@ -1,7 +1,10 @@
 // Read-only access to the system registry below HKEY_LOCAL_MACHINE.
 //
-// On Windows this is the registry API, asking for read access only and for the
-// 32-bit view (the programs that store keys there are 32-bit). Elsewhere it is
+// On Windows this is the registry API, asking for read access only, in the
+// 32-bit view (the programs that store keys there are 32-bit) and, when the key
+// is not there, in the 64-bit view, the same rule as the Wine-prefix reader's
+// (in a 64-bit prefix Software\Wow6432Node first, the key itself as the
+// fallback). Elsewhere it is
 // the registry of the Wine prefix in use ($WINEPREFIX, else ~/.wine): its
 // system.reg is read once, whole, when a key is opened, without locking it
 // (Wine writes it whole and replaces it), and nothing is ever written.

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <sys/file.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "editor/Cm_codes.h"
 #include "editor/Cm_layout.h"
 #include "editor/Cm_tactic.h"
 #include "tests/support/FaultyFile.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TacticBytes.h"
 
 using platform::FileError;
@@ -258,16 +255,15 @@ TEST(TacticFileAccess, AFileHeldByAnotherProgramIsRefused) {
     const std::string path = dir.File("held.tct");
     const TacticBytes bytes = TacticBytes::WellFormed();
     bytes.WriteTo(path);
-    const int other = ::open(path.c_str(), O_RDONLY);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(::flock(other, LOCK_SH | LOCK_NB), 0);
+    testing_support::FileHeldElsewhere other(path);
+    ASSERT_TRUE(other.held());
 
     TCmTactic tactic;
     EXPECT_FALSE(tactic.Load(path));
     EXPECT_EQ(tactic.LastError(), FileError::Locked);
     EXPECT_FALSE(tactic.Save(path));
     EXPECT_EQ(tactic.LastError(), FileError::Locked);
-    ::close(other);
+    other.Release();
     EXPECT_TRUE(tactic.Load(path));
     EXPECT_EQ(TacticBytes::ReadFile(path), bytes.bytes());
 }
@@ -276,9 +272,7 @@ TEST(TacticFileAccess, AReadOnlyFileLoadsButIsNotSaved) {
     TempDir dir;
     const std::string path = dir.File("ro.tct");
     TacticBytes::WellFormed().WriteTo(path);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::group_read |
-                                           std::filesystem::perms::others_read);
+    testing_support::MakeReadOnly(path);
     TCmTactic tactic;
     ASSERT_TRUE(tactic.Load(path));
     tactic.Players[0].PosWithBall[0] = TPitchPos{9, 9};

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sys/stat.h>
 
 #include "editor/DisplayName.h"
 #include "editor/ReserveCopy.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TacticBytes.h"
 
 namespace fs = std::filesystem;
@@ -96,7 +96,7 @@ TEST_F(ReserveCopies, FailuresNameTheCopyAndTheReason) {
     const std::string tactic = Write("Locked.tct", 4);
     const std::string reserve = Write("LOCKED.old", 5);
     const std::vector<uint8_t> oldCopy = Bytes(reserve);
-    ::chmod(reserve.c_str(), 0444);
+    testing_support::MakeReadOnly(reserve);
     EXPECT_FALSE(MakeReserveCopy(tactic, why));
     EXPECT_NE(why.find("read-only"), std::string::npos) << why;
     EXPECT_EQ(Bytes(reserve), oldCopy);

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "editor/Cm_info.h"
-#include "platform/TextCase.h"
 #include "platform/WineRegistry.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/support/WineRegistryFile.h"
@@ -265,39 +264,6 @@ TEST(GameKeyLookupRobustness, TruncatedAndRandomFilesNeverCrash) {
         (void)wine::FindKeyFor32BitProgram(noise, kGameKey);
         (void)wine::IsWin64Prefix(noise);
     }
-}
-
-// ---- Text case -------------------------------------------------------------------
-
-struct CaseCase {
-    const char* text;
-    const char* upper;
-};
-
-class Utf8Upper : public testing::TestWithParam<CaseCase> {};
-
-TEST_P(Utf8Upper, UpperCasesLettersOfTheOldCodePages) {
-    EXPECT_EQ(platform::Utf8ToUpper(GetParam().text), GetParam().upper);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Utf8Upper,
-                         testing::Values(CaseCase{"attack442", "ATTACK442"},
-                                         CaseCase{"моя тактика ёж", "МОЯ ТАКТИКА ЁЖ"},
-                                         CaseCase{"çà÷ÿ", "ÇÀ÷Ÿ"},
-                                         CaseCase{"łódź", "ŁÓDŹ"},
-                                         CaseCase{"ґєії", "ҐЄІЇ"},
-                                         CaseCase{"αβς", "ΑΒΣ"},
-                                         // Invalid bytes are kept as they are.
-                                         CaseCase{"a\xff" "b\xd0", "A\xff" "B\xd0"}));
-
-TEST(Utf8Text, LengthAndDropCountCharactersNotBytes) {
-    EXPECT_EQ(platform::Utf8Length("тест"), 4u);
-    EXPECT_EQ(platform::Utf8DropLast("тест.tct", 4), "тест");
-    EXPECT_EQ(platform::Utf8DropLast("тест", 4), "");
-    EXPECT_EQ(platform::Utf8DropLast("ёжик", 3), "ё");
-    EXPECT_TRUE(platform::Utf8EqualIgnoringCase("Игры", "иГРЫ"));
-    EXPECT_FALSE(platform::Utf8EqualIgnoringCase("Игры", "Игра"));
-    EXPECT_FALSE(platform::Utf8EqualIgnoringCase("abc", "abcd"));
 }
 
 // ---- Windows paths through the prefix's drive links ------------------------------

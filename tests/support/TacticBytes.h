@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -65,13 +66,32 @@ public:
     void WriteTo(const std::filesystem::path& path) const { WriteFile(path, bytes_); }
 
     static void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+#ifdef _WIN32
+        // mingw's file streams cannot open names beyond the ANSI code page.
+        if (std::FILE* out = _wfopen(path.c_str(), L"wb")) {
+            std::fwrite(bytes.data(), 1, bytes.size(), out);
+            std::fclose(out);
+        }
+#else
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
+#endif
     }
     static std::vector<uint8_t> ReadFile(const std::filesystem::path& path) {
+#ifdef _WIN32
+        std::vector<uint8_t> bytes;
+        if (std::FILE* in = _wfopen(path.c_str(), L"rb")) {
+            uint8_t buffer[4096];
+            for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+                bytes.insert(bytes.end(), buffer, buffer + got);
+            std::fclose(in);
+        }
+        return bytes;
+#else
         std::ifstream in(path, std::ios::binary);
         return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+#endif
     }
 
 private:
@@ -99,7 +119,13 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    // The path of a file in the folder, as UTF-8 (name is UTF-8 too).
+    std::string File(const std::string& name) const {
+        const std::u8string path =
+            (path_ / std::u8string(reinterpret_cast<const char8_t*>(name.data()), name.size()))
+                .u8string();
+        return std::string(reinterpret_cast<const char*>(path.data()), path.size());
+    }
 
 private:
     std::filesystem::path path_;

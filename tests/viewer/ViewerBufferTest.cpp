@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/BinaryFile.h"
+#include "tests/support/FileModes.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/viewer/ViewerFixtures.h"
 #include "viewer/ViewerBuffer.h"
@@ -318,13 +319,18 @@ TEST(LoadBuffer, MakesAReadOnlyFileWritableLoadsItAndSaveThenWorks) {
     TempDir folder;
     const std::string path = folder.File("ro.tct");
     TacticBytes::Random(15).WriteTo(path);
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    testing_support::MakeReadOnly(path);
     TacticBuffer buffer{};
     std::string reason;
     ASSERT_TRUE(viewer::LoadBuffer(path, buffer, reason)) << reason;
+#ifdef _WIN32
+    // The archive attribute alone.
+    EXPECT_EQ(testing_support::FileAttributes(path), DWORD{FILE_ATTRIBUTE_ARCHIVE});
+#else
     // Only the owner's write permission is added.
     EXPECT_EQ(ModeOf(path), fs::perms::owner_read | fs::perms::owner_write |
                                 fs::perms::group_read | fs::perms::others_read);
+#endif
     viewer::WritePosition(buffer, 1, 1, 26, 0);
     ASSERT_TRUE(viewer::SaveBuffer(path, buffer, reason)) << reason;
     EXPECT_EQ(TacticBytes::ReadFile(path), BytesOf(buffer));
@@ -339,7 +345,11 @@ TEST(LoadBuffer, TheAttributeChangeStaysWhenTheFileIsRefused) {
     TacticBuffer buffer{};
     std::string reason;
     EXPECT_FALSE(viewer::LoadBuffer(path, buffer, reason));
+#ifdef _WIN32
+    EXPECT_EQ(testing_support::FileAttributes(path), DWORD{FILE_ATTRIBUTE_ARCHIVE});
+#else
     EXPECT_EQ(ModeOf(path), fs::perms::owner_read | fs::perms::owner_write);
+#endif
 }
 
 TEST(LoadBuffer, AFileHeldExclusivelyByAnotherProgramCannotBeOpened) {
@@ -366,7 +376,11 @@ TEST(SaveBuffer, DoesNotTouchAttributesSoAReadOnlyFileIsNotWritten) {
     std::string reason;
     EXPECT_FALSE(viewer::SaveBuffer(path, TacticBuffer{}, reason));
     EXPECT_EQ(reason, "Cannot open file " + path);
+#ifdef _WIN32
+    EXPECT_NE(testing_support::FileAttributes(path) & FILE_ATTRIBUTE_READONLY, 0u);
+#else
     EXPECT_EQ(ModeOf(path), fs::perms::owner_read);
+#endif
     EXPECT_EQ(TacticBytes::ReadFile(path), original.bytes());
 }
 
