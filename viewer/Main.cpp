@@ -54,7 +54,15 @@ constexpr PictureBox* TMainForm::*kImageByTag[viewer::kTagCount + 1] = {
     &TMainForm::Image21, &TMainForm::Image22, &TMainForm::Image23, &TMainForm::Image24,
 };
 
-std::string FileSystemPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+// The path as the platform file layer takes it: UTF-8 on Windows (it opens
+// files by their wide-character names), the file system's own bytes elsewhere.
+std::string FileSystemPath(const QString& path) {
+#ifdef _WIN32
+    return path.toStdString();
+#else
+    return QFile::encodeName(path).toStdString();
+#endif
+}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
                         int width, int height) {

@@ -25,7 +25,6 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
-#include <sys/stat.h>
 
 #include "editor/Captions.h"
 #include "editor/Cm_layout.h"
@@ -34,8 +33,8 @@
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
 #include "editor/resources/PitchPicture.h"
+#include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
-#include "tests/support/WineRegistryFile.h"
 
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
@@ -43,6 +42,11 @@ using platform::MessageBoxRequest;
 using testing_support::TacticBytes;
 
 namespace {
+
+// Every write bit off (on Windows: the read-only attribute).
+void MakeReadOnly(const std::string& path) {
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
 
 using Words = std::vector<std::string>;
 
@@ -171,10 +175,7 @@ private:
 private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>();
-        testing_support::MakeWinePrefix(
-            Prefix(), "WINE REGISTRY Version 2\n#arch=win64\n\n" +
-                          testing_support::GameKeyBlock("C:\\\\Games\\\\CM", "1.0"));
-        qputenv("WINEPREFIX", QByteArray::fromStdString(Prefix().string()));
+        testing_support::InstallGame(Prefix());
         MainFileName.clear();  // each test is a program start
         LogoTop = 410;
         dialogAnswers_.clear();
@@ -332,15 +333,14 @@ private slots:
         QTest::mouseClick(form_->Browse1, Qt::LeftButton);  // cancelled
         QCOMPARE(dialogRequests_.size(), size_t(1));
         const platform::OpenFileRequest& request = dialogRequests_[0];
-        QCOMPARE(request.folder, QString::fromStdString(
-                                     (fs::canonical(Prefix() / "drive_c") / "Games/CM/tactics").string()));
+        QCOMPARE(request.folder, QString::fromStdString(testing_support::ExpectedTacticsFolder(Prefix())));
         QCOMPARE(request.filter, QStringLiteral("CM 00/01 tactics files (*.tct)"));
         QCOMPARE(request.defaultSuffix, QStringLiteral("tct"));
     }
 
     void missingGameWarnsAndYesGoesOn() {
         form_.reset();
-        qputenv("WINEPREFIX", QByteArray::fromStdString((dir_->path() / "empty-prefix").string()));
+        testing_support::UninstallGame(dir_->path() / "empty-prefix");
         boxAnswers_ = {MessageAnswer::Yes};
         StartForm();
         QCOMPARE(boxes_.size(), size_t(1));
@@ -352,7 +352,12 @@ private slots:
         QCOMPARE(GameInfo.Location, std::string("CM 00-01 not found"));
         QCOMPARE(GameInfo.Version, std::string("CM 00-01 not found"));
         QTest::mouseClick(form_->Browse1, Qt::LeftButton);
+        // The Location text joined with "tactics" by the host's separator.
+#ifdef _WIN32
+        QCOMPARE(dialogRequests_.back().folder, QStringLiteral("CM 00-01 not found\\tactics"));
+#else
         QCOMPARE(dialogRequests_.back().folder, QStringLiteral("CM 00-01 not found/tactics"));
+#endif
     }
 
     void warningAnswers() {
@@ -847,11 +852,11 @@ private slots:
         const std::vector<uint8_t> original = Bytes(path);
         std::vector<uint8_t> oldReserve;
         if (kind == 0) fs::remove(path);
-        if (kind == 1) ::chmod(path.c_str(), 0444);
+        if (kind == 1) MakeReadOnly(path);
         if (kind == 2) {
             TacticBytes::Random(9).WriteTo(reserve);
             oldReserve = Bytes(reserve);
-            ::chmod(reserve.c_str(), 0444);
+            MakeReadOnly(reserve);
         }
         QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
         QCOMPARE(boxes_.size(), size_t(2));

@@ -29,7 +29,7 @@
 #include "tests/support/LogoByHand.h"
 #include "tests/support/ImageProbe.h"
 #include "tests/support/TacticBytes.h"
-#include "tests/support/WineRegistryFile.h"
+#include "tests/support/GameInstall.h"
 
 namespace fs = std::filesystem;
 using platform::BrushStyle;
@@ -171,10 +171,7 @@ private:
 private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>();
-        testing_support::MakeWinePrefix(
-            dir_->path() / "prefix", "WINE REGISTRY Version 2\n#arch=win64\n\n" +
-                                         testing_support::GameKeyBlock("C:\\\\Games\\\\CM", "1.0"));
-        qputenv("WINEPREFIX", QByteArray::fromStdString((dir_->path() / "prefix").string()));
+        testing_support::InstallGame(dir_->path() / "prefix");
         fileAnswers_.clear();
         colorAnswers_.clear();
         colorRequests_.clear();

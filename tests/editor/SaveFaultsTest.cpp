@@ -4,19 +4,23 @@
 // save is either still in the file or in its reserve copy, byte for byte.
 #include <QPushButton>
 #include <QtTest>
-#include <csignal>
 #include <deque>
-#include <fcntl.h>
 #include <filesystem>
 #include <memory>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <csignal>
+#include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include "editor/Cm_tactic.h"
 #include "editor/Mainunit.h"
 #include "tests/support/FaultyFile.h"
+#include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
 
 namespace fs = std::filesystem;
@@ -44,6 +48,25 @@ enum class Fault {
 // Where the tactic as it was before the save must be found afterwards.
 enum class Kept { InFile, InReserve, NoFile };
 
+#ifdef _WIN32
+// Holds a file open with no sharing until destroyed. Windows refuses every
+// other open of the file then, from this process as from any other, with the
+// same sharing violation another program holding it causes.
+class OtherProcessLock {
+public:
+    explicit OtherProcessLock(const std::string& path) {
+        handle_ = CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_READ, 0, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    }
+    ~OtherProcessLock() {
+        if (locked()) CloseHandle(handle_);
+    }
+    bool locked() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+};
+#else
 // Holds an exclusive lock on a file from a child process until destroyed.
 class OtherProcessLock {
 public:
@@ -76,6 +99,7 @@ private:
     pid_t pid_ = -1;
     bool locked_ = false;
 };
+#endif
 
 }  // namespace
 
@@ -95,8 +119,7 @@ private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>();
         // No game installed: the start-up warning is answered Yes below.
-        fs::create_directories(dir_->path() / "empty-prefix");
-        qputenv("WINEPREFIX", QByteArray::fromStdString((dir_->path() / "empty-prefix").string()));
+        testing_support::UninstallGame(dir_->path() / "empty-prefix");
         MainFileName.clear();
         boxes_.clear();
         dialogAnswers_.clear();
@@ -119,7 +142,11 @@ private slots:
 
     void cleanup() {
         form_.reset();
-        ::chmod(TacticPath().c_str(), 0644);
+        std::error_code ignored;  // the file may be gone
+        fs::permissions(TacticPath(),
+                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                            fs::perms::others_read,
+                        ignored);
         dir_.reset();
     }
 
@@ -172,7 +199,10 @@ private slots:
             fs::remove(TacticPath());
             fs::create_directory(TacticPath());
             break;
-        case Fault::ReadOnly: ::chmod(TacticPath().c_str(), 0444); break;
+        case Fault::ReadOnly:
+            fs::permissions(TacticPath(),
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            break;
         case Fault::Locked:
             lock = std::make_unique<OtherProcessLock>(TacticPath());
             QVERIFY(lock->locked());

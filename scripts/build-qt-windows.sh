@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Builds Qt 6 for Windows x86-64 from Debian's own qt6-base source package with Debian's
+# mingw-w64 (posix threads), into a cache folder outside the clone, and reuses it when present.
+# Prints the Qt prefix as its last line of output.
+#
+#   bash scripts/build-qt-windows.sh            build when missing, print the prefix
+#   bash scripts/build-qt-windows.sh --print    print the prefix the build would use, build nothing
+#
+# The source package comes through the machine's usual archive: a private apt configuration in
+# the work folder gets a deb-src line for every deb line of the machine's own apt sources (same
+# archive, same suites); the machine's apt configuration is never changed.
+# Host tools (moc, rcc, uic, ...) are Debian's, from /usr, so the version built is the version
+# of the installed qt6-base-dev-tools.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+MODE="${1:-build}"
+
+install_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "build-qt-windows: installing ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -q >&2
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}" >&2
+}
+
+# Everything the Qt build needs; qt6-base-dev(-tools) give the host tools and their CMake files.
+install_packages g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils \
+  qt6-base-dev qt6-base-dev-tools
+
+QT_VERSION_FULL="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)"   # e.g. 6.4.2+dfsg-10
+QT_VERSION="${QT_VERSION_FULL%%+*}"
+QT_VERSION="${QT_VERSION%%-*}"
+MINGW_VERSION="$(x86_64-w64-mingw32-g++-posix -dumpfullversion)"
+
+# The toolchain Qt is built with: Debian's mingw-w64 with posix threads.
+TOOLCHAIN_TEXT='set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+'
+
+# Only what the programs and their tests use: Core, Gui, Widgets, Test, the windows and
+# offscreen platform plug-ins, the Windows styles and PNG. Bundled third-party libraries
+# throughout (the dfsg repack lacks wintab, hence no tablet events). No OpenGL at all.
+QT_FLAGS=(
+  -DCMAKE_BUILD_TYPE=Release
+  -DBUILD_SHARED_LIBS=ON
+  -DQT_HOST_PATH=/usr
+  -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
+  -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF
+  -DQT_BUILD_MANUAL_TESTS=OFF
+  -DFEATURE_pkg_config=OFF
+  -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_harfbuzz=OFF
+  -DFEATURE_system_freetype=OFF -DFEATURE_system_png=OFF -DFEATURE_system_jpeg=OFF
+  -DFEATURE_system_doubleconversion=OFF -DFEATURE_system_textmarkdownreader=OFF
+  -DFEATURE_system_sqlite=OFF
+  -DFEATURE_tabletevent=OFF
+  -DFEATURE_opengl=OFF -DINPUT_opengl=no -DFEATURE_opengl_dynamic=OFF -DFEATURE_dynamicgl=OFF
+  -DFEATURE_vulkan=OFF
+  -DFEATURE_direct2d=ON
+  -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON -DFEATURE_png=ON
+  -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
+  -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
+  -DFEATURE_concurrent=OFF -DFEATURE_printsupport=OFF -DFEATURE_openssl=OFF
+  -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
+  -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
+)
+
+FLAGS_HASH="$(printf '%s\n' "$QT_VERSION_FULL" "$TOOLCHAIN_TEXT" "${QT_FLAGS[@]}" | sha256sum | cut -c1-12)"
+CACHE_ROOT="${PITCH_QT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/pitchwright}"
+PREFIX="$CACHE_ROOT/qt-$QT_VERSION-mingw-$MINGW_VERSION-$FLAGS_HASH"
+
+if [ "$MODE" = "--print" ]; then
+  echo "$PREFIX"
+  exit 0
+fi
+
+if [ -f "$PREFIX/.complete" ]; then
+  echo "build-qt-windows: reusing Qt $QT_VERSION for Windows in $PREFIX" >&2
+  echo "$PREFIX"
+  exit 0
+fi
+
+mkdir -p "$CACHE_ROOT"
+# One build at a time per cache folder; a second caller waits and then reuses it.
+exec 9>"$CACHE_ROOT/.lock-$FLAGS_HASH"
+flock 9
+if [ -f "$PREFIX/.complete" ]; then
+  echo "build-qt-windows: reusing Qt $QT_VERSION for Windows in $PREFIX" >&2
+  echo "$PREFIX"
+  exit 0
+fi
+
+WORK="$CACHE_ROOT/work-$FLAGS_HASH"
+started=$(date +%s)
+echo "build-qt-windows: building Qt $QT_VERSION_FULL for Windows (mingw $MINGW_VERSION) in $WORK" >&2
+# The source package, fetched and unpacked (Debian's patches applied) into $WORK/src.
+fetch_sources() {
+  rm -rf "$WORK"
+  mkdir -p "$WORK/apt/sources.list.d" "$WORK/apt/lists/partial" "$WORK/apt/cache/archives/partial" \
+    "$WORK/src"
+
+  # --- private apt configuration: deb-src for each deb entry of the machine's own sources ---
+  codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+  # Only entries for this release's suites are kept: other repositories rarely publish sources.
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    # deb822 stanzas: each one with "deb" among its Types is copied with Types: deb-src.
+    awk -v c="$codename" '
+      function flush() {
+        if (isdeb && (c == "" || suites ~ ("(^| )" c "(-[a-z]+)?( |$)"))) printf "%s\n", stanza
+        stanza = ""; isdeb = 0; suites = ""
+      }
+      /^[[:space:]]*$/ { flush(); next }
+      /^[[:space:]]*#/ { next }
+      /^Types:/ { for (i = 2; i <= NF; i++) if ($i == "deb") isdeb = 1; stanza = stanza "Types: deb-src\n"; next }
+      /^Suites:/ { suites = $0; sub(/^Suites:/, "", suites); suites = suites " " }
+      { stanza = stanza $0 "\n" }
+      END { flush() }' "$f"
+  done > "$WORK/apt/sources.list.d/derived.sources"
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    # one-line entries: "deb [options] URI suite components" becomes "deb-src ...".
+    awk -v c="$codename" '$1 == "deb" {
+        for (i = 2; i <= NF; i++) if (c == "" || $i ~ ("^" c "(-[a-z]+)?$")) { $1 = "deb-src"; print; next } }' "$f"
+  done > "$WORK/apt/sources.list.d/derived.list"
+  echo "build-qt-windows: private deb-src entries:" >&2
+  cat "$WORK/apt/sources.list.d/derived.sources" "$WORK/apt/sources.list.d/derived.list" | grep -v '^Signed-By' | sed 's/^/  /' >&2
+  APT_OPTS=(
+    -o "Dir::Etc::SourceList=/dev/null"
+    -o "Dir::Etc::SourceParts=$WORK/apt/sources.list.d"
+    -o "Dir::State::Lists=$WORK/apt/lists"
+    -o "Dir::Cache=$WORK/apt/cache"
+    -o "APT::Sandbox::User=$(id -un)"
+    -o "Debug::NoLocking=1"
+  )
+  apt-get "${APT_OPTS[@]}" update -q >&2
+  (cd "$WORK/src" && apt-get "${APT_OPTS[@]}" source --download-only "qt6-base=$QT_VERSION_FULL" >&2)
+  (cd "$WORK/src" && dpkg-source --no-check -x qt6-base_*.dsc qt6-base >&2)
+  rm -rf "$WORK/apt"
+  touch "$WORK/src/.ready"
+}
+
+# An interrupted build with its sources in place goes on where it stopped.
+if [ -f "$WORK/src/.ready" ]; then
+  echo "build-qt-windows: going on with the interrupted build in $WORK" >&2
+else
+  fetch_sources
+fi
+
+printf '%s' "$TOOLCHAIN_TEXT" > "$WORK/toolchain.cmake"
+
+# --- configure, build, install into a staging folder, then move into place ---
+STAGE="$PREFIX.partial"
+rm -rf "$STAGE"
+cmake -S "$WORK/src/qt6-base" -B "$WORK/build" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$WORK/toolchain.cmake" \
+  -DCMAKE_INSTALL_PREFIX="$STAGE" \
+  "${QT_FLAGS[@]}" >&2
+nice -n 10 cmake --build "$WORK/build" -j"${PITCH_JOBS:-2}" >&2
+cmake --install "$WORK/build" >&2
+# The install writes its own prefix into a few files; the folder moves once, to its final name.
+grep -rlI --null -F "$STAGE" "$STAGE" | xargs -0 -r sed -i "s|$STAGE|$PREFIX|g"
+# Licence texts for a release: Qt's own, and those of the bundled third-party libraries.
+mkdir -p "$STAGE/licenses/qt"
+cp "$WORK/src/qt6-base/LICENSES/"* "$STAGE/licenses/qt/"
+(cd "$WORK/src/qt6-base/src/3rdparty" &&
+  find . -mindepth 2 -maxdepth 3 -type f \( -iname '*licen[cs]e*' -o -iname 'copying*' -o -iname 'FTL.TXT' \) \
+    -exec cp --parents {} "$STAGE/licenses/" \;)
+rm -rf "$PREFIX"
+mv "$STAGE" "$PREFIX"
+printf 'Qt %s for Windows x86-64, mingw %s, flags %s, built in %ss\n' \
+  "$QT_VERSION_FULL" "$MINGW_VERSION" "$FLAGS_HASH" "$(( $(date +%s) - started ))" > "$PREFIX/.complete"
+rm -rf "$WORK"
+echo "build-qt-windows: Qt $QT_VERSION for Windows installed in $PREFIX ($(( $(date +%s) - started ))s)" >&2
+echo "$PREFIX"

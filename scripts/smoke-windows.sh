@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Smoke test of the portable Windows release under Wine, run by
+# scripts/test-windows-gui.sh as the unprivileged user inside xvfb-run:
+#   smoke-windows.sh <zip> <work folder>
+# The prefix <work folder>/prefix-smoke is fresh (booted, nothing else); the
+# zip is unpacked into the work folder and both programs run from there with
+# the real windows platform plug-in, driven by xdotool.
+set -euo pipefail
+ZIP="$1"
+WORK="$2"
+SHOTS="$WORK/screenshots"
+mkdir -p "$SHOTS"
+export WINEPREFIX="$WORK/prefix-smoke" WINEDEBUG=-all
+WINE64="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+
+fail() { echo "smoke: FAILED: $*"; shot "failure"; exit 1; }
+shot() { import -window root "$SHOTS/$1.png" 2>/dev/null || true; }
+# The first window whose title matches, waiting up to $2 seconds.
+find_window() {
+  local deadline=$(( $(date +%s) + $2 )) id
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    id="$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)"
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.3
+  done
+  return 1
+}
+# Client-area origin of a top-level window: Wine draws its own frame when no
+# window manager runs, so the client area is the bottom-right-most
+# width x height of the X window, less a border as wide as the side ones.
+client_origin() {
+  local id="$1" width="$2" height="$3" X Y WIDTH HEIGHT border
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  border=$(( (WIDTH - width) / 2 ))
+  echo "$(( X + border )) $(( Y + HEIGHT - border - height ))"
+}
+click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+
+APP="$WORK/smoke-app"
+mkdir -p "$APP"
+unzip -q "$ZIP" -d "$APP"
+DIR="$(find "$APP" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
+
+# The game: its folder in the prefix's C: drive and its key in the 32-bit view.
+GAME_WIN='C:\Games\CM 00-01'
+GAME="$WINEPREFIX/drive_c/Games/CM 00-01"
+mkdir -p "$GAME/tactics"
+"$WINE64" reg add 'HKLM\Software\Sports Interactive Ltd\Championship Manager 00-01' \
+  /v Location /t REG_SZ /d "$GAME_WIN" /reg:32 /f > /dev/null
+"$WINE64" reg add 'HKLM\Software\Sports Interactive Ltd\Championship Manager 00-01' \
+  /v Version /t REG_SZ /d '1.0' /reg:32 /f > /dev/null
+
+# A well-formed tactic: for every zone and mode slot s stands at x = 2s + 2,
+# y = 3s (markers apart from each other); valid instruction codes.
+TACTIC="$GAME/tactics/smoke.tct"
+perl -e '
+  my @b = (0) x 1461;
+  sub word { my ($o, $w) = @_; $b[$o + $_] = ($w >> (8 * $_)) & 255 for 0 .. 3; }
+  for my $s (1 .. 11) {
+    for my $z (1 .. 12) {
+      word(217 + 96 * $s + 4 * ($z - 1), (2 * $s + 2) + 65536 * (3 * $s));
+      word(265 + 96 * $s + 4 * ($z - 1), (2 * $s + 2) + 65536 * (3 * $s));
+    }
+    word(1365 + 8 * $s, 0x2 | 0x40 | 0x400 | 0x8000 | 0x20000 | 0x80000 | 0x100000
+                        | 0x400000 | 0x2000000 | 0x8000000 | 0x10000000);
+    word(1369 + 8 * $s, 0x1 | 0x8);
+  }
+  word(1369, 0x00025528);
+  binmode STDOUT; print pack("C*", @b);' > "$TACTIC"
+cp "$TACTIC" "$WORK/smoke-original.tct"
+
+# ---- the editor ----------------------------------------------------------------
+(cd "$DIR" && exec "$WINE64" ./pitchwright.exe) > "$WORK/pitchwright.log" 2>&1 &
+editor=$!
+main="$(find_window '^Pitchwright v1\.1$' 60)" || fail "the editor's window did not appear"
+sleep 2
+if find_window '^Warning!$' 1 > /dev/null; then fail "the editor warned that the game is missing"; fi
+shot editor-start
+read -r cx cy < <(client_origin "$main" 790 482)
+echo "smoke: editor started without the warning (client area at $cx,$cy)"
+
+# Browse1 (302,5 26x23 in the load panel at the bottom, 33 high): the open dialog.
+click_at $(( cx + 315 )) $(( cy + 449 + 16 ))
+dialog="$(find_window '^Open$' 30)" || fail "the open dialog did not appear"
+sleep 1
+shot editor-open-dialog
+# A bare file name is taken from the folder the dialog shows: only the game's
+# tactics folder holds smoke.tct.
+xdotool type --delay 50 "smoke.tct"
+xdotool key Return
+sleep 2
+if xdotool search --onlyvisible --name '^Open$' > /dev/null 2>&1; then
+  fail "the open dialog did not find smoke.tct: it did not start in the tactics folder"
+fi
+
+# The General tab (first in the tab bar, top left), then a drag of slot 6
+# (with ball, zone index 5) from (14, 18) to (14, 10) on the pitch picture
+# (331 x 399 at 458,49 in the client area).
+click_at $(( cx + 30 )) $(( cy + 10 ))
+sleep 1
+xdotool mousemove --sync $(( cx + 458 + 177 )) $(( cy + 49 + 193 )) mousedown 1
+for step in 1 2 3 4 5 6; do
+  xdotool mousemove --sync $(( cx + 458 + 177 + step / 2 )) $(( cy + 49 + 193 + step * 14 ))
+  sleep 0.1
+done
+xdotool mousemove --sync $(( cx + 458 + 180 )) $(( cy + 49 + 276 )) mouseup 1
+sleep 1
+shot editor-after-drag
+
+# BtnSave (332,5 26x23 in the load panel), then OK in the confirmation box.
+click_at $(( cx + 345 )) $(( cy + 449 + 16 ))
+find_window '^Overwrite tactic\?$' 20 > /dev/null || fail "no confirmation box on save"
+sleep 0.5
+shot editor-confirm
+xdotool key Return
+sleep 2
+
+perl -e '
+  local $/; open my $a, "<:raw", $ARGV[0] or die; my $old = <$a>;
+  open my $b, "<:raw", $ARGV[1] or die; my $new = <$b>;
+  die "length changed\n" if length($old) != length($new);
+  my $offset = 265 + 96 * 6 + 4 * 5;
+  for my $i (0 .. length($old) - 1) {
+    next if $i >= $offset && $i < $offset + 4;
+    die sprintf("byte %d changed\n", $i) if substr($old, $i, 1) ne substr($new, $i, 1);
+  }
+  my $word = unpack("V", substr($new, $offset, 4));
+  die sprintf("the dragged position is %#x, not x=14 y=10\n", $word) if $word != 14 + 65536 * 10;
+  ' "$WORK/smoke-original.tct" "$TACTIC" || fail "the saved tactic is not the loaded one with one changed word"
+cmp -s "$WORK/smoke-original.tct" "$GAME/tactics/SMOKE.old" || fail "the reserve copy SMOKE.old is not the file before the save"
+echo "smoke: editor loaded smoke.tct from the tactics folder, saved one changed word and the reserve copy"
+kill "$editor" 2>/dev/null || true
+wait "$editor" 2>/dev/null || true
+
+# ---- the viewer ----------------------------------------------------------------
+(cd "$DIR" && exec "$WINE64" ./pitchboard.exe) > "$WORK/pitchboard.log" 2>&1 &
+viewer=$!
+board="$(find_window '^MainForm$' 60)" || fail "the viewer's window did not appear"
+sleep 2
+shot viewer-start
+read -r vx vy < <(client_origin "$board" 765 518)
+# teLoad (8,8 75x17 in the button panel at the top): the open dialog, given
+# the tactic's full Windows path.
+click_at $(( vx + 45 )) $(( vy + 16 ))
+find_window '^Open$' 30 > /dev/null || fail "the viewer's open dialog did not appear"
+sleep 1
+xdotool type --delay 50 "$GAME_WIN\\tactics\\smoke.tct"
+xdotool key Return
+find_window 'smoke\.tct' 20 > /dev/null || fail "the viewer did not load smoke.tct (its title does not name it)"
+sleep 1
+shot viewer-loaded
+echo "smoke: viewer loaded smoke.tct"
+kill "$viewer" 2>/dev/null || true
+wait "$viewer" 2>/dev/null || true
+echo "smoke: passed"

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The Windows windows stage: both programs and their test suites cross-built
+# against Qt for Windows (scripts/build-qt-windows.sh), then, under wine64:
+#   1. every test suite of the build (GoogleTest units and Qt Test window
+#      suites, offscreen), in a private Wine prefix;
+#   2. the portable zip (scripts/package-windows.sh), unpacked into a fresh
+#      prefix whose registry holds the game's key, each program run from it
+#      under Xvfb with the real windows platform plug-in: the editor starts
+#      without the warning, its open dialog starts in the game's tactics
+#      folder, a tactic changed on the pitch and saved differs in exactly the
+#      changed word; the viewer starts and loads a file.
+# Wine runs as an unprivileged user (as root it would ignore read-only files),
+# with its own HOME, prefixes and temporary folders under one work folder.
+#   PITCH_KEEP_WINE=1     keep the work folder (screenshots, prefixes) and print it
+#   PITCH_SCREENSHOTS=dir copy the smoke tests' screenshots there
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+install_packages() {
+  local missing=() pkg
+  for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  local sudo=""
+  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+  echo "test-windows-gui: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
+}
+install_packages wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core \
+  fonts-comic-neue zip unzip
+
+started=$(date +%s)
+BUILD="$(bash "$ROOT/scripts/build-windows-gui.sh" | tail -n 1)"
+ZIP="$(bash "$ROOT/scripts/package-windows.sh" | tail -n 1)"
+QT_PREFIX="$(bash "$ROOT/scripts/build-qt-windows.sh" --print)"
+echo "test-windows-gui: cross-build and package $(( $(date +%s) - started ))s"
+
+WINE64="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+WINESERVER="$(command -v wineserver || echo /usr/lib/wine/wineserver)"
+WORK="$(mktemp -d /tmp/pitch-wine-gui.XXXXXX)"
+chmod 755 "$WORK"
+
+# The user Wine runs as: the caller, or nobody when the caller is root.
+RUN_AS=()
+if [ "$(id -u)" -eq 0 ]; then
+  RUN_AS=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+  chown nobody:nogroup "$WORK"
+fi
+as_user() { "${RUN_AS[@]}" env HOME="$WORK/home" LANG=C.UTF-8 XDG_RUNTIME_DIR= "$@"; }
+as_user mkdir -p "$WORK/home"
+
+cleanup() {
+  local prefix
+  for prefix in "$WORK"/prefix-*; do
+    [ -d "$prefix" ] && as_user env WINEPREFIX="$prefix" "$WINESERVER" -k 2>/dev/null || true
+  done
+  if [ "${PITCH_KEEP_WINE:-0}" = "1" ]; then
+    echo "test-windows-gui: work folder kept: $WORK"
+  else
+    rm -rf "$WORK"
+  fi
+}
+trap cleanup EXIT
+
+# Unix path -> the same file as Wine's Z: drive sees it.
+winpath() { printf 'Z:%s' "${1//\//\\}"; }
+
+# A prefix of its own; wineboot runs in the background so both prefixes are
+# made at the same time.
+make_prefix() {
+  as_user env WINEPREFIX="$WORK/prefix-$1" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    "$WINE64" wineboot -i > "$WORK/wineboot-$1.log" 2>&1
+}
+make_prefix tests & tests_prefix_job=$!
+make_prefix smoke & smoke_prefix_job=$!
+
+# Qt and the mingw runtime for the test programs, laid out as a Qt prefix so
+# Qt finds its plug-ins beside its DLLs (relocatable), readable by the user.
+QT_STAGE="$WORK/qt"
+mkdir -p "$QT_STAGE/bin" "$QT_STAGE/plugins"
+cp "$QT_PREFIX"/bin/*.dll "$QT_STAGE/bin/"
+cp -r "$QT_PREFIX/plugins/platforms" "$QT_PREFIX/plugins/styles" "$QT_STAGE/plugins/"
+PACKAGE_DIR="${ZIP%.zip}"
+for dll in "$PACKAGE_DIR"/lib*.dll; do cp "$dll" "$QT_STAGE/bin/"; done
+# Text offscreen is drawn with the fonts of one folder (no fontconfig on Windows).
+mkdir -p "$WORK/fonts"
+cp /usr/share/fonts/truetype/dejavu/*.ttf "$WORK/fonts/"
+cp /usr/share/fonts/truetype/comic-neue/*.ttf "$WORK/fonts/" 2>/dev/null || true
+chmod -R a+rX "$WORK/qt" "$WORK/fonts"
+
+wait "$tests_prefix_job" || { cat "$WORK/wineboot-tests.log"; exit 1; }
+
+# ---- 1. the test suites ------------------------------------------------------
+# QT_* variables set on the Linux side do not reach Windows programs under
+# Wine, so they are set inside the Windows command line.
+run_suite() {
+  local exe="$1"; shift
+  local name; name="$(basename "$exe" .exe)"
+  local env_line="set PATH=$(winpath "$QT_STAGE/bin");%PATH%&& set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=$(winpath "$WORK/fonts")&&"
+  (cd "$WORK/bin" && as_user env WINEPREFIX="$WORK/prefix-tests" WINEDEBUG=-all \
+     timeout 600 "$WINE64" cmd /c "$env_line $name.exe $*") > "$WORK/$name.log" 2>&1
+}
+
+# The suites and their data files, run from a folder of their own.
+mkdir -p "$WORK/bin"
+cp "$BUILD"/tests/*.exe "$WORK/bin/"
+cp "$BUILD"/tests/*.bmp "$WORK/bin/" 2>/dev/null || true
+chmod -R a+rX "$WORK/bin"
+suites=()
+while IFS= read -r exe; do suites+=("$exe"); done < <(
+  find "$WORK/bin" -maxdepth 1 \( -name '*_test.exe' -o -name '*_tests.exe' \) | sort)
+failed=()
+suite_started=$(date +%s)
+for exe in "${suites[@]}"; do
+  name="$(basename "$exe" .exe)"
+  t0=$(date +%s)
+  if run_suite "$exe"; then
+    result=ok
+  else
+    result=FAILED
+    failed+=("$name")
+  fi
+  summary="$(grep -E '^\[  PASSED  \]|^\[  FAILED  \]|^Totals:' "$WORK/$name.log" | tr '\r' ' ' | paste -sd ' ' - || true)"
+  printf 'test-windows-gui: %-28s %-6s %3ss  %s\n' "$name" "$result" "$(( $(date +%s) - t0 ))" "$summary"
+  if [ "$result" != ok ]; then
+    grep -E 'FAIL!|\[  FAILED  \]|Failure|error|Loc:' "$WORK/$name.log" | tr -d '\r' | head -40 | sed 's/^/    /'
+  fi
+done
+echo "test-windows-gui: ${#suites[@]} suites under Wine in $(( $(date +%s) - suite_started ))s, ${#failed[@]} failed ${failed[*]:-}"
+
+# ---- 2. smoke tests of the zip in a fresh prefix --------------------------------
+wait "$smoke_prefix_job" || { cat "$WORK/wineboot-smoke.log"; exit 1; }
+smoke_started=$(date +%s)
+if (cd "$WORK" && as_user xvfb-run -a -s "-screen 0 1280x1024x24" \
+      bash "$ROOT/scripts/smoke-windows.sh" "$ZIP" "$WORK"); then
+  echo "test-windows-gui: smoke tests passed in $(( $(date +%s) - smoke_started ))s"
+else
+  failed+=(smoke)
+fi
+if [ -n "${PITCH_SCREENSHOTS:-}" ]; then
+  mkdir -p "$PITCH_SCREENSHOTS" && cp "$WORK"/screenshots/*.png "$PITCH_SCREENSHOTS/" 2>/dev/null || true
+fi
+
+if [ ${#failed[@]} -ne 0 ]; then
+  echo "test-windows-gui: FAILED: ${failed[*]}"
+  exit 1
+fi
+echo "test-windows-gui: all passed ($(( $(date +%s) - started ))s)"
