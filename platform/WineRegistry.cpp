@@ -322,6 +322,10 @@ public:
         return true;
     }
 
+    // Whether only key header lines (those starting with '[') can still
+    // change the search: the file's header is behind and no key is being read.
+    bool OnlyKeyLinesMatter() const { return sawKey_ && collecting_ < 0; }
+
     std::optional<KeyValues> Result() const {
         const int first = Preferred();
         for (int i : {first, 1 - first})
@@ -346,7 +350,19 @@ private:
 std::optional<KeyValues> FindKeyFor32BitProgram(std::string_view fileText,
                                                 std::string_view keyPath) {
     KeySearch search(keyPath);
-    ForEachLine(fileText, 0, [&](std::string_view line, size_t) { return search.Line(line); });
+    size_t pos = 0;
+    while (pos < fileText.size()) {
+        if (search.OnlyKeyLinesMatter() && fileText[pos] != '[') {
+            // Straight to the next line that starts a key.
+            const size_t next = fileText.find("\n[", pos);
+            if (next == std::string_view::npos) break;
+            pos = next + 1;
+        }
+        const size_t end = fileText.find('\n', pos);
+        const size_t stop = end == std::string_view::npos ? fileText.size() : end;
+        if (!search.Line(fileText.substr(pos, stop - pos))) break;
+        pos = stop + 1;
+    }
     return search.Result();
 }
 
@@ -361,6 +377,18 @@ std::optional<KeyValues> FindKeyFor32BitProgram(std::istream& file, std::string_
         std::string_view text(piece.data(), static_cast<size_t>(file.gcount()));
         if (text.empty()) break;
         while (going) {
+            if (partial.empty() && search.OnlyKeyLinesMatter() && !text.empty() && text[0] != '[') {
+                // Straight to the next line that starts a key; a line cut by
+                // the piece's end waits for the rest.
+                const size_t next = text.find("\n[");
+                if (next == std::string_view::npos) {
+                    const size_t last = text.rfind('\n');
+                    if (last != std::string_view::npos) text.remove_prefix(last + 1);
+                    partial.append(text);
+                    break;
+                }
+                text.remove_prefix(next + 1);
+            }
             const size_t end = text.find('\n');
             if (end == std::string_view::npos) {
                 partial.append(text);
