@@ -283,6 +283,15 @@ std::optional<KeyValues> FindKey(std::string_view fileText, std::string_view key
 
 namespace {
 
+// Where the first line after pos that starts with '[' begins; the lines
+// between are skipped by looking for the bracket alone, which is rare.
+size_t NextKeyLine(std::string_view text, size_t pos) {
+    for (size_t at = text.find('[', pos + 1); at != std::string_view::npos;
+         at = text.find('[', at + 1))
+        if (text[at - 1] == '\n') return at;
+    return std::string_view::npos;
+}
+
 // One pass over the lines of a registry file looking for a key as a 32-bit
 // program sees it: the direct and the redirected name are both watched, and
 // the search ends as soon as the name the prefix prefers has been read.
@@ -354,9 +363,9 @@ std::optional<KeyValues> FindKeyFor32BitProgram(std::string_view fileText,
     while (pos < fileText.size()) {
         if (search.OnlyKeyLinesMatter() && fileText[pos] != '[') {
             // Straight to the next line that starts a key.
-            const size_t next = fileText.find("\n[", pos);
+            const size_t next = NextKeyLine(fileText, pos);
             if (next == std::string_view::npos) break;
-            pos = next + 1;
+            pos = next;
         }
         const size_t end = fileText.find('\n', pos);
         const size_t stop = end == std::string_view::npos ? fileText.size() : end;
@@ -380,14 +389,14 @@ std::optional<KeyValues> FindKeyFor32BitProgram(std::istream& file, std::string_
             if (partial.empty() && search.OnlyKeyLinesMatter() && !text.empty() && text[0] != '[') {
                 // Straight to the next line that starts a key; a line cut by
                 // the piece's end waits for the rest.
-                const size_t next = text.find("\n[");
+                const size_t next = NextKeyLine(text, 0);
                 if (next == std::string_view::npos) {
                     const size_t last = text.rfind('\n');
                     if (last != std::string_view::npos) text.remove_prefix(last + 1);
                     partial.append(text);
                     break;
                 }
-                text.remove_prefix(next + 1);
+                text.remove_prefix(next);
             }
             const size_t end = text.find('\n');
             if (end == std::string_view::npos) {
