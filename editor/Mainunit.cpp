@@ -31,6 +31,7 @@
 #include <QToolTip>
 #include <QUndoStack>
 #include <QVBoxLayout>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -157,13 +158,16 @@ QImage StoredPitchPicture() {
     const pitch_picture::Bitmap bitmap = pitch_picture::DecodeBmp(
         std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
     if (bitmap.width == 0) return QImage();
-    QImage image(bitmap.width, bitmap.height, QImage::Format_Indexed8);
-    QList<QRgb> colours;
-    for (const uint32_t rgb : bitmap.palette) colours.push_back(0xFF000000u | rgb);
-    image.setColorTable(colours);
-    for (int y = 0; y < bitmap.height; ++y)
-        std::memcpy(image.scanLine(y), bitmap.indexes.data() + static_cast<size_t>(y) * bitmap.width,
-                    static_cast<size_t>(bitmap.width));
+    // Made directly in the form the pitch surface draws from (32-bit RGB).
+    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
+    std::array<QRgb, 16> colours{};
+    for (size_t i = 0; i < bitmap.palette.size() && i < colours.size(); ++i)
+        colours[i] = 0xFF000000u | bitmap.palette[i];
+    for (int y = 0; y < bitmap.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const uint8_t* indexes = bitmap.indexes.data() + static_cast<size_t>(y) * bitmap.width;
+        for (int x = 0; x < bitmap.width; ++x) line[x] = colours[indexes[x]];
+    }
     return image;
 }
 
@@ -218,7 +222,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     }
 
     // 8. The stored pitch becomes the background; the control gets a fresh
-    // surface of its own size. RGB32 draws fastest on that surface.
+    // surface of its own size. RGB32 draws fastest on that surface, and the
+    // picture is already stored that way (the conversion is then a copy).
     *PitchBackground = Image->Picture().convertToFormat(QImage::Format_RGB32);
     Image->ClearPicture();
 

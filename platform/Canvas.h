@@ -25,6 +25,10 @@
 namespace platform {
 
 enum class PenStyle { Solid, Dotted };
+
+// The largest pixel size of the face whose text cell (ascent plus descent,
+// QFontMetrics::height) is at most cellHeight pixels high; at least 1.
+int CellFittingPixelSize(const QString& name, bool bold, int cellHeight);
 enum class BrushStyle { Solid, Clear };
 
 class Canvas {

@@ -188,12 +188,17 @@ Bitmap DecodeBmp(std::span<const uint8_t> data) {
     bitmap.indexes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int32_t y = 0; y < height; ++y) {
         const uint8_t* row = data.data() + pixelsAt + rowBytes * static_cast<std::size_t>(height - 1 - y);
-        for (int32_t x = 0; x < width; ++x) {
+        // Two pixels a byte, the left one in the high half; an index past the
+        // palette becomes 0.
+        uint8_t* out = bitmap.indexes.data() + static_cast<std::size_t>(y) * width;
+        const auto inPalette = [colours](uint8_t index) -> uint8_t { return index < colours ? index : 0; };
+        int32_t x = 0;
+        for (; x + 1 < width; x += 2) {
             const uint8_t pair = row[x / 2];
-            const uint8_t index = x % 2 == 0 ? pair >> 4 : pair & 0x0F;
-            bitmap.indexes[static_cast<std::size_t>(y) * width + x] =
-                index < colours ? index : 0;
+            out[x] = inPalette(pair >> 4);
+            out[x + 1] = inPalette(pair & 0x0F);
         }
+        if (x < width) out[x] = inPalette(row[x / 2] >> 4);
     }
     return bitmap;
 }

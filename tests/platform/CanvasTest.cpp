@@ -34,6 +34,8 @@ private slots:
     void textCellIsFilledOnlyWithASolidBrush();
     void choosingABrushColourMakesTheBrushSolid();
     void fontHeightAndBoldChangeTheText();
+    void computedPixelSizeIsTheLoadedSizesOne_data();
+    void computedPixelSizeIsTheLoadedSizesOne();
     void fontChangesTakeEffectOnTheSameCanvas();
     void drawCopiesAndClipsAPicture();
     void settingsPersistBetweenCalls();
@@ -224,6 +226,49 @@ void CanvasTest::fontHeightAndBoldChangeTheText() {
     QVERIFY(largeInk.height() <= 34);
     QVERIFY2(CountOfColor(bold, kInk, bold.rect()) > CountOfColor(large, kInk, large.rect()),
              "bold text must be heavier");
+}
+
+// The pixel size a text cell height is given, found by loading sizes: the
+// largest size whose cell fits, searched down from the proportional guess.
+int PixelSizeFoundByLoading(const QString& face, bool bold, int cellHeight) {
+    QFont font(face);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setPixelSize(cellHeight);
+    const int fullCell = QFontMetrics(font).height();
+    if (fullCell <= cellHeight) return cellHeight;
+    int pixels = std::max(1, cellHeight * cellHeight / fullCell + 1);
+    font.setPixelSize(pixels);
+    while (pixels > 1 && QFontMetrics(font).height() > cellHeight) font.setPixelSize(--pixels);
+    return pixels;
+}
+
+void CanvasTest::computedPixelSizeIsTheLoadedSizesOne_data() {
+    QTest::addColumn<QString>("face");
+    QTest::addColumn<bool>("bold");
+    // The faces both programs write in: the canvas's default, the editor's
+    // window face, and a face installed under its own name.
+    for (const char* face : {"MS Sans Serif", "Comic Sans MS", "Comic Neue", "DejaVu Serif"})
+        for (const bool bold : {false, true})
+            QTest::addRow("%s%s", face, bold ? ", bold" : "") << QString::fromLatin1(face) << bold;
+}
+
+void CanvasTest::computedPixelSizeIsTheLoadedSizesOne() {
+    QFETCH(QString, face);
+    QFETCH(bool, bold);
+    for (int height = 1; height <= 72; ++height) {
+        const int loaded = PixelSizeFoundByLoading(face, bold, height);
+        QCOMPARE(platform::CellFittingPixelSize(face, bold, height), loaded);
+        // The canvas draws in that size: the text cell it fills is the height.
+        QImage image = Surface();
+        Canvas canvas(&image);
+        canvas.SetFontName(face);
+        canvas.SetFontBold(bold);
+        canvas.SetFontHeight(height);
+        QCOMPARE(canvas.CurrentFont().pixelSize(), loaded);
+        QCOMPARE(canvas.CurrentFont().bold(), bold);
+        QCOMPARE(canvas.CurrentFont().family(), face);
+    }
 }
 
 void CanvasTest::fontChangesTakeEffectOnTheSameCanvas() {
