@@ -16,25 +16,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 MODE="${1:-build}"
 
-install_packages() {
-  local missing=() pkg
-  for pkg in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$pkg")
-    fi
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "build-qt-windows: installing ${missing[*]}" >&2
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get -o DPkg::Lock::Timeout=900 update -q >&2
-  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}" >&2
-}
-
-# Everything the Qt build needs; qt6-base-dev(-tools) give the host tools and their CMake files.
-install_packages g++-mingw-w64-x86-64-posix cmake ninja-build dpkg-dev xz-utils \
-  qt6-base-dev qt6-base-dev-tools
+# Everything the Qt build needs (qt6-base-dev-tools gives the host tools and
+# their CMake files).
+bash "$ROOT/scripts/setup.sh" --windows >&2
 
 QT_VERSION_FULL="$(dpkg-query -W -f='${Version}' qt6-base-dev-tools)"   # e.g. 6.4.2+dfsg-10
 QT_VERSION="${QT_VERSION_FULL%%+*}"

@@ -9,7 +9,7 @@ BUILD="${PITCH_WINDOWS_GUI_BUILD:-$ROOT/build-windows-gui}"
 
 QT_PREFIX="$(bash "$ROOT/scripts/build-qt-windows.sh" | tail -n 1)"
 # The icons are rendered with rsvg-convert and joined into .ico files by ImageMagick.
-bash "$ROOT/scripts/setup.sh" >&2
+bash "$ROOT/scripts/setup.sh" --windows >&2
 
 # The Qt prefix is a root of its own for the target's packages; the Qt host
 # tools (moc, rcc, uic) are Debian's, from /usr. Qt's DLLs use the mingw

@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, running and testing both programs needs.
 # Skips what is already installed; uses sudo when not running as root.
+#   setup.sh            the Linux build, its tests and benchmarks
+#   setup.sh --windows  also the Windows builds and their tests under Wine: the
+#                       mingw-w64 cross compiler, Qt's host tools and what Qt's
+#                       own cross build needs, Wine, and the smoke tests' tools
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 
 PACKAGES=(
   build-essential cmake pkg-config
@@ -13,21 +18,12 @@ PACKAGES=(
   desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file xdg-utils
 )
 
-missing=()
-for pkg in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$pkg")
-  fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all packages present"
-  exit 0
+if [ "${1:-}" = "--windows" ]; then
+  PACKAGES+=(
+    g++-mingw-w64-x86-64-posix googletest
+    qt6-base-dev-tools ninja-build xz-utils
+    wine wine64 xdotool x11-utils zip unzip
+  )
 fi
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-echo "setup: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+install_packages setup "${PACKAGES[@]}"

@@ -16,23 +16,7 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-install_packages() {
-  local missing=() pkg
-  for pkg in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$pkg")
-    fi
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "test-windows-gui: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get -o DPkg::Lock::Timeout=900 update -q
-  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
-}
-install_packages wine wine64 xvfb xauth xdotool x11-utils imagemagick fonts-dejavu-core \
-  fonts-comic-neue zip unzip
+bash "$ROOT/scripts/setup.sh" --windows
 
 started=$(date +%s)
 BUILD="$(bash "$ROOT/scripts/build-windows-gui.sh" | tail -n 1)"

@@ -46,21 +46,7 @@ BUILD_DIR="${WINDOWS_BUILD_DIR:-$ROOT/build-windows}"
 
 # 1. Packages: the cross compiler, Wine (64-bit programs only: no i386
 #    architecture needed) and GoogleTest's sources. Skips what is installed.
-PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest)
-missing=()
-for pkg in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$pkg")
-  fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  echo "test-windows: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
-  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash "$ROOT/scripts/setup.sh" --windows
 
 # 2. The cross build: optimised, without debug information (a fifth quicker
 #    to build than -O2, and far smaller).
