@@ -1188,7 +1188,7 @@ void TMainForm::ExportPictureClick() {
     const QImage picture = picture_export::ExportedPicture(*PitchSnapshot, *PitchBackground);
     platform::SaveFileRequest request;
     request.caption = QStringLiteral("Export Picture");
-    request.folder = QFileInfo(MainFileName).absolutePath();
+    request.folder = QDir::toNativeSeparators(QFileInfo(MainFileName).absolutePath());
     request.fileName = picture_export::SuggestedName(MainFileName, CurrentZone, WithBall->isChecked());
     request.filter = QStringLiteral("PNG pictures (*.png)");
     request.defaultSuffix = QStringLiteral("png");

@@ -1,24 +1,21 @@
 #include "editor/Program.h"
 
 #include <QApplication>
-#include <cstdio>
 #include <exception>
 
 #include "editor/Mainunit.h"
 #include "editor/OpenFromOutside.h"
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
+#include "platform/ProgramStart.h"
 
 CommandLineStart ReadCommandLine(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const platform::CommandLineSyntax syntax = open_from_outside::PitchwrightSyntax();
     const platform::CommandLineResult result =
-        platform::ParseCommandLine(arguments, open_from_outside::PitchwrightSyntax());
+        platform::ParseCommandLine(platform::ProgramArguments(argc, argv), syntax);
     CommandLineStart start;
     if (result.action == platform::CommandLineResult::Action::Exit) {
-        std::FILE* out = result.toStandardError ? stderr : stdout;
-        std::fputs(result.text.toLocal8Bit().constData(), out);
-        std::fflush(out);
+        platform::PrintCommandLineText(result, syntax.programName);
         start.exitStatus = result.exitStatus;
         return start;
     }

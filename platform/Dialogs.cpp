@@ -1,6 +1,7 @@
 #include "platform/Dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <utility>
@@ -48,7 +49,8 @@ std::optional<QString> RealOpenFileDialog(QWidget* parent, const OpenFileRequest
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    // Qt names files with "/"; the programs keep paths in the system's own form.
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
 std::optional<QString> RealSaveFileDialog(QWidget* parent, const SaveFileRequest& request) {
@@ -58,7 +60,8 @@ std::optional<QString> RealSaveFileDialog(QWidget* parent, const SaveFileRequest
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    // Qt names files with "/"; the programs keep paths in the system's own form.
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
 std::optional<QColor> RealColorDialog(QWidget* parent, const QColor& initial) {

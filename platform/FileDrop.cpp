@@ -1,5 +1,6 @@
 #include "platform/FileDrop.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -12,7 +13,8 @@ std::optional<QString> DroppedFilePath(const QMimeData* data) {
     if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
     const QString path = urls.front().toLocalFile();
     if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
-    return path;
+    // In the system's own form, as a path from the open dialog.
+    return QDir::toNativeSeparators(path);
 }
 
 }  // namespace platform

@@ -69,7 +69,13 @@ perl -e '
   binmode STDOUT; print pack("C*", @b);' > "$TACTIC"
 cp "$TACTIC" "$WORK/smoke-original.tct"
 
-# ---- the editor ----------------------------------------------------------------
+# The same tactic under a Cyrillic name, opened from the command line: outside
+# the ANSI code page, so only a program that reads its UTF-16 command line
+# finds it.
+CYRILLIC_NAME='Тактика.tct'
+cp "$TACTIC" "$GAME/tactics/$CYRILLIC_NAME"
+
+# ---- the editor, started bare --------------------------------------------------
 (cd "$DIR" && exec "$WINE64" ./pitchwright.exe) > "$WORK/pitchwright.log" 2>&1 &
 editor=$!
 main="$(find_window '^Pitchwright v1\.1$' 60)" || fail "the editor's window did not appear"
@@ -81,7 +87,7 @@ echo "smoke: editor started without the warning (client area at $cx,$cy)"
 
 # Browse1 (302,5 26x23 in the load panel at the bottom, 33 high): the open dialog.
 click_at $(( cx + 315 )) $(( cy + 449 + 16 ))
-dialog="$(find_window '^Open$' 30)" || fail "the open dialog did not appear"
+find_window '^Open$' 30 > /dev/null || fail "the open dialog did not appear"
 sleep 1
 shot editor-open-dialog
 # A bare file name is taken from the folder the dialog shows: only the game's
@@ -92,6 +98,22 @@ sleep 2
 if xdotool search --onlyvisible --name '^Open$' > /dev/null 2>&1; then
   fail "the open dialog did not find smoke.tct: it did not start in the tactics folder"
 fi
+shot editor-loaded
+echo "smoke: the editor's open dialog started in the tactics folder and loaded smoke.tct"
+# Nothing changed, so Ctrl+Q ends it without a question.
+xdotool windowactivate --sync "$main" key ctrl+q 2>/dev/null || xdotool key ctrl+q
+for _ in $(seq 1 50); do kill -0 "$editor" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$editor" 2>/dev/null && fail "the editor did not end on Ctrl+Q with nothing changed"
+wait "$editor" || true
+
+# ---- the editor, a tactic from the command line, changed and saved -------------
+(cd "$DIR" && exec "$WINE64" ./pitchwright.exe "$GAME_WIN\\tactics\\$CYRILLIC_NAME") \
+  > "$WORK/pitchwright-2.log" 2>&1 &
+editor=$!
+main="$(find_window '^Pitchwright v1\.1' 60)" || fail "the editor's window did not appear the second time"
+sleep 3
+if find_window '^(Warning!|Load failed)' 1 > /dev/null; then fail "the editor did not load $CYRILLIC_NAME"; fi
+read -r cx cy < <(client_origin "$main" 790 482)
 
 # The General tab (first in the tab bar, top left), then a drag of slot 6
 # (with ball, zone index 5) from (14, 18) to (14, 10) on the pitch picture
@@ -126,9 +148,11 @@ perl -e '
   }
   my $word = unpack("V", substr($new, $offset, 4));
   die sprintf("the dragged position is %#x, not x=14 y=10\n", $word) if $word != 14 + 65536 * 10;
-  ' "$WORK/smoke-original.tct" "$TACTIC" || fail "the saved tactic is not the loaded one with one changed word"
-cmp -s "$WORK/smoke-original.tct" "$GAME/tactics/SMOKE.old" || fail "the reserve copy SMOKE.old is not the file before the save"
-echo "smoke: editor loaded smoke.tct from the tactics folder, saved one changed word and the reserve copy"
+  ' "$WORK/smoke-original.tct" "$GAME/tactics/$CYRILLIC_NAME" \
+  || fail "the saved tactic is not the loaded one with one changed word"
+cmp -s "$WORK/smoke-original.tct" "$GAME/tactics/ТАКТИКА.old" \
+  || fail "the reserve copy ТАКТИКА.old is not the file before the save"
+echo "smoke: editor loaded $CYRILLIC_NAME from its command line, saved one changed word and the reserve copy"
 kill "$editor" 2>/dev/null || true
 wait "$editor" 2>/dev/null || true
 
@@ -149,7 +173,23 @@ xdotool key Return
 find_window 'smoke\.tct' 20 > /dev/null || fail "the viewer did not load smoke.tct (its title does not name it)"
 sleep 1
 shot viewer-loaded
-echo "smoke: viewer loaded smoke.tct"
+echo "smoke: viewer loaded smoke.tct through its open dialog"
+kill "$viewer" 2>/dev/null || true
+wait "$viewer" 2>/dev/null || true
+
+# The viewer with the Cyrillic name on its command line: its title names it.
+(cd "$DIR" && exec "$WINE64" ./pitchboard.exe "$GAME_WIN\\tactics\\$CYRILLIC_NAME") \
+  > "$WORK/pitchboard-2.log" 2>&1 &
+viewer=$!
+board="$(find_window 'tct' 60)" || fail "the viewer's window did not appear with $CYRILLIC_NAME"
+sleep 2
+title="$(xprop -id "$board" _NET_WM_NAME 2>/dev/null || true)"
+case "$title" in
+  *"$CYRILLIC_NAME"*) ;;
+  *) fail "the viewer's title does not name $CYRILLIC_NAME: $title" ;;
+esac
+shot viewer-command-line
+echo "smoke: viewer loaded $CYRILLIC_NAME from its command line"
 kill "$viewer" 2>/dev/null || true
 wait "$viewer" 2>/dev/null || true
 echo "smoke: passed"

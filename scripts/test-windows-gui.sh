@@ -81,14 +81,24 @@ wait "$tests_prefix_job" || { cat "$WORK/wineboot-tests.log"; exit 1; }
 
 # ---- 1. the test suites ------------------------------------------------------
 # QT_* variables set on the Linux side do not reach Windows programs under
-# Wine, so they are set inside the Windows command line.
+# Wine, so they are set inside the Windows command line. Qt Test writes its
+# results into a file (its standard output goes to the debugger channel under
+# Wine); GoogleTest prints them.
 run_suite() {
   local exe="$1"; shift
   local name; name="$(basename "$exe" .exe)"
   local env_line="set PATH=$(winpath "$QT_STAGE/bin");%PATH%&& set QT_QPA_PLATFORM=offscreen&& set QT_QPA_FONTDIR=$(winpath "$WORK/fonts")&&"
+  local args=()
+  if "$OBJDUMP" -p "$exe" | grep 'DLL Name: Qt6Test.dll' > /dev/null; then
+    args=(-o "$(winpath "$WORK/$name.log"),txt")
+  fi
+  local status=0
   (cd "$WORK/bin" && as_user env WINEPREFIX="$WORK/prefix-tests" WINEDEBUG=-all \
-     timeout 600 "$WINE64" cmd /c "$env_line $name.exe $*") > "$WORK/$name.log" 2>&1
+     timeout 900 "$WINE64" cmd /c "$env_line $name.exe ${args[*]} $*") > "$WORK/$name.out" 2>&1 || status=$?
+  cat "$WORK/$name.out" >> "$WORK/$name.log"
+  return "$status"
 }
+OBJDUMP=x86_64-w64-mingw32-objdump
 
 # The suites and their data files, run from a folder of their own.
 mkdir -p "$WORK/bin"
@@ -112,7 +122,8 @@ for exe in "${suites[@]}"; do
   summary="$(grep -E '^\[  PASSED  \]|^\[  FAILED  \]|^Totals:' "$WORK/$name.log" | tr '\r' ' ' | paste -sd ' ' - || true)"
   printf 'test-windows-gui: %-28s %-6s %3ss  %s\n' "$name" "$result" "$(( $(date +%s) - t0 ))" "$summary"
   if [ "$result" != ok ]; then
-    grep -E 'FAIL!|\[  FAILED  \]|Failure|error|Loc:' "$WORK/$name.log" | tr -d '\r' | head -40 | sed 's/^/    /'
+    { grep -E -A2 'FAIL!|\[  FAILED  \]|Failure|error' "$WORK/$name.log" || tail -n 20 "$WORK/$name.log"; } \
+      | tr -d '\r' | head -60 | sed 's/^/    /'
   fi
 done
 echo "test-windows-gui: ${#suites[@]} suites under Wine in $(( $(date +%s) - suite_started ))s, ${#failed[@]} failed ${failed[*]:-}"

@@ -8,10 +8,9 @@
 // reached, so --help, --version and usage errors work without a display; Qt's
 // own options are therefore not taken (its QT_* environment variables are).
 #include <QApplication>
-#include <QFile>
-#include <cstdio>
 
 #include "platform/CommandLine.h"
+#include "platform/ProgramStart.h"
 #include "viewer/Main.h"
 
 namespace {
@@ -25,12 +24,10 @@ const platform::CommandLineSyntax kSyntax{
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int index = 1; index < argc; ++index) arguments << QFile::decodeName(argv[index]);
-    const platform::CommandLineResult command = platform::ParseCommandLine(arguments, kSyntax);
+    const platform::CommandLineResult command =
+        platform::ParseCommandLine(platform::ProgramArguments(argc, argv), kSyntax);
     if (command.action == platform::CommandLineResult::Action::Exit) {
-        std::FILE* stream = command.toStandardError ? stderr : stdout;
-        std::fputs(command.text.toLocal8Bit().constData(), stream);
+        platform::PrintCommandLineText(command, kSyntax.programName);
         return command.exitStatus;
     }
 

@@ -6,7 +6,6 @@ include_guard(GLOBAL)
 # belong to the target's own build rules.
 find_program(PITCH_RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(PITCH_IMAGEMAGICK_CONVERT convert REQUIRED)
-set(PITCH_WINDOWS_RESOURCE_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 function(pitch_windows_resources target icon description)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/winres-${target})
@@ -30,7 +29,7 @@ function(pitch_windows_resources target icon description)
   set(PITCH_RC_ICON ${ico})
   set(PITCH_RC_DESCRIPTION "${description}")
   set(PITCH_RC_NAME ${target})
-  configure_file(${PITCH_WINDOWS_RESOURCE_DIR}/program.rc.in ${out}/${target}.rc @ONLY)
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/program.rc.in ${out}/${target}.rc @ONLY)
   set_source_files_properties(${out}/${target}.rc PROPERTIES OBJECT_DEPENDS ${ico})
   target_sources(${target} PRIVATE ${out}/${target}.rc ${ico})
   # A window program: no console window opens beside it.

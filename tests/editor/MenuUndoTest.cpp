@@ -32,7 +32,7 @@
 #include "editor/PitchImage.h"
 #include "editor/ZoneTools.h"
 #include "tests/support/TacticBytes.h"
-#include "tests/support/WineRegistryFile.h"
+#include "tests/support/GameInstall.h"
 
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
@@ -228,10 +228,7 @@ private:
 private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>();
-        testing_support::MakeWinePrefix(dir_->path() / "prefix",
-                                        "WINE REGISTRY Version 2\n#arch=win64\n\n" +
-                                            testing_support::GameKeyBlock("C:\\\\Games\\\\CM", "1.0"));
-        qputenv("WINEPREFIX", QByteArray::fromStdString((dir_->path() / "prefix").string()));
+        testing_support::InstallGame(dir_->path() / "prefix");
         MainFileName.clear();  // each test is a program start
         CurrentZone = 5;
         LogoTop = 410;

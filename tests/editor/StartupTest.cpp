@@ -2,9 +2,26 @@
 // prefix: No ends it with status -1 before any window is shown; Yes shows the
 // main window. The real program's command line: --help, --version and wrong
 // arguments end it at once; files load after the game lookup's warning.
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+
+// A program of the build; a bare name is beside this test program (a build
+// for another system runs its tests from a folder of their own).
+QString BuiltProgram(const char* path) {
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QString::fromUtf8(path));
+}
+
+#ifdef Q_OS_WIN
+constexpr int kExitMinusOne = -1;   // the whole 32-bit status
+#else
+constexpr int kExitMinusOne = 255;  // exit(-1) as a POSIX shell sees it
+#endif
+
+}  // namespace
 
 class StartupTest : public QObject {
     Q_OBJECT
@@ -17,7 +34,7 @@ class StartupTest : public QObject {
         env.insert("WINEPREFIX", emptyPrefix.path());
         env.insert("QT_QPA_PLATFORM", "offscreen");
         probe.setProcessEnvironment(env);
-        probe.start(QStringLiteral(PITCHWRIGHT_PROBE), QStringList{answer} + files);
+        probe.start(BuiltProgram(PITCHWRIGHT_PROBE), QStringList{answer} + files);
         if (!probe.waitForFinished(30000)) {
             probe.kill();
             probe.waitForFinished();
@@ -33,7 +50,7 @@ private slots:
         QProcess::ExitStatus status{};
         const QString out = RunProbe("no", code, status);
         QCOMPARE(status, QProcess::NormalExit);
-        QCOMPARE(code, 255);  // exit(-1) as a POSIX shell sees it
+        QCOMPARE(code, kExitMinusOne);
         QVERIFY2(out.contains("warning Warning!"), qPrintable(out));
         QVERIFY2(!out.contains("shown"), qPrintable(out));
         QVERIFY2(!out.contains("exposed"), qPrintable(out));
@@ -90,7 +107,7 @@ private slots:
         env.remove("WAYLAND_DISPLAY");
         env.remove("QT_QPA_PLATFORM");
         program.setProcessEnvironment(env);
-        program.start(QStringLiteral(PITCHWRIGHT_PROGRAM), arguments);
+        program.start(BuiltProgram(PITCHWRIGHT_PROGRAM), arguments);
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), exitCode);
