@@ -35,6 +35,7 @@
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
+#include "tests/support/TacticValues.h"
 
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
@@ -45,28 +46,12 @@ using testing_support::ClickOnBox;
 using testing_support::PickFromList;
 using testing_support::ShowGeneralTab;
 using testing_support::TacticBytes;
+using testing_support::TacticValues;
 using testing_support::TakeAnswer;
+using testing_support::ValuesOf;
 using zone_tools::ModeChoice;
 
 namespace {
-
-// Every position and word of a tactic.
-struct TacticValues {
-    std::vector<int> positions;
-    std::vector<std::string> words;
-    bool operator==(const TacticValues&) const = default;
-};
-
-TacticValues ValuesOf(const TCmTactic& t) {
-    TacticValues v;
-    for (const TCmPlayer& p : t.Players) {
-        for (int z = 0; z < 12; ++z)
-            v.positions.insert(v.positions.end(), {p.PosWithBall[z].x, p.PosWithBall[z].y,
-                                                   p.PosWithoutBall[z].x, p.PosWithoutBall[z].y});
-        v.words.insert(v.words.end(), p.Instructions.begin(), p.Instructions.end());
-    }
-    return v;
-}
 
 std::vector<uint8_t> Bytes(const std::string& path) { return TacticBytes::ReadFile(path); }
 
