@@ -14,59 +14,19 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QPushButton>
-#include <QTabWidget>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "editor/Cm_tactic.h"
-#include "editor/Mainunit.h"
-#include "editor/PitchImage.h"
-#include "tests/support/TacticBytes.h"
+#include "bench/BenchSupport.h"
+#include "bench/EditorBenchWindow.h"
 
 namespace {
 
-using testing_support::TacticBytes;
-
-class RedrawWindow {
+class RedrawWindow : public bench_support::TwoTacticsWindow {
 public:
-    RedrawWindow() {
-        const std::string mainPath = dir_.File("Main.tct");
-        const std::string secondPath = dir_.File("Second.tct");
-        TacticBytes::WellFormed().WriteTo(mainPath);
-        TacticBytes second = TacticBytes::WellFormed();
-        for (int slot = 1; slot <= 11; ++slot)
-            for (int zone = 1; zone <= 12; ++zone) {
-                second.SetPosition(slot, zone, true, (slot * 5 + zone) % 27, (slot * 2 + zone) % 36);
-                second.SetPosition(slot, zone, false, (slot * 7 + zone) % 27, (slot + zone * 2) % 36);
-            }
-        second.WriteTo(secondPath);
-        platform::ReplaceMessageBox(
-            [](QWidget*, const platform::MessageBoxRequest&) { return platform::MessageAnswer::Yes; });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        for (const std::string& path : {mainPath, secondPath}) {
-            platform::ReplaceOpenFileDialog([path](QWidget*, const platform::OpenFileRequest&) {
-                return std::optional<QString>(QString::fromStdString(path));
-            });
-            form_->BrowseClick(path == mainPath ? form_->Browse1 : form_->Browse2);
-        }
-        form_->PageControl->setCurrentWidget(form_->TabAnti);
-        QCoreApplication::processEvents();
-    }
-
     void Redraw(bool changeZone) {
         if (changeZone) CurrentZone = (CurrentZone + 1) % 12;
         form_->UpdateFields();
         QCoreApplication::processEvents();
     }
-    void CopyBackground() { form_->Image->canvas().Draw(0, 0, *PitchBackground); }
-    const uchar* Pixels() { return form_->Image->surface().constBits(); }
-
-private:
-    testing_support::TempDir dir_;
-    std::unique_ptr<TMainForm> form_;
 };
 
 RedrawWindow* window = nullptr;
@@ -104,12 +64,7 @@ BENCHMARK(BM_UnchangedRedraw)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench_support::InitializeInterleaved(argc, argv)) return 1;
     {
         RedrawWindow redraw;
         window = &redraw;

@@ -16,32 +16,22 @@
 
 #include <QApplication>
 #include <QPaintEvent>
-#include <QPushButton>
-#include <QTabWidget>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 #include <fstream>
-#include <memory>
 #include <unistd.h>
 
-#include "editor/Cm_tactic.h"
-#include "editor/Mainunit.h"
+#include "bench/BenchSupport.h"
+#include "bench/EditorBenchWindow.h"
 #include "editor/PitchGeometry.h"
-#include "editor/PitchImage.h"
-#include "tests/support/TacticBytes.h"
 
 namespace {
 
-using testing_support::TacticBytes;
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
-}
+using bench_support::CpuSecondsPerCall;
+using bench_support::Median;
+using bench_support::ThreadSeconds;
 
 // Adds up the area of every paint event the picture control receives.
 class PaintCounter : public QObject {
@@ -69,33 +59,9 @@ long ResidentKilobytes() {
 
 // The window with two tactics loaded through its own load path, on the Anti
 // tab, a drag of slot index 0 under way.
-class DragWindow {
+class DragWindow : public bench_support::TwoTacticsWindow {
 public:
     DragWindow() {
-        const std::string mainPath = dir_.File("Main.tct");
-        const std::string secondPath = dir_.File("Second.tct");
-        TacticBytes::WellFormed().WriteTo(mainPath);
-        TacticBytes second = TacticBytes::WellFormed();
-        for (int slot = 1; slot <= 11; ++slot)
-            for (int zone = 1; zone <= 12; ++zone) {
-                second.SetPosition(slot, zone, true, (slot * 5 + zone) % 27, (slot * 2 + zone) % 36);
-                second.SetPosition(slot, zone, false, (slot * 7 + zone) % 27, (slot + zone * 2) % 36);
-            }
-        second.WriteTo(secondPath);
-
-        // No game in the registry here: go on without it.
-        platform::ReplaceMessageBox(
-            [](QWidget*, const platform::MessageBoxRequest&) { return platform::MessageAnswer::Yes; });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        for (const std::string& path : {mainPath, secondPath}) {
-            platform::ReplaceOpenFileDialog([path](QWidget*, const platform::OpenFileRequest&) {
-                return std::optional<QString>(QString::fromStdString(path));
-            });
-            form_->BrowseClick(path == mainPath ? form_->Browse1 : form_->Browse2);
-        }
-        form_->PageControl->setCurrentWidget(form_->TabAnti);
-        QCoreApplication::processEvents();
         form_->Image->installEventFilter(&paints_);
 
         const TPitchPos p = MainTactic->Players[0].PosWithBall[CurrentZone];
@@ -128,7 +94,6 @@ public:
             }
     }
 
-    void CopyBackground() { form_->Image->canvas().Draw(0, 0, *PitchBackground); }
     // The bare window as a user would see it: the copy, then all of the
     // picture repainted.
     void CopyBackgroundAndRepaint() {
@@ -136,12 +101,9 @@ public:
         form_->Image->update();
         QCoreApplication::processEvents();
     }
-    const uchar* Pixels() { return form_->Image->surface().constBits(); }
     const PaintCounter& Paints() const { return paints_; }
 
 private:
-    testing_support::TempDir dir_;
-    std::unique_ptr<TMainForm> form_;
     PaintCounter paints_;
     int move_ = 0;
 };
@@ -201,40 +163,30 @@ void PrintInterleavedRatio(int rounds, int perBlock) {
     // window back in its drag state before moves are timed.
     std::vector<double> ratios, copies, moves, repaints, repaintRatios;
     for (int round = 0; round < rounds; ++round) {
-        double start = ThreadSeconds();
-        for (int i = 0; i < perBlock; ++i) {
+        const double repaint = CpuSecondsPerCall(perBlock, [] {
             window->CopyBackgroundAndRepaint();
             benchmark::DoNotOptimize(window->Pixels());
-        }
-        const double repaint = (ThreadSeconds() - start) / perBlock;
-        start = ThreadSeconds();
-        for (int i = 0; i < perBlock; ++i) {
+        });
+        const double copy = CpuSecondsPerCall(perBlock, [] {
             window->CopyBackground();
             benchmark::DoNotOptimize(window->Pixels());
-        }
-        const double copy = (ThreadSeconds() - start) / perBlock;
+        });
         window->Move();
-        start = ThreadSeconds();
-        for (int i = 0; i < perBlock; ++i) {
+        const double move = CpuSecondsPerCall(perBlock, [] {
             window->Move();
             benchmark::DoNotOptimize(window->Pixels());
-        }
-        const double move = (ThreadSeconds() - start) / perBlock;
+        });
         copies.push_back(copy);
         moves.push_back(move);
         repaints.push_back(repaint);
         ratios.push_back(move / copy);
         repaintRatios.push_back(move / repaint);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::printf("\nInterleaved, %d rounds of %d: bare copy %.2f us, drag move %.2f us (CPU, medians);"
                 " drag move / bare copy = %.2fx (median of the rounds' ratios)\n",
-                rounds, perBlock, median(copies) * 1e6, median(moves) * 1e6, median(ratios));
+                rounds, perBlock, Median(copies) * 1e6, Median(moves) * 1e6, Median(ratios));
     std::printf("Bare copy with the whole picture repainted %.2f us; drag move / that = %.2fx\n",
-                median(repaints) * 1e6, median(repaintRatios));
+                Median(repaints) * 1e6, Median(repaintRatios));
 }
 
 // For instruction counts under callgrind (--counted=N): N bare copies, then
@@ -294,7 +246,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Repetitions run in random order unless asked otherwise.
     std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
     bool ratioOnly = false;
     int counted = 0;
     for (int i = 1; i < argc; ++i) {
@@ -308,10 +259,7 @@ int main(int argc, char** argv) {
                                   return s == "--ratio_only" || s.rfind("--counted=", 0) == 0;
                               }),
                args.end());
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench_support::InitializeInterleaved(args)) return 1;
     {
         DragWindow drag;
         window = &drag;

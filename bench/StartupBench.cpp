@@ -15,7 +15,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "editor/Cm_info.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/support/WineRegistryFile.h"
@@ -142,24 +142,16 @@ void PrintAlternatingRatio(int pairs) {
         editor.push_back(e);
         ratios.push_back(e / b);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::printf("\nAlternating, %d pairs: bare window with a line of text %.1f ms, editor %.1f ms"
                 " (medians); editor / bare = %.3fx (median of the pairs' ratios)\n",
-                pairs, median(bare) * 1e3, median(editor) * 1e3, median(ratios));
+                pairs, bench_support::Median(bare) * 1e3, bench_support::Median(editor) * 1e3,
+                bench_support::Median(ratios));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench_support::InitializeInterleaved(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     PrintAlternatingRatio(30);
     benchmark::Shutdown();

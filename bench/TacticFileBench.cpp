@@ -12,26 +12,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "editor/Cm_tactic.h"
 #include "editor/ReserveCopy.h"
 #include "tests/support/TacticBytes.h"
 
 namespace {
 
+using bench_support::CpuSecondsPerCall;
+using bench_support::Median;
 using testing_support::TacticBytes;
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9;
-}
 
 struct Files {
     testing_support::TempDir dir;
@@ -77,35 +72,22 @@ BENCHMARK(BM_LoadAndSaveWithReserveCopy)->Unit(benchmark::kMicrosecond);
 void PrintInterleavedRatio(int rounds, int perBlock) {
     std::vector<double> bare, full, ratios;
     for (int round = 0; round < rounds; ++round) {
-        double start = ThreadSeconds();
-        for (int i = 0; i < perBlock; ++i) BareReadWrite();
-        const double b = (ThreadSeconds() - start) / perBlock;
-        start = ThreadSeconds();
-        for (int i = 0; i < perBlock; ++i) LoadAndSave();
-        const double f = (ThreadSeconds() - start) / perBlock;
+        const double b = CpuSecondsPerCall(perBlock, BareReadWrite);
+        const double f = CpuSecondsPerCall(perBlock, LoadAndSave);
         bare.push_back(b);
         full.push_back(f);
         ratios.push_back(f / b);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::printf("\nInterleaved, %d rounds of %d: bare read + write of 1461 bytes %.1f us, load + reserve"
                 " copy + save %.1f us (CPU, medians); ratio %.2fx (median of the rounds' ratios)\n",
-                rounds, perBlock, median(bare) * 1e6, median(full) * 1e6, median(ratios));
+                rounds, perBlock, Median(bare) * 1e6, Median(full) * 1e6, Median(ratios));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     if (!std::getenv("TMPDIR") && ::access("/dev/shm", W_OK) == 0) ::setenv("TMPDIR", "/dev/shm", 1);
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleave = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave.data());
-    int count = static_cast<int>(args.size());
-    benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+    if (!bench_support::InitializeInterleaved(argc, argv)) return 1;
     {
         Files f;
         files = &f;

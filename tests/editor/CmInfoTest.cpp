@@ -8,6 +8,7 @@
 
 #include "editor/Cm_info.h"
 #include "tests/support/TacticBytes.h"
+#include "tests/support/WinePrefixTest.h"
 #include "tests/support/WineRegistryFile.h"
 
 namespace fs = std::filesystem;
@@ -17,23 +18,9 @@ using testing_support::RealSizeSystemReg;
 
 namespace {
 
-class GameLookup : public testing::Test {
+class GameLookup : public testing_support::WinePrefixTest<> {
 protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("WINEPREFIX")) saved_ = old;
-        setenv("WINEPREFIX", prefix().c_str(), 1);
-    }
-    void TearDown() override {
-        if (saved_.empty())
-            unsetenv("WINEPREFIX");
-        else
-            setenv("WINEPREFIX", saved_.c_str(), 1);
-    }
-    fs::path prefix() const { return dir_.path() / "prefix"; }
     std::string RegHeader() const { return "WINE REGISTRY Version 2\n#arch=win64\n\n"; }
-
-    testing_support::TempDir dir_;
-    std::string saved_;
 };
 
 }  // namespace

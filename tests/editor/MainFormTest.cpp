@@ -33,12 +33,18 @@
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
 #include "editor/resources/PitchPicture.h"
+#include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
 
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
 using platform::MessageBoxRequest;
+using testing_support::ClickCell;
+using testing_support::ClickOnBox;
+using testing_support::PickFromList;
+using testing_support::ShowGeneralTab;
 using testing_support::TacticBytes;
 
 namespace {
@@ -110,7 +116,7 @@ private:
     static inline platform::MessageBoxFunction realMessageBox_;
 
     fs::path Prefix() const { return dir_->path() / "prefix"; }
-    fs::path TacticsFolder() const { return Prefix() / "drive_c" / "Games" / "CM" / "tactics"; }
+    fs::path TacticsFolder() const { return testing_support::TacticsFolder(Prefix()); }
 
     std::string WriteTactic(const std::string& name, const TacticBytes& bytes) {
         const fs::path path = TacticsFolder() / name;
@@ -131,38 +137,7 @@ private:
     }
 
     void Browse(QPushButton* button, const std::optional<std::string>& path) {
-        dialogAnswers_.push_back(path ? std::optional<QString>(QString::fromStdString(*path)) : std::nullopt);
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
-
-    // On the box itself: a check box takes clicks on its box and caption only.
-    static void ClickCheckBox(QCheckBox* box) {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    }
-
-    void ShowGeneralTab() {
-        form_->PageControl->setCurrentWidget(form_->TabGeneral);
-        QCoreApplication::processEvents();
-    }
-
-    void ClickCell(int col, int row) {
-        QTableWidget* grid = form_->PlayersGrid;
-        QTableWidgetItem* item = grid->item(row - 1, col - 1);
-        grid->scrollToItem(item);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
-    }
-
-    // Opens the list and picks the word with the keyboard, as a user can.
-    void PickFromList(const QString& word) {
-        QComboBox* combo = form_->ComboValue;
-        const int index = combo->findText(word, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        QVERIFY2(index >= 0, qPrintable(word));
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        QTRY_VERIFY(view->isVisible());
-        view->setCurrentIndex(view->model()->index(index, 0));
-        QTest::keyClick(view, Qt::Key_Return);
-        QTRY_VERIFY(!view->isVisible());
+        testing_support::ClickAnsweringOpen(dialogAnswers_, button, path);
     }
 
     // A main tactic loaded from a well-formed file, on the General tab.
@@ -182,21 +157,9 @@ private slots:
         dialogRequests_.clear();
         boxAnswers_.clear();
         boxes_.clear();
-        platform::ReplaceOpenFileDialog([this](QWidget*, const platform::OpenFileRequest& request) {
-            dialogRequests_.push_back(request);
-            if (dialogAnswers_.empty()) return std::optional<QString>();
-            auto answer = dialogAnswers_.front();
-            dialogAnswers_.pop_front();
-            return answer;
-        });
+        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(dialogAnswers_, &dialogRequests_));
         platform::MessageBoxFunction previousBox =
-            platform::ReplaceMessageBox([this](QWidget*, const MessageBoxRequest& request) {
-                boxes_.push_back(request);
-                if (boxAnswers_.empty()) return MessageAnswer::Ok;
-                const MessageAnswer answer = boxAnswers_.front();
-                boxAnswers_.pop_front();
-                return answer;
-            });
+            platform::ReplaceMessageBox(testing_support::QueuedMessageBox(boxes_, boxAnswers_));
         if (!realMessageBox_) realMessageBox_ = std::move(previousBox);
         StartForm();
     }
@@ -382,7 +345,7 @@ private slots:
         QCOMPARE(f.Image->geometry(), QRect(1, 49, 331, 399));
         QVERIFY(boxes_.empty());
         // The players grid lies along the bottom of the General panel, under the list.
-        ShowGeneralTab();
+        ShowGeneralTab(*form_);
         QCOMPARE(f.PlayersGrid->geometry(),
                  QRect(4, f.GeneralPanel->height() - 225, 445, 225));
         QVERIFY(f.PlayersGrid->y() > f.ComboValue->geometry().bottom());
@@ -521,9 +484,9 @@ private slots:
         QFETCH(int, col);
         QFETCH(QStringList, words);
         const std::string path = LoadMainFile();
-        ShowGeneralTab();
+        ShowGeneralTab(*form_);
         const Words before = AllInstructions(*MainTactic);
-        ClickCell(col, 5);
+        ClickCell(*form_, col, 5);
         QCOMPARE(form_->GridCol(), col);
         QCOMPARE(form_->GridRow(), 5);
         QCOMPARE(ComboItems(form_->ComboValue), words);
@@ -537,9 +500,9 @@ private slots:
 
     void selectingCellsByKeyboardNeverChangesTheTactic() {
         LoadMainFile();
-        ShowGeneralTab();
+        ShowGeneralTab(*form_);
         const Words before = AllInstructions(*MainTactic);
-        ClickCell(1, 1);
+        ClickCell(*form_, 1, 1);
         for (int step = 0; step < 14; ++step) QTest::keyClick(form_->PlayersGrid, Qt::Key_Right);
         for (int step = 0; step < 11; ++step) QTest::keyClick(form_->PlayersGrid, Qt::Key_Down);
         QCOMPARE(form_->GridCol(), 14);
@@ -551,12 +514,12 @@ private slots:
     void pickingAWordStoresItInMemoryOnly() {
         const std::string path = LoadMainFile();
         const std::vector<uint8_t> fileBefore = Bytes(path);
-        ShowGeneralTab();
-        ClickCell(3, 3);
+        ShowGeneralTab(*form_);
+        ClickCell(*form_, 3, 3);
         QVERIFY(MainTactic->Players[2].Instructions[3] != "Hard");
         Words expected = AllInstructions(*MainTactic);
         expected[2 * 15 + 3] = "Hard";
-        PickFromList("Hard");
+        PickFromList(*form_, "Hard");
         QCOMPARE(MainTactic->Players[2].Instructions[3], std::string("Hard"));
         QVERIFY(AllInstructions(*MainTactic) == expected);
         QCOMPARE(form_->CellText(3, 3), QStringLiteral("Hard"));
@@ -565,8 +528,8 @@ private slots:
 
     void pickingWithTheMouseAndTheArrowKeys() {
         LoadMainFile();
-        ShowGeneralTab();
-        ClickCell(2, 7);
+        ShowGeneralTab(*form_);
+        ClickCell(*form_, 2, 7);
         QComboBox* combo = form_->ComboValue;
         // Down from the cell's own word picks the next word of the list.
         const int start = combo->currentIndex();
@@ -595,8 +558,8 @@ private slots:
     void typedTextIsNeverStored() {
         QFETCH(QString, typed);
         LoadMainFile();
-        ShowGeneralTab();
-        ClickCell(3, 2);
+        ShowGeneralTab(*form_);
+        ClickCell(*form_, 3, 2);
         const Words before = AllInstructions(*MainTactic);
         QLineEdit* edit = form_->ComboValue->lineEdit();
         edit->selectAll();
@@ -633,10 +596,10 @@ private slots:
         TacticBytes bytes = TacticBytes::WellFormed();
         if (unknownWord) bytes.SetWord(cm::PlayerWordAOffset(row), 0);  // no code of any table
         Browse(form_->Browse1, WriteTactic("Typed.tct", bytes));
-        ShowGeneralTab();
+        ShowGeneralTab(*form_);
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-        ClickCell(col, row);
+        ClickCell(*form_, col, row);
         if (unknownWord) QCOMPARE(form_->ComboValue->currentIndex(), -1);
         if (typed.isEmpty()) typed = form_->CellText(col, row);
         const Words before = AllInstructions(*MainTactic);
@@ -654,7 +617,7 @@ private slots:
             QTest::keyClick(combo, Qt::Key_Tab);
             QTRY_VERIFY(!combo->hasFocus());
         } else if (leave == QLatin1String("click")) {
-            ClickCell(col, 5);
+            ClickCell(*form_, col, 5);
             QTRY_VERIFY(!combo->hasFocus());
             QCOMPARE(form_->GridRow(), 5);
         } else {
@@ -668,9 +631,9 @@ private slots:
             for (int c = 1; c <= 14; ++c) gridAfter << form_->CellText(c, r);
         QCOMPARE(gridAfter, gridBefore);
         // A pick from the list still stores.
-        ClickCell(col, row);
+        ClickCell(*form_, col, row);
         const QString other = typed == QLatin1String("Team") ? "Long" : "Team";
-        PickFromList(col == 3 ? QStringLiteral("Hard") : other);
+        PickFromList(*form_, col == 3 ? QStringLiteral("Hard") : other);
         QCOMPARE(form_->CellText(col, row), col == 3 ? QStringLiteral("Hard") : other);
         QCOMPARE(QString::fromStdString(MainTactic->Players[row - 1].Instructions[col]),
                  form_->CellText(col, row));
@@ -691,13 +654,13 @@ private slots:
         bytes.SetWord(cm::PlayerWordAOffset(2), 0x1 | 0x20 | 0x200 | 0x2000 | 0x10000 | 0x40000 | 0x100000);
         const std::string path = WriteTactic("Hide.tct", bytes);
         Browse(form_->Browse1, path);
-        ShowGeneralTab();
+        ShowGeneralTab(*form_);
         const Words words = AllInstructions(*MainTactic);
         int noCells = 0, teamCells = 0;
         for (const std::string& w : words) noCells += w == "No", teamCells += w == "Team";
         QVERIFY2(noCells > 0 && teamCells > 0, "the fixture needs both words");
-        if (hideNo) ClickCheckBox(form_->HideNo);
-        if (hideTeam) ClickCheckBox(form_->HideTeam);
+        if (hideNo) ClickOnBox(form_->HideNo);
+        if (hideTeam) ClickOnBox(form_->HideTeam);
         for (int row = 1; row <= 11; ++row) {
             QCOMPARE(form_->CellText(0, row), QString::number(row));
             for (int col = 1; col <= 14; ++col) {
@@ -709,8 +672,8 @@ private slots:
         QVERIFY(AllInstructions(*MainTactic) == words);
         QVERIFY(form_->ComboValue->isHidden());
         QCOMPARE(form_->CellText(1, 0), QStringLiteral("Passing"));
-        if (hideNo) ClickCheckBox(form_->HideNo);
-        if (hideTeam) ClickCheckBox(form_->HideTeam);
+        if (hideNo) ClickOnBox(form_->HideNo);
+        if (hideTeam) ClickOnBox(form_->HideTeam);
         QVERIFY(!form_->ComboValue->isHidden());
         for (int row = 1; row <= 11; ++row)
             for (int col = 1; col <= 14; ++col)
@@ -722,25 +685,25 @@ private slots:
         TacticBytes bytes = TacticBytes::WellFormed();
         bytes.SetWord(cm::PlayerWordAOffset(1), 0);  // no code of any table
         Browse(form_->Browse1, WriteTactic("Odd.tct", bytes));
-        ShowGeneralTab();
+        ShowGeneralTab(*form_);
         QCOMPARE(form_->CellText(1, 1), QStringLiteral("????"));
-        ClickCheckBox(form_->HideNo);
-        ClickCheckBox(form_->HideTeam);
+        ClickOnBox(form_->HideNo);
+        ClickOnBox(form_->HideTeam);
         QCOMPARE(form_->CellText(1, 1), QStringLiteral("????"));
-        ClickCheckBox(form_->HideNo);
-        ClickCheckBox(form_->HideTeam);
-        ClickCell(1, 1);
+        ClickOnBox(form_->HideNo);
+        ClickOnBox(form_->HideTeam);
+        ClickCell(*form_, 1, 1);
         QCOMPARE(form_->ComboValue->currentText(), QStringLiteral("????"));
         QCOMPARE(form_->ComboValue->currentIndex(), -1);
         QCOMPARE(MainTactic->Players[0].Instructions[1], std::string("????"));
-        PickFromList("Long");
+        PickFromList(*form_, "Long");
         QCOMPARE(MainTactic->Players[0].Instructions[1], std::string("Long"));
     }
 
     void reloadingTheMainTacticKeepsTheListAndCell() {
         LoadMainFile("First.tct");
-        ShowGeneralTab();
-        ClickCell(4, 6);
+        ShowGeneralTab(*form_);
+        ClickCell(*form_, 4, 6);
         TacticBytes other = TacticBytes::WellFormed();
         other.SetWord(cm::PlayerWordAOffset(6), 0x1 | 0x10 | 0x100 | 0x8000);
         Browse(form_->Browse1, WriteTactic("Second.tct", other));
@@ -756,9 +719,9 @@ private slots:
     void savingAsksThenKeepsAReserveCopyAndWrites() {
         const std::string path = LoadMainFile("Attack442.tct");
         const std::string reserve = (TacticsFolder() / "ATTACK442.old").string();
-        ShowGeneralTab();
-        ClickCell(3, 3);
-        PickFromList("Hard");
+        ShowGeneralTab(*form_);
+        ClickCell(*form_, 3, 3);
+        PickFromList(*form_, "Hard");
         const std::vector<uint8_t> original = Bytes(path);
 
         boxAnswers_ = {MessageAnswer::Cancel};
@@ -785,7 +748,7 @@ private slots:
 
         // The second save keeps the file as the first save wrote it.
         const std::vector<uint8_t> firstSave = Bytes(path);
-        PickFromList("Easy");
+        PickFromList(*form_, "Easy");
         QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
         QVERIFY(Bytes(reserve) == firstSave);
     }
@@ -819,9 +782,9 @@ private slots:
         const std::string c = WriteTactic("C.tct", TacticBytes::WellFormed());
         Browse(form_->Browse1, c);
         const std::vector<uint8_t> aBytes = Bytes(a), bBytes = Bytes(b), cBytes = Bytes(c);
-        ShowGeneralTab();
-        ClickCell(10, 1);
-        PickFromList(MainTactic->Players[0].Instructions[10] == "Yes" ? "No" : "Yes");
+        ShowGeneralTab(*form_);
+        ClickCell(*form_, 10, 1);
+        PickFromList(*form_, MainTactic->Players[0].Instructions[10] == "Yes" ? "No" : "Yes");
         QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
         QCOMPARE(boxes_.back().text.left(23), QStringLiteral("Overwrite tactic C?\n\r\n\r"));
         QVERIFY(Bytes(a) == aBytes);
@@ -846,9 +809,9 @@ private slots:
         QFETCH(bool, reserveMade);
         const std::string path = LoadMainFile(kind == 3 ? "ABC.old" : "Keep.tct");
         const std::string reserve = (TacticsFolder() / (kind == 3 ? "ABC.old" : "KEEP.old")).string();
-        ShowGeneralTab();
-        ClickCell(3, 4);
-        PickFromList("Hard");
+        ShowGeneralTab(*form_);
+        ClickCell(*form_, 3, 4);
+        PickFromList(*form_, "Hard");
         const std::vector<uint8_t> original = Bytes(path);
         std::vector<uint8_t> oldReserve;
         if (kind == 0) fs::remove(path);
@@ -877,9 +840,9 @@ private slots:
     // Discard closes and leaves the file as it was.
     void closingAfterEditingAsksAndDiscardWritesNothing() {
         const std::string path = LoadMainFile();
-        ShowGeneralTab();
-        ClickCell(3, 3);
-        PickFromList("Hard");
+        ShowGeneralTab(*form_);
+        ClickCell(*form_, 3, 3);
+        PickFromList(*form_, "Hard");
         const std::vector<uint8_t> before = Bytes(path);
         const size_t boxesBefore = boxes_.size();
         boxAnswers_ = {MessageAnswer::Discard};
@@ -910,13 +873,13 @@ private slots:
             return QToolTip::isVisible() && QToolTip::text() == widget->toolTip();
         };
         QVERIFY(hintShownFor(form_->Browse1));
-        ClickCheckBox(form_->CheckHints);
+        ClickOnBox(form_->CheckHints);
         QVERIFY(!form_->CheckHints->isChecked());
         QVERIFY(!hintShownFor(form_->Browse1));
         QVERIFY(!hintShownFor(form_->CheckHints));
         QVERIFY(!hintShownFor(form_->HideLogo));
         QCOMPARE(form_->Browse1->toolTip(), QStringLiteral("This is load button"));  // hints stay set
-        ClickCheckBox(form_->CheckHints);
+        ClickOnBox(form_->CheckHints);
         QVERIFY(hintShownFor(form_->Browse1));
         QVERIFY(hintShownFor(form_->HideLogo));
         QToolTip::hideText();
@@ -1007,7 +970,7 @@ private slots:
     void redrawBindingsRestoreThePicture() {
         QFETCH(int, trigger);
         LoadMainFile();
-        ShowGeneralTab();  // off the Options tab, where a redraw starts the logo again
+        ShowGeneralTab(*form_);  // off the Options tab, where a redraw starts the logo again
         if (trigger == 0) form_->PageControl->setCurrentWidget(form_->TabOptions);
         QImage& surface = form_->Image->surface();
         surface.fill(Qt::magenta);

@@ -31,34 +31,27 @@
 #include "editor/PitchGeometry.h"
 #include "editor/PitchImage.h"
 #include "editor/ZoneTools.h"
-#include "tests/support/TacticBytes.h"
+#include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
+#include "tests/support/TacticBytes.h"
+#include "tests/support/TacticValues.h"
 
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
 using platform::MessageBoxRequest;
+using testing_support::ClickAnsweringOpen;
+using testing_support::ClickCell;
+using testing_support::ClickOnBox;
+using testing_support::PickFromList;
+using testing_support::ShowGeneralTab;
 using testing_support::TacticBytes;
+using testing_support::TacticValues;
+using testing_support::TakeAnswer;
+using testing_support::ValuesOf;
 using zone_tools::ModeChoice;
 
 namespace {
-
-// Every position and word of a tactic.
-struct TacticValues {
-    std::vector<int> positions;
-    std::vector<std::string> words;
-    bool operator==(const TacticValues&) const = default;
-};
-
-TacticValues ValuesOf(const TCmTactic& t) {
-    TacticValues v;
-    for (const TCmPlayer& p : t.Players) {
-        for (int z = 0; z < 12; ++z)
-            v.positions.insert(v.positions.end(), {p.PosWithBall[z].x, p.PosWithBall[z].y,
-                                                   p.PosWithoutBall[z].x, p.PosWithoutBall[z].y});
-        v.words.insert(v.words.end(), p.Instructions.begin(), p.Instructions.end());
-    }
-    return v;
-}
 
 std::vector<uint8_t> Bytes(const std::string& path) { return TacticBytes::ReadFile(path); }
 
@@ -83,17 +76,6 @@ bool SendDrop(QWidget* window, QMimeData* data, QPoint point, DropStep upTo) {
     QDropEvent drop(point, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &drop);
     return drop.isAccepted();
-}
-
-// The next answer of a dialog, or a cancel when none is left.
-template <typename T>
-std::optional<T> TakeAnswer(std::deque<std::optional<T>>& answers) {
-    std::optional<T> answer;
-    if (!answers.empty()) {
-        answer.swap(answers.front());
-        answers.pop_front();
-    }
-    return answer;
 }
 
 QMimeData* FileData(const QStringList& paths) {
@@ -121,7 +103,7 @@ private:
     std::deque<std::optional<CopyZoneChoice>> copyAnswers_;
     std::vector<std::pair<int, bool>> copyRequests_;
 
-    fs::path Tactics() const { return dir_->path() / "prefix" / "drive_c" / "Games" / "CM" / "tactics"; }
+    fs::path Tactics() const { return testing_support::TacticsFolder(dir_->path() / "prefix"); }
 
     std::string Write(const std::string& name, const TacticBytes& bytes = TacticBytes::WellFormed()) {
         const fs::path path = Tactics() / name;
@@ -138,34 +120,9 @@ private:
     // pitch takes presses (a load itself selects no page).
     std::string LoadMain(const std::string& name = "Attack442.tct") {
         const std::string path = Write(name);
-        dialogAnswers_.push_back(QString::fromStdString(path));
-        QTest::mouseClick(form_->Browse1, Qt::LeftButton);
+        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, path);
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
         return path;
-    }
-
-    void ShowGeneralTab() {
-        form_->PageControl->setCurrentWidget(form_->TabGeneral);
-        QCoreApplication::processEvents();
-    }
-
-    void ClickCell(int col, int row) {
-        QTableWidget* grid = form_->PlayersGrid;
-        QTableWidgetItem* item = grid->item(row - 1, col - 1);
-        grid->scrollToItem(item);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(item).center());
-    }
-
-    void PickFromList(const QString& word) {
-        QComboBox* combo = form_->ComboValue;
-        const int index = combo->findText(word, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        QVERIFY2(index >= 0, qPrintable(word));
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        QTRY_VERIFY(view->isVisible());
-        view->setCurrentIndex(view->model()->index(index, 0));
-        QTest::keyClick(view, Qt::Key_Return);
-        QTRY_VERIFY(!view->isVisible());
     }
 
     // Slot index 6 of the current zone and mode dragged to pixel (200, 200),
@@ -194,9 +151,9 @@ private:
         if (kind == QLatin1String("drop")) {
             QVERIFY(DragToCell15x17() >= 0);
         } else if (kind == QLatin1String("pick")) {
-            ShowGeneralTab();
-            ClickCell(3, 3);
-            PickFromList(QStringLiteral("Hard"));
+            ShowGeneralTab(*form_);
+            ClickCell(*form_, 3, 3);
+            PickFromList(*form_, QStringLiteral("Hard"));
         } else if (kind == QLatin1String("copy")) {
             CopyZoneChoice choice;
             choice.targets[0] = choice.targets[11] = true;
@@ -248,13 +205,7 @@ private slots:
             saveRequests_.push_back(request);
             return TakeAnswer(saveAnswers_);
         });
-        platform::ReplaceMessageBox([this](QWidget*, const MessageBoxRequest& request) {
-            boxes_.push_back(request);
-            if (boxAnswers_.empty()) return MessageAnswer::Ok;
-            const MessageAnswer answer = boxAnswers_.front();
-            boxAnswers_.pop_front();
-            return answer;
-        });
+        platform::ReplaceMessageBox(testing_support::QueuedMessageBox(boxes_, boxAnswers_));
         ReplaceCopyZoneDialog([this](QWidget*, int zone, bool withBall, Language) {
             copyRequests_.push_back({zone, withBall});
             return TakeAnswer(copyAnswers_);
@@ -473,21 +424,21 @@ private slots:
         LoadMain();
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
         RightClickZone(2);
-        QTest::mouseClick(form_->WithoutBall, Qt::LeftButton, {}, QPoint(8, form_->WithoutBall->height() / 2));
+        ClickOnBox(form_->WithoutBall);
         QVERIFY(!form_->WithBall->isChecked());
         QVERIFY(DragToCell15x17() >= 0);
         const TacticValues dropped = ValuesOf(*MainTactic);
         const QImage pictureDropped = form_->Image->surface().copy();
 
         RightClickZone(9);
-        QTest::mouseClick(form_->WithBall, Qt::LeftButton, {}, QPoint(8, form_->WithBall->height() / 2));
+        ClickOnBox(form_->WithBall);
         Trigger(form_->ActionUndo);
         QCOMPARE(CurrentZone, 2);
         QVERIFY(form_->WithoutBall->isChecked());
         QCOMPARE(form_->PageControl->currentWidget(), form_->TabGeneral);
 
         RightClickZone(9);
-        QTest::mouseClick(form_->WithBall, Qt::LeftButton, {}, QPoint(8, form_->WithBall->height() / 2));
+        ClickOnBox(form_->WithBall);
         Trigger(form_->ActionRedo);
         QCOMPARE(CurrentZone, 2);
         QVERIFY(form_->WithoutBall->isChecked());
@@ -533,9 +484,9 @@ private slots:
         QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
         QVERIFY(DragActive);
         QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, same);
-        ShowGeneralTab();
-        ClickCell(2, 4);
-        PickFromList(form_->CellText(2, 4));
+        ShowGeneralTab(*form_);
+        ClickCell(*form_, 2, 4);
+        PickFromList(*form_, form_->CellText(2, 4));
         QCOMPARE(form_->UndoStack->count(), 0);
         QVERIFY(!Modified());
         // A copy into zones that already stand so.
@@ -647,8 +598,7 @@ private slots:
         const std::vector<uint8_t> before = Bytes(first);
         boxAnswers_ = {MessageAnswer(answer)};
         const std::string next = Write("Next.tct");
-        dialogAnswers_.push_back(QString::fromStdString(next));
-        QTest::mouseClick(form_->Browse1, Qt::LeftButton);
+        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, next);
         QCOMPARE(boxes_.size(), size_t(1));
         QCOMPARE(boxes_[0].caption, QStringLiteral("Unsaved changes"));
         QCOMPARE(openDialogs_, loaded ? 2 : 1);  // Cancel: no dialog at all
@@ -659,8 +609,7 @@ private slots:
         // The second tactic may come at any time without a question.
         if (!loaded) {
             dialogAnswers_.clear();  // the answer for the dialog that never came
-            dialogAnswers_.push_back(QString::fromStdString(Write("Other.tct")));
-            QTest::mouseClick(form_->Browse2, Qt::LeftButton);
+            ClickAnsweringOpen(dialogAnswers_, form_->Browse2, Write("Other.tct"));
             QCOMPARE(boxes_.size(), size_t(1));
             QCOMPARE(form_->LabelTN2->text(), QStringLiteral("OTHER"));
             QVERIFY(Modified());
@@ -781,7 +730,7 @@ private slots:
     void copyZoneAsksForTheCurrentZoneAndMode() {
         LoadMain();
         RightClickZone(10);
-        QTest::mouseClick(form_->WithoutBall, Qt::LeftButton, {}, QPoint(8, form_->WithoutBall->height() / 2));
+        ClickOnBox(form_->WithoutBall);
         Trigger(form_->ActionCopyZone);  // cancelled
         QCOMPARE(copyRequests_.size(), size_t(1));
         QCOMPARE(copyRequests_[0], (std::pair<int, bool>{10, false}));
@@ -803,11 +752,10 @@ private slots:
 
     void mirrorZoneTurnsTheShownZoneOnly() {
         LoadMain();
-        dialogAnswers_.push_back(QString::fromStdString(Write("Second.tct")));
-        QTest::mouseClick(form_->Browse2, Qt::LeftButton);
+        ClickAnsweringOpen(dialogAnswers_, form_->Browse2, Write("Second.tct"));
         const TacticValues second = ValuesOf(*SecondTactic);
         TCmTactic expected = *MainTactic;
-        QTest::mouseClick(form_->WithoutBall, Qt::LeftButton, {}, QPoint(8, form_->WithoutBall->height() / 2));
+        ClickOnBox(form_->WithoutBall);
         RightClickZone(8);
         Trigger(form_->ActionMirrorZone);
         for (int slot = 0; slot < 11; ++slot) {
@@ -835,21 +783,20 @@ private slots:
         QVERIFY(dialog.ModeButton(ModeChoice::WithoutBall)->isChecked());
         QVERIFY(!dialog.CopyButton()->isEnabled());
 
-        QTest::mouseClick(dialog.AllBox(), Qt::LeftButton, {}, QPoint(8, dialog.AllBox()->height() / 2));
+        ClickOnBox(dialog.AllBox());
         CopyZoneChoice choice = dialog.Choice();
         for (int zone = 0; zone < 12; ++zone) QCOMPARE(choice.targets[zone], zone != 5);
         QVERIFY(dialog.CopyButton()->isEnabled());
-        QTest::mouseClick(dialog.ZoneBox(0), Qt::LeftButton, {}, QPoint(8, dialog.ZoneBox(0)->height() / 2));
+        ClickOnBox(dialog.ZoneBox(0));
         QVERIFY(!dialog.AllBox()->isChecked());
         QVERIFY(!dialog.Choice().targets[0]);
-        QTest::mouseClick(dialog.ZoneBox(0), Qt::LeftButton, {}, QPoint(8, dialog.ZoneBox(0)->height() / 2));
+        ClickOnBox(dialog.ZoneBox(0));
         QVERIFY(dialog.AllBox()->isChecked());
-        QTest::mouseClick(dialog.ModeButton(ModeChoice::Both), Qt::LeftButton, {},
-                          QPoint(8, dialog.ModeButton(ModeChoice::Both)->height() / 2));
+        ClickOnBox(dialog.ModeButton(ModeChoice::Both));
         QVERIFY(dialog.Choice().modes == ModeChoice::Both);
-        QTest::mouseClick(dialog.AllBox(), Qt::LeftButton, {}, QPoint(8, dialog.AllBox()->height() / 2));
+        ClickOnBox(dialog.AllBox());
         QVERIFY(!dialog.CopyButton()->isEnabled());
-        QTest::mouseClick(dialog.ZoneBox(11), Qt::LeftButton, {}, QPoint(8, dialog.ZoneBox(11)->height() / 2));
+        ClickOnBox(dialog.ZoneBox(11));
         QTest::mouseClick(dialog.CopyButton(), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         choice = dialog.Choice();
@@ -873,8 +820,7 @@ private slots:
     void exportSavesWhatThePitchShows() {
         QFETCH(QString, scene);
         LoadMain();
-        dialogAnswers_.push_back(QString::fromStdString(Write("Second.tct")));
-        QTest::mouseClick(form_->Browse2, Qt::LeftButton);
+        ClickAnsweringOpen(dialogAnswers_, form_->Browse2, Write("Second.tct"));
         form_->PageControl->setCurrentWidget(scene == "logo" ? form_->TabOptions : form_->TabCompare);
         form_->Timer->stop();
         const QImage shown = form_->Image->surface().copy();  // the complete redraw

@@ -26,6 +26,8 @@
 #include "editor/RadioGroup.h"
 #include "editor/PitchPainter.h"
 #include "platform/Canvas.h"
+#include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowDriver.h"
 #include "tests/support/LogoByHand.h"
 #include "tests/support/ImageProbe.h"
 #include "tests/support/TacticBytes.h"
@@ -36,6 +38,7 @@ using platform::BrushStyle;
 using platform::Canvas;
 using platform::PenStyle;
 using testing_support::BoundsOfColor;
+using testing_support::ClickOnBox;
 using testing_support::CountOfColor;
 using testing_support::Describe;
 using testing_support::TacticBytes;
@@ -129,15 +132,14 @@ private:
     std::deque<std::optional<QColor>> colorAnswers_;
     std::vector<QColor> colorRequests_;
 
-    fs::path TacticsFolder() const { return dir_->path() / "prefix" / "drive_c" / "Games" / "CM" / "tactics"; }
+    fs::path TacticsFolder() const { return testing_support::TacticsFolder(dir_->path() / "prefix"); }
     QImage& Surface() { return form_->Image->surface(); }
     Canvas& ImageCanvas() { return form_->Image->canvas(); }
 
     void Load(QPushButton* browse, const std::string& name) {
         const fs::path path = TacticsFolder() / name;
         TacticBytes::WellFormed().WriteTo(path);
-        fileAnswers_.push_back(QString::fromStdString(path.string()));
-        QTest::mouseClick(browse, Qt::LeftButton);
+        testing_support::ClickAnsweringOpen(fileAnswers_, browse, path.string());
     }
 
     // Both tactics loaded, every marker parked off the picture, on `page`.
@@ -160,13 +162,7 @@ private:
     void Move(QPoint p) { QTest::mouseMove(form_->Image, p); }
     void Release(Qt::MouseButton button, QPoint p) { QTest::mouseRelease(form_->Image, button, {}, p); }
 
-    void ClickCheckBox(QCheckBox* box) {
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-    }
-    void ClickItem(RadioGroup* group, int item) {
-        QRadioButton* button = group->Item(item);
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
-    }
+    void ClickItem(RadioGroup* group, int item) { ClickOnBox(group->Item(item)); }
 
 private slots:
     void init() {
@@ -175,20 +171,12 @@ private slots:
         fileAnswers_.clear();
         colorAnswers_.clear();
         colorRequests_.clear();
-        platform::ReplaceOpenFileDialog([this](QWidget*, const platform::OpenFileRequest&) {
-            if (fileAnswers_.empty()) return std::optional<QString>();
-            auto answer = fileAnswers_.front();
-            fileAnswers_.pop_front();
-            return answer;
-        });
+        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(fileAnswers_));
         platform::ReplaceMessageBox(
             [](QWidget*, const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
         platform::ReplaceColorDialog([this](QWidget*, const QColor& initial) {
             colorRequests_.push_back(initial);
-            if (colorAnswers_.empty()) return std::optional<QColor>();
-            auto answer = colorAnswers_.front();
-            colorAnswers_.pop_front();
-            return answer;
+            return testing_support::TakeAnswer(colorAnswers_);
         });
         // Each test is a program start: the drawing state at its start values.
         CurrentZone = 5;
@@ -664,8 +652,8 @@ private slots:
             form_->TimerTimer();
             form_->TimerTimer();
         }
-        if (smooth) ClickCheckBox(form_->SmoothMove);
-        if (clear) ClickCheckBox(form_->ClearBack);
+        if (smooth) ClickOnBox(form_->SmoothMove);
+        if (clear) ClickOnBox(form_->ClearBack);
         Show(form_->findChild<QWidget*>(tab));
         QCOMPARE(ImageCanvas().FontBold(), boldAfterLogo);
 
@@ -900,7 +888,7 @@ private slots:
         form_->TimerTimer();
         const QRect title(60, 30, 271, 34);
         QVERIFY(CountOfColor(Surface(), kYellow, title) > 50);
-        ClickCheckBox(form_->HideLogo);
+        ClickOnBox(form_->HideLogo);
         QVERIFY(form_->HideLogo->isChecked());
         QVERIFY(!form_->Timer->isActive());
         QCOMPARE(Surface(), *PitchSnapshot);
@@ -909,7 +897,7 @@ private slots:
         // A redraw on Options leaves it stopped while hidden.
         QTest::mouseClick(form_->WithBall, Qt::LeftButton);
         QVERIFY(!form_->Timer->isActive());
-        ClickCheckBox(form_->HideLogo);
+        ClickOnBox(form_->HideLogo);
         QVERIFY(form_->Timer->isActive());
         QCOMPARE(LogoTop, 30);  // it goes on from where it stopped
         form_->TimerTimer();

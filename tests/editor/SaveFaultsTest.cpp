@@ -19,6 +19,8 @@
 
 #include "editor/Cm_tactic.h"
 #include "editor/Mainunit.h"
+#include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowDriver.h"
 #include "tests/support/FaultyFile.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
@@ -109,7 +111,7 @@ class SaveFaultsTest : public QObject {
 private:
     std::unique_ptr<testing_support::TempDir> dir_;
     std::unique_ptr<TMainForm> form_;
-    std::deque<QString> dialogAnswers_;  // paths the open dialog returns, in turn
+    std::deque<std::optional<QString>> dialogAnswers_;  // paths the open dialog returns, in turn
     std::vector<MessageBoxRequest> boxes_;
 
     std::string TacticPath() const { return dir_->File("Keep.tct"); }
@@ -123,12 +125,7 @@ private slots:
         MainFileName.clear();
         boxes_.clear();
         dialogAnswers_.clear();
-        platform::ReplaceOpenFileDialog([this](QWidget*, const platform::OpenFileRequest&) {
-            if (dialogAnswers_.empty()) return std::optional<QString>();
-            const QString path = dialogAnswers_.front();
-            dialogAnswers_.pop_front();
-            return std::optional<QString>(path);
-        });
+        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(dialogAnswers_));
         platform::ReplaceMessageBox([this](QWidget*, const MessageBoxRequest& request) {
             boxes_.push_back(request);
             return request.buttons == platform::MessageButtons::YesNo ? MessageAnswer::Yes
@@ -177,8 +174,7 @@ private slots:
 
         const TacticBytes original = TacticBytes::WellFormed();
         original.WriteTo(TacticPath());
-        dialogAnswers_.push_back(QString::fromStdString(TacticPath()));
-        QTest::mouseClick(form_->Browse1, Qt::LeftButton);
+        testing_support::ClickAnsweringOpen(dialogAnswers_, form_->Browse1, TacticPath());
         QVERIFY(boxes_.empty());
         // An edit, so that a save that went through would change the file.
         MainTactic->Players[3].PosWithBall[4] = TPitchPos{26, 35};
@@ -249,8 +245,7 @@ private slots:
     void aSaveAfterAFailedOneRestoresAWholeFile() {
         const TacticBytes original = TacticBytes::WellFormed();
         original.WriteTo(TacticPath());
-        dialogAnswers_.push_back(QString::fromStdString(TacticPath()));
-        QTest::mouseClick(form_->Browse1, Qt::LeftButton);
+        testing_support::ClickAnsweringOpen(dialogAnswers_, form_->Browse1, TacticPath());
         MainTactic->Players[3].PosWithBall[4] = TPitchPos{26, 35};
         {
             // The write puts half its bytes: the file is left half patched.

@@ -13,30 +13,15 @@
 #include "editor/ZoneTools.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/support/TacticOracle.h"
+#include "tests/support/TacticValues.h"
 
 using testing_support::TacticBytes;
+using testing_support::TacticValues;
+using testing_support::ValuesOf;
 using zone_tools::ModeChoice;
 using zone_tools::PositionOf;
 
 namespace {
-
-// Every position and word of a tactic, for comparing whole tactics.
-struct Snapshot {
-    std::vector<int> positions;
-    std::vector<std::string> words;
-    bool operator==(const Snapshot&) const = default;
-};
-
-Snapshot Take(const TCmTactic& t) {
-    Snapshot s;
-    for (const TCmPlayer& p : t.Players) {
-        for (int z = 0; z < 12; ++z)
-            s.positions.insert(s.positions.end(), {p.PosWithBall[z].x, p.PosWithBall[z].y,
-                                                   p.PosWithoutBall[z].x, p.PosWithoutBall[z].y});
-        s.words.insert(s.words.end(), p.Instructions.begin(), p.Instructions.end());
-    }
-    return s;
-}
 
 // Every slot stands somewhere of its own in every zone and mode.
 TCmTactic Spread() {
@@ -84,7 +69,7 @@ TEST_P(CopyZoneTest, TargetsTakeTheSourcePositionsAndNothingElseChanges) {
                     << got.x << ", " << got.y << ") instead of (" << expected.x << ", " << expected.y << ")";
             }
     zone_tools::Apply(t, changes, false);
-    EXPECT_TRUE(Take(t) == Take(original)) << "undoing the copy restores every position";
+    EXPECT_TRUE(ValuesOf(t) == ValuesOf(original)) << "undoing the copy restores every position";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +108,7 @@ TEST(MirrorZone, TurnsOneZoneAndModeLeftToRight) {
                         << slot << " " << zone << " " << mode;
                 }
         zone_tools::Apply(t, zone_tools::MirrorZone(t, 7, withBall), true);
-        EXPECT_TRUE(Take(t) == Take(original)) << "mirroring twice gives the zone back";
+        EXPECT_TRUE(ValuesOf(t) == ValuesOf(original)) << "mirroring twice gives the zone back";
     }
 }
 
@@ -180,34 +165,34 @@ TEST(ZoneToolsSaved, OnlyTheChangedPositionWordsDiffer) {
 TEST(EditCommands, UndoAndRedoRestoreTheValuesBeforeAndAfter) {
     TCmTactic t = Spread();
     t.Players[4].Instructions[3] = "Easy";
-    const Snapshot start = Take(t);
+    const TacticValues start = ValuesOf(t);
     QUndoStack stack;
 
     const TPitchPos before = PositionOf(t, 6, 5, false);
     stack.push(new PositionsEdit(t, {{6, 5, false, before, {20, 30}}}, TacticEdit::Place{5, false}, "Drop"));
     EXPECT_EQ(PositionOf(t, 6, 5, false).x, 20);
     EXPECT_EQ(PositionOf(t, 6, 5, false).y, 30);
-    const Snapshot afterDrop = Take(t);
+    const TacticValues afterDrop = ValuesOf(t);
 
     stack.push(new InstructionEdit(t, 4, 3, "Easy", "Hard"));
     EXPECT_EQ(t.Players[4].Instructions[3], "Hard");
-    const Snapshot afterPick = Take(t);
+    const TacticValues afterPick = ValuesOf(t);
 
     stack.push(new PositionsEdit(t, zone_tools::CopyZone(t, 5, Zones({1, 2, 3}), ModeChoice::Both),
                                  std::nullopt, "Copy"));
-    const Snapshot afterCopy = Take(t);
+    const TacticValues afterCopy = ValuesOf(t);
     stack.push(new PositionsEdit(t, zone_tools::MirrorZone(t, 2, true), TacticEdit::Place{2, true}, "Mirror"));
-    const Snapshot afterMirror = Take(t);
+    const TacticValues afterMirror = ValuesOf(t);
     EXPECT_FALSE(afterCopy == afterMirror);
 
-    const std::vector<Snapshot> states = {start, afterDrop, afterPick, afterCopy, afterMirror};
+    const std::vector<TacticValues> states = {start, afterDrop, afterPick, afterCopy, afterMirror};
     for (int i = 3; i >= 0; --i) {
         stack.undo();
-        EXPECT_TRUE(Take(t) == states[static_cast<size_t>(i)]) << "undo to step " << i;
+        EXPECT_TRUE(ValuesOf(t) == states[static_cast<size_t>(i)]) << "undo to step " << i;
     }
     for (int i = 1; i <= 4; ++i) {
         stack.redo();
-        EXPECT_TRUE(Take(t) == states[static_cast<size_t>(i)]) << "redo to step " << i;
+        EXPECT_TRUE(ValuesOf(t) == states[static_cast<size_t>(i)]) << "redo to step " << i;
     }
     const auto* drop = dynamic_cast<const TacticEdit*>(stack.command(0));
     ASSERT_NE(drop, nullptr);

@@ -83,19 +83,28 @@ protected:
     HKEY scratch_ = nullptr;
 };
 
-class WindowsGameLookup : public ScratchRegistry, public testing::WithParamInterface<RegistryCase> {};
+// A table of cases: each case's keys are set up through the machine key, then
+// the lookup's result is checked against the case.
+class LookupCases : public testing::WithParamInterface<RegistryCase> {
+protected:
+    void SetUpAndLookUp() {
+        const RegistryCase& c = GetParam();
+        ScratchMachine machine;
+        c.setup(machine);
+        TCmInfo info{"old", "old"};
+        EXPECT_EQ(ReadGameRegistry(info), c.found) << c.name;
+        EXPECT_EQ(info.Location, c.location) << c.name;
+        EXPECT_EQ(info.Version, c.version) << c.name;
+        EXPECT_EQ(GameTacticsFolder(info), c.tacticsFolder) << c.name;
+    }
+};
+
+class WindowsGameLookup : public ScratchRegistry, public LookupCases {};
 
 }  // namespace
 
 TEST_P(WindowsGameLookup, FillsTheMembersAndTheStartFolder) {
-    const RegistryCase& c = GetParam();
-    ScratchMachine machine;
-    c.setup(machine);
-    TCmInfo info{"old", "old"};
-    EXPECT_EQ(ReadGameRegistry(info), c.found) << c.name;
-    EXPECT_EQ(info.Location, c.location) << c.name;
-    EXPECT_EQ(info.Version, c.version) << c.name;
-    EXPECT_EQ(GameTacticsFolder(info), c.tacticsFolder) << c.name;
+    SetUpAndLookUp();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,7 +175,7 @@ TEST_F(ScratchRegistry, LookingUpNeverCreatesTheKey) {
 
 namespace {
 
-class MachineKeyInScratchPrefix : public testing::TestWithParam<RegistryCase> {
+class MachineKeyInScratchPrefix : public testing::Test, public LookupCases {
 protected:
     void SetUp() override {
         const char* scratch = std::getenv("PITCH_SCRATCH_WINE_PREFIX");
@@ -201,14 +210,7 @@ protected:
 }  // namespace
 
 TEST_P(MachineKeyInScratchPrefix, The32BitViewFirstThenThe64BitView) {
-    const RegistryCase& c = GetParam();
-    ScratchMachine machine;
-    c.setup(machine);
-    TCmInfo info{"old", "old"};
-    EXPECT_EQ(ReadGameRegistry(info), c.found) << c.name;
-    EXPECT_EQ(info.Location, c.location) << c.name;
-    EXPECT_EQ(info.Version, c.version) << c.name;
-    EXPECT_EQ(GameTacticsFolder(info), c.tacticsFolder) << c.name;
+    SetUpAndLookUp();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -18,6 +18,7 @@
 #include "editor/Cm_info.h"
 #include "platform/WineRegistry.h"
 #include "tests/support/TacticBytes.h"
+#include "tests/support/WinePrefixTest.h"
 #include "tests/support/WineRegistryFile.h"
 
 namespace wine = platform::wine;
@@ -441,23 +442,8 @@ std::string LocationIs(const std::string& escaped) {
     return GameKeyWith("\"Location\"=\"" + escaped + "\"\n\"Version\"=\"1\"\n");
 }
 
-class GameTacticsFolderInPrefix : public testing::TestWithParam<PrefixCase> {
-protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("WINEPREFIX")) saved_ = old;
-        setenv("WINEPREFIX", prefix().c_str(), 1);
-    }
-    void TearDown() override {
-        if (saved_.empty())
-            unsetenv("WINEPREFIX");
-        else
-            setenv("WINEPREFIX", saved_.c_str(), 1);
-    }
-    fs::path prefix() const { return dir_.path() / "prefix"; }
-
-    testing_support::TempDir dir_;
-    std::string saved_;
-};
+class GameTacticsFolderInPrefix
+    : public testing_support::WinePrefixTest<testing::TestWithParam<PrefixCase>> {};
 
 }  // namespace
 

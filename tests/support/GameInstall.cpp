@@ -43,10 +43,14 @@ std::filesystem::path GameFolder(const std::filesystem::path& prefix) {
     return prefix / "drive_c" / "Games" / "CM";
 }
 
+std::filesystem::path TacticsFolder(const std::filesystem::path& prefix) {
+    return GameFolder(prefix) / "tactics";
+}
+
 void InstallGame(const std::filesystem::path& prefix) {
     namespace fs = std::filesystem;
 #ifdef _WIN32
-    fs::create_directories(GameFolder(prefix) / "tactics");
+    fs::create_directories(TacticsFolder(prefix));
     HKEY scratch = RedirectMachineKeyToScratch();
     HKEY game = nullptr;
     RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Sports Interactive Ltd\\Championship Manager 00-01",

@@ -19,6 +19,9 @@ namespace testing_support {
 // The game's folder for an installation made by InstallGame.
 std::filesystem::path GameFolder(const std::filesystem::path& prefix);
 
+// The game's tactics folder for an installation made by InstallGame.
+std::filesystem::path TacticsFolder(const std::filesystem::path& prefix);
+
 // The game is installed, its tactics folder exists.
 void InstallGame(const std::filesystem::path& prefix);
 

@@ -15,17 +15,18 @@ inline bool IsColor(const QImage& image, int x, int y, const QColor& color) {
     return image.pixelColor(x, y).rgb() == color.rgb();
 }
 
-// The smallest rectangle holding every pixel inside `area` that matches; an
-// empty rectangle when none does.
-inline QRect BoundsWhere(const QImage& image, const std::function<bool(QRgb)>& matches,
-                         QRect area = QRect()) {
+// The smallest rectangle holding every pixel (x, y) inside `area` (all of the
+// image when null) for which `matches(x, y)` holds; an empty rectangle when
+// none does.
+inline QRect BoundsOfPixels(const QImage& image, const std::function<bool(int, int)>& matches,
+                            QRect area) {
     if (area.isNull()) area = image.rect();
     area &= image.rect();
     int left = area.right() + 1, top = area.bottom() + 1, right = area.left() - 1,
         bottom = area.top() - 1;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (matches(image.pixel(x, y))) {
+            if (matches(x, y)) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -33,6 +34,13 @@ inline QRect BoundsWhere(const QImage& image, const std::function<bool(QRgb)>& m
             }
     if (right < left) return QRect();
     return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The smallest rectangle holding every pixel inside `area` that matches; an
+// empty rectangle when none does.
+inline QRect BoundsWhere(const QImage& image, const std::function<bool(QRgb)>& matches,
+                         QRect area = QRect()) {
+    return BoundsOfPixels(image, [&](int x, int y) { return matches(image.pixel(x, y)); }, area);
 }
 
 inline QRect BoundsOfColor(const QImage& image, const QColor& color, QRect area = QRect()) {
@@ -43,20 +51,8 @@ inline QRect BoundsOfColor(const QImage& image, const QColor& color, QRect area 
 
 // Pixels that differ from `reference` (same size required).
 inline QRect BoundsOfChange(const QImage& image, const QImage& reference, QRect area = QRect()) {
-    if (area.isNull()) area = image.rect();
-    area &= image.rect();
-    int left = area.right() + 1, top = area.bottom() + 1, right = area.left() - 1,
-        bottom = area.top() - 1;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (image.pixel(x, y) != reference.pixel(x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < left) return QRect();
-    return QRect(QPoint(left, top), QPoint(right, bottom));
+    return BoundsOfPixels(
+        image, [&](int x, int y) { return image.pixel(x, y) != reference.pixel(x, y); }, area);
 }
 
 inline int CountOfColor(const QImage& image, const QColor& color, QRect area) {
@@ -74,12 +70,12 @@ inline QString Describe(const QRect& r) {
     return QStringLiteral("(%1, %2)-(%3, %4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
 }
 
-// A picture of uniform colour of the given size, in the surface format.
 // A failure message: where two pictures differ.
 inline QString DescribeDifference(const QImage& actual, const QImage& expected) {
     return "differs in " + Describe(BoundsOfChange(actual, expected));
 }
 
+// A picture of uniform colour of the given size, in the surface format.
 inline QImage Filled(int width, int height, const QColor& color) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(color);

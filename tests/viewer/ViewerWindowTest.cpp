@@ -20,6 +20,7 @@
 #include <optional>
 #include <vector>
 
+#include "tests/support/DialogQueues.h"
 #include "tests/viewer/ViewerFixtures.h"
 #include "viewer/Main.h"
 #include "viewer/SetName.h"
@@ -34,22 +35,8 @@ using testing_support::TacticBytes;
 class Seams {
 public:
     Seams() {
-        previousDialog_ = platform::ReplaceOpenFileDialog(
-            [this](QWidget*, const platform::OpenFileRequest& request) -> std::optional<QString> {
-                dialogs.push_back(request);
-                if (answers.empty()) return std::nullopt;
-                std::optional<QString> answer = answers.front();
-                answers.pop_front();
-                return answer;
-            });
-        previousBox_ = platform::ReplaceMessageBox(
-            [this](QWidget*, const platform::MessageBoxRequest& request) {
-                messages.push_back(request);
-                if (boxAnswers.empty()) return platform::MessageAnswer::Ok;
-                const platform::MessageAnswer answer = boxAnswers.front();
-                boxAnswers.pop_front();
-                return answer;
-            });
+        previousDialog_ = platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(answers, &dialogs));
+        previousBox_ = platform::ReplaceMessageBox(testing_support::QueuedMessageBox(messages, boxAnswers));
     }
     ~Seams() {
         platform::ReplaceOpenFileDialog(std::move(previousDialog_));
