@@ -35,6 +35,20 @@ client_origin() {
   echo "$(( X + border )) $(( Y + HEIGHT - border - height ))"
 }
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+# The open dialog: Wine's has no title when the program gives none (Windows
+# itself shows "Open"), so it is the new visible window at least 400 wide.
+visible_windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | sort; }
+wait_dialog() {
+  local before="$1" deadline=$(( $(date +%s) + $2 )) id WIDTH
+  while [ "$(date +%s)" -lt "$deadline" ]; do
+    for id in $(comm -13 <(echo "$before") <(visible_windows)); do
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep '^WIDTH=')"
+      if [ "${WIDTH:-0}" -ge 400 ]; then echo "$id"; return 0; fi
+    done
+    sleep 0.3
+  done
+  return 1
+}
 
 APP="$WORK/smoke-app"
 mkdir -p "$APP"
@@ -86,8 +100,9 @@ read -r cx cy < <(client_origin "$main" 790 482)
 echo "smoke: editor started without the warning (client area at $cx,$cy)"
 
 # Browse1 (302,5 26x23 in the load panel at the bottom, 33 high): the open dialog.
+before="$(visible_windows)"
 click_at $(( cx + 315 )) $(( cy + 449 + 16 ))
-find_window '^Open$' 30 > /dev/null || fail "the open dialog did not appear"
+dialog="$(wait_dialog "$before" 30)" || fail "the open dialog did not appear"
 sleep 1
 shot editor-open-dialog
 # A bare file name is taken from the folder the dialog shows: only the game's
@@ -95,7 +110,7 @@ shot editor-open-dialog
 xdotool type --delay 50 "smoke.tct"
 xdotool key Return
 sleep 2
-if xdotool search --onlyvisible --name '^Open$' > /dev/null 2>&1; then
+if visible_windows | grep -x "$dialog" > /dev/null; then
   fail "the open dialog did not find smoke.tct: it did not start in the tactics folder"
 fi
 shot editor-loaded
@@ -165,8 +180,9 @@ shot viewer-start
 read -r vx vy < <(client_origin "$board" 765 518)
 # teLoad (8,8 75x17 in the button panel at the top): the open dialog, given
 # the tactic's full Windows path.
+before="$(visible_windows)"
 click_at $(( vx + 45 )) $(( vy + 16 ))
-find_window '^Open$' 30 > /dev/null || fail "the viewer's open dialog did not appear"
+wait_dialog "$before" 30 > /dev/null || fail "the viewer's open dialog did not appear"
 sleep 1
 xdotool type --delay 50 "$GAME_WIN\\tactics\\smoke.tct"
 xdotool key Return

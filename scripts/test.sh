@@ -5,9 +5,13 @@
 #      build-asan/: every test again, plus each fuzz target for a bounded time
 #      (CTest label "fuzz");
 #   3. the Qt-free core cross-built for Windows in build-windows/, its suites
-#      run under Wine (scripts/test-windows.sh).
+#      run under Wine (scripts/test-windows.sh);
+#   4. both programs and every suite cross-built for Windows against Qt for
+#      Windows (built once into a cache folder, about 20 minutes the first
+#      time), the suites run under Wine, and the portable zip's programs
+#      smoke-tested in a fresh Wine prefix (scripts/test-windows-gui.sh).
 # Extra arguments go to the ctest runs of stages 1 and 2.
-# PITCH_SKIP_SANITIZERS=1 skips stage 2, PITCH_SKIP_WINDOWS=1 stage 3.
+# PITCH_SKIP_SANITIZERS=1 skips stage 2, PITCH_SKIP_WINDOWS=1 stages 3 and 4.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
@@ -34,4 +38,6 @@ fi
 if [ "${PITCH_SKIP_WINDOWS:-0}" != "1" ]; then
   echo "== tests: the core for Windows, under Wine"
   bash "$ROOT/scripts/test-windows.sh"
+  echo "== tests: both programs for Windows, under Wine"
+  bash "$ROOT/scripts/test-windows-gui.sh"
 fi

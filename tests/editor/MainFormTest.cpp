@@ -35,6 +35,7 @@
 #include "editor/resources/PitchPicture.h"
 #include "tests/support/DialogQueues.h"
 #include "tests/support/EditorWindowDriver.h"
+#include "tests/support/Utf8Path.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
 
@@ -118,10 +119,11 @@ private:
     fs::path Prefix() const { return dir_->path() / "prefix"; }
     fs::path TacticsFolder() const { return testing_support::TacticsFolder(Prefix()); }
 
+    // `name` and the path returned are UTF-8, as the window's paths are.
     std::string WriteTactic(const std::string& name, const TacticBytes& bytes) {
-        const fs::path path = TacticsFolder() / name;
+        const fs::path path = TacticsFolder() / testing_support::Utf8Path(name);
         bytes.WriteTo(path);
-        return path.string();
+        return testing_support::Utf8Text(path);
     }
 
     // Right after construction, before any logo frame can run.
@@ -189,7 +191,7 @@ private slots:
         QCOMPARE(f.font().family(), QStringLiteral("Comic Sans MS"));
         QCOMPARE(f.font().pixelSize(), 12);
         QVERIFY(boxes_.empty());
-        QCOMPARE(QString::fromStdString(GameInfo.Location), QStringLiteral("C:\\Games\\CM"));
+        QCOMPARE(GameInfo.Location, testing_support::GameLocation(Prefix()));
         // English captions, first colour presets, both general options checked.
         QCOMPARE(f.PageControl->tabText(f.PageControl->indexOf(f.TabOptions)), QStringLiteral("Options"));
         QCOMPARE(f.CheckMainColor->ItemText(0), QStringLiteral("Zenit"));
@@ -756,6 +758,9 @@ private slots:
     // The box shows its text as it is: a name that looks like markup is not
     // rendered as markup, and the line breaks stay.
     void theConfirmationShowsANameThatLooksLikeMarkupAsItIs() {
+#ifdef Q_OS_WIN
+        QSKIP("'<' and '>' cannot stand in a Windows file name");
+#endif
         LoadMainFile("<b>x.tct");
         QCOMPARE(form_->LabelTN1->text(), QStringLiteral("<B>X"));
         platform::ReplaceMessageBox(realMessageBox_);

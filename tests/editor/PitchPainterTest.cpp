@@ -122,6 +122,9 @@ void PitchPainterTest::markerBoxAndNumber() {
     QFETCH(QRect, box);
     QFETCH(QPoint, numberCorner);
     QFETCH(int, penWidth);
+#ifdef Q_OS_WIN
+    if (slot >= 9) QSKIP("a two-digit number's width is that of the face standing in for MS Sans Serif, not Windows' own");
+#endif
     TCmTactic tactic = EmptyPitchTactic();
     tactic.Players[slot].PosWithBall[5] = {position.x(), position.y()};
     const QColor fill = isMain ? kWhite : kBlack;

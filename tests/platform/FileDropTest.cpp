@@ -61,13 +61,16 @@ void FileDropTest::oneLocalFileIsTaken_data() {
     QTest::newRow("a tactic") << tactic;
     QTest::newRow("any other regular file; the load refuses it") << other;
     QTest::newRow("an empty file") << empty;
+#ifndef Q_OS_WIN  // QFile::link makes a shortcut (.lnk) there, not a link
     QTest::newRow("a link to a file") << linkToTactic;
+#endif
 }
 
 void FileDropTest::oneLocalFileIsTaken() {
     QFETCH(QString, path);
     const auto data = Urls({QUrl::fromLocalFile(path)});
-    QCOMPARE(DroppedFilePath(data.get()), std::optional<QString>(path));
+    // In the system's own form: backslashes on Windows.
+    QCOMPARE(DroppedFilePath(data.get()), std::optional<QString>(QDir::toNativeSeparators(path)));
 }
 
 void FileDropTest::everythingElseIsRefused_data() {
@@ -79,7 +82,9 @@ void FileDropTest::everythingElseIsRefused_data() {
     QTest::newRow("the same file twice")
         << QList<QUrl>{QUrl::fromLocalFile(tactic), QUrl::fromLocalFile(tactic)} << QString();
     QTest::newRow("a folder") << QList<QUrl>{QUrl::fromLocalFile(folder.path())} << QString();
+#ifndef Q_OS_WIN  // QFile::link makes a shortcut (.lnk) there, not a link
     QTest::newRow("a link to a folder") << QList<QUrl>{QUrl::fromLocalFile(linkToFolder)} << QString();
+#endif
     QTest::newRow("a file that does not exist")
         << QList<QUrl>{QUrl::fromLocalFile(folder.filePath(QStringLiteral("gone.tct")))} << QString();
     QTest::newRow("a web address") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a.tct"))}

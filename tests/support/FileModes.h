@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/Utf8Path.h"
+
 #ifdef _WIN32
 #ifndef NOMINMAX  // mingw's standard library defines it already
 #define NOMINMAX
@@ -18,13 +20,6 @@
 #endif
 
 namespace testing_support {
-
-// The path of UTF-8 text (on Windows a narrow path would be read in the ANSI
-// code page).
-inline std::filesystem::path Utf8Path(const std::string& utf8) {
-    return std::filesystem::path(
-        std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
-}
 
 // POSIX: r--r--r--; Windows: the read-only attribute.
 inline void MakeReadOnly(const std::string& path) {

@@ -75,6 +75,16 @@ void UninstallGame(const std::filesystem::path& emptyPrefix) {
 #endif
 }
 
+std::string GameLocation(const std::filesystem::path& prefix) {
+#ifdef _WIN32
+    const std::u8string text = std::filesystem::path(GameFolder(prefix)).make_preferred().u8string();
+    return std::string(text.begin(), text.end());
+#else
+    (void)prefix;
+    return "C:\\Games\\CM";
+#endif
+}
+
 std::string ExpectedTacticsFolder(const std::filesystem::path& prefix) {
 #ifdef _WIN32
     return std::filesystem::path(GameFolder(prefix)).make_preferred().string() + "\\tactics";

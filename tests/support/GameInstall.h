@@ -28,6 +28,11 @@ void InstallGame(const std::filesystem::path& prefix);
 // No game in the registry (<prefix> is an empty folder elsewhere than Windows).
 void UninstallGame(const std::filesystem::path& emptyPrefix);
 
+// The game's Location as the registry holds it for an installation made by
+// InstallGame: C:\Games\CM in a prefix; on Windows the Windows path of
+// GameFolder(prefix).
+std::string GameLocation(const std::filesystem::path& prefix);
+
 // The folder the editor's open dialog starts in for an installation made by
 // InstallGame: the game's tactics folder as the lookup names it.
 std::string ExpectedTacticsFolder(const std::filesystem::path& prefix);

@@ -4,6 +4,7 @@
 // message boxes recorded through the platform seams.
 #include <QAbstractButton>
 #include <QDropEvent>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -320,6 +321,11 @@ private slots:
     }
 
     void summaryFontIsFixedPitch() {
+#ifdef Q_OS_WIN
+        if (!QFontDatabase::hasFamily(QStringLiteral("Lucida Console")) &&
+            !QFontDatabase::hasFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family()))
+            QSKIP("neither Lucida Console nor the system's fixed-pitch face is installed");
+#endif
         QVERIFY(QFontInfo(form->PlayersMemo->font()).fixedPitch());
         QCOMPARE(form->PlayersMemo->font().pixelSize(), 11);
         QCOMPARE(form->PlayersMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
@@ -375,6 +381,9 @@ private slots:
     }
 
     void theCaptionShowsPathsExactly() {
+#ifdef Q_OS_WIN
+        QSKIP("'*' cannot stand in a Windows file name");
+#endif
         const std::string main = Write("a[*]b.tct", viewer_testing::FormationTactic());
         const std::string second = Write("c.tct", viewer_testing::FormationTactic());
         Load(main);
@@ -577,8 +586,12 @@ private slots:
         fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
         Load(path);
         QVERIFY(seams->messages.empty());
+#ifdef Q_OS_WIN  // a read-only attribute only: writable shows as rw for everyone
+        QVERIFY((fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none);
+#else
         QCOMPARE(fs::status(path).permissions(),
                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
         ChooseThumbnail(9);
         const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 3, 9);
         Drag(CellCentre(from.x, from.y), CellCentre(0, 0));
@@ -1022,6 +1035,9 @@ private slots:
     // ---- Unsaved changes ---------------------------------------------------------------
 
     void theMarkFollowsAMainPathThatHoldsTheMarker() {
+#ifdef Q_OS_WIN
+        QSKIP("'*' cannot stand in a Windows file name");
+#endif
         const std::string main = Write("ends[*]", viewer_testing::FormationTactic());
         const std::string second = Write("x[*][*]y.tct", viewer_testing::FormationTactic(1));
         Load(main);
