@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "editor/Cm_tactic.h"
-#include "editor/ReserveCopy.h"
+#include "editor/DisplayName.h"
 #include "tests/support/TacticBytes.h"
 
 namespace {
@@ -47,9 +47,8 @@ struct Files {
 Files* files = nullptr;
 
 bool LoadAndSave() {
-    std::string reason;
-    return files->loaded.Load(files->tactic) && MakeReserveCopy(files->tactic, reason) &&
-           files->loaded.Save(files->tactic);
+    return files->loaded.Load(files->tactic) &&
+           files->loaded.Save(files->tactic, ReserveCopyPath(files->tactic));
 }
 
 bool BareReadWrite() {
