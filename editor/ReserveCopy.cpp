@@ -22,6 +22,7 @@ bool WriteReserveCopy(const platform::BinaryFile& source, const std::string& tac
         error = FileError::SameFile;
     } else {
         copy = platform::OpenCopyTarget(reservePath, source, error);
+        if (!copy && error == FileError::None) error = FileError::Other;
     }
     if (copy) {
         // Written over what the copy held, then cut to the file's length

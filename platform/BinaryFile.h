@@ -50,8 +50,6 @@ enum class FileError {
 // A short English sentence fragment: "the file does not exist".
 std::string DescribeFileError(FileError error);
 
-// WriteOrCreate: for writing only; a missing file is created empty (mode 0644
-// less the umask on POSIX), an existing one is opened as it is.
 // What tells one file from another: the device or volume and the file's
 // number on it. Not known (for example when the system would not tell) is
 // never the same as anything.
@@ -62,6 +60,8 @@ struct FileIdentity {
 };
 bool SameFile(const FileIdentity& a, const FileIdentity& b);
 
+// WriteOrCreate: for writing only; a missing file is created empty (mode 0644
+// less the umask on POSIX), an existing one is opened as it is.
 enum class FileAccess { Read, ReadWrite, WriteOrCreate };
 enum class FileShare { Exclusive, Shared };
 
