@@ -19,7 +19,7 @@
 
 #include "bench/BenchSupport.h"
 #include "editor/Cm_tactic.h"
-#include "editor/ReserveCopy.h"
+#include "editor/DisplayName.h"
 #include "tests/support/TacticBytes.h"
 
 namespace {
@@ -42,9 +42,8 @@ struct Files {
 Files* files = nullptr;
 
 bool LoadAndSave() {
-    std::string reason;
-    return files->loaded.Load(files->tactic) && MakeReserveCopy(files->tactic, reason) &&
-           files->loaded.Save(files->tactic);
+    return files->loaded.Load(files->tactic) &&
+           files->loaded.Save(files->tactic, ReserveCopyPath(files->tactic));
 }
 
 bool BareReadWrite() {

@@ -1,7 +1,10 @@
 #include "editor/Cm_tactic.h"
 
+#include <vector>
+
 #include "editor/Cm_codes.h"
 #include "editor/Cm_layout.h"
+#include "editor/ReserveCopy.h"
 
 using platform::BinaryFile;
 using platform::FileAccess;
@@ -67,12 +70,48 @@ bool TCmTactic::Load(const std::string& fileName) {
     OffsideTrap = team[4];
     CounterAttack = team[5];
     MenBehindBall = team[6];
+    return Succeed();
+}
+
+bool TCmTactic::Succeed() {
     lastError_ = FileError::None;
     errorString_.clear();
     return true;
 }
 
+void TCmTactic::PatchWords(uint8_t* bytes) const {
+    for (const TCmPlayer& player : Players) player.WriteWords(bytes);
+    const cm::TeamTexts team{Mentality,   Passing,       Tackling,     Pressing,
+                             OffsideTrap, CounterAttack, MenBehindBall};
+    cm::PutWordAt(bytes, cm::kTeamWordOffset,
+                  cm::WriteTeamWord(team, cm::WordAt(bytes, cm::kTeamWordOffset)));
+}
+
+namespace {
+
+// Writes bytes 313-1460 of the buffer (indexed by file offset) with one write
+// and flushes the file.
+bool WriteModelledBytes(platform::BinaryFile& file, const uint8_t* bytes, FileError& error) {
+    if (!file.Seek(cm::kFirstModelledOffset)) {
+        error = ReasonOr(file, FileError::SeekError);
+        return false;
+    }
+    if (file.WriteBlock(bytes + cm::kFirstModelledOffset, cm::kModelledBytes) !=
+        cm::kModelledBytes) {
+        error = ReasonOr(file, FileError::WriteError);
+        return false;
+    }
+    if (!file.Flush()) {
+        error = ReasonOr(file, FileError::FlushError);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool TCmTactic::Save(const std::string& fileName) {
+    reserveCopyMade_ = false;
     FileError error = FileError::None;
     auto file =
         platform::OpenBinaryFile(fileName, FileAccess::ReadWrite, FileShare::Exclusive, error);
@@ -85,19 +124,37 @@ bool TCmTactic::Save(const std::string& fileName) {
     // the kept bits of word B and the team word as read, one write back.
     TacticFileBytes bytes{};
     if (!ReadModelledBytes(*file, bytes, error)) return Fail(fileName, error);
-    for (const TCmPlayer& player : Players) player.WriteWords(bytes.data());
-    const cm::TeamTexts team{Mentality,   Passing,       Tackling,     Pressing,
-                             OffsideTrap, CounterAttack, MenBehindBall};
-    cm::PutWordAt(bytes.data(), cm::kTeamWordOffset,
-                  cm::WriteTeamWord(team, cm::WordAt(bytes.data(), cm::kTeamWordOffset)));
-    if (!file->Seek(cm::kFirstModelledOffset))
-        return Fail(fileName, ReasonOr(*file, FileError::SeekError));
-    if (file->WriteBlock(bytes.data() + cm::kFirstModelledOffset, cm::kModelledBytes) !=
-        cm::kModelledBytes)
-        return Fail(fileName, ReasonOr(*file, FileError::WriteError));
-    if (!file->Flush()) return Fail(fileName, ReasonOr(*file, FileError::FlushError));
+    PatchWords(bytes.data());
+    if (!WriteModelledBytes(*file, bytes.data(), error)) return Fail(fileName, error);
+    return Succeed();
+}
 
-    lastError_ = FileError::None;
-    errorString_.clear();
-    return true;
+bool TCmTactic::Save(const std::string& fileName, const std::string& reserveCopyPath) {
+    reserveCopyMade_ = false;
+    FileError error = FileError::None;
+    auto file =
+        platform::OpenBinaryFile(fileName, FileAccess::ReadWrite, FileShare::Exclusive, error);
+    if (!file) return Fail(fileName, error);
+    const int64_t size = file->Size();
+    if (size < 0) return Fail(fileName, file->LastError());
+    if (size < cm::kTacticFileSize) return Fail(fileName, FileError::TooShort);
+
+    // The whole file with one read: the reserve copy is made of these bytes,
+    // and the words are patched into them.
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    if (!file->Seek(0)) return Fail(fileName, ReasonOr(*file, FileError::SeekError));
+    if (file->ReadBlock(bytes.data(), size) != size)
+        return Fail(fileName, ReasonOr(*file, FileError::ReadError));
+
+    std::string reason;
+    if (!WriteReserveCopy(*file, fileName, reserveCopyPath, bytes.data(), size, error, reason)) {
+        lastError_ = error;
+        errorString_ = std::move(reason);
+        return false;
+    }
+    reserveCopyMade_ = true;
+
+    PatchWords(bytes.data());
+    if (!WriteModelledBytes(*file, bytes.data(), error)) return Fail(fileName, error);
+    return Succeed();
 }

@@ -42,6 +42,22 @@ public:
     // LastError()/ErrorString().
     bool Save(const std::string& fileName);
 
+    // Save(fileName) with the reserve copy made on the way, from the very
+    // bytes that are then patched: the file is opened once and held
+    // exclusively throughout, and read whole with one read; those bytes are
+    // written to reserveCopyPath (created, or replacing what it held) with one
+    // write and flushed; then the 287 words are patched into the same bytes,
+    // bytes 313-1460 written back with one write and the file flushed.
+    // Nothing is written when the file cannot be opened, is shorter than 1461
+    // bytes or cannot be read; the file is not written when the reserve copy
+    // cannot be made, reserveCopyPath naming the file itself included.
+    // ErrorString() then names the reserve copy and why it failed.
+    bool Save(const std::string& fileName, const std::string& reserveCopyPath);
+
+    // After a Save with a reserve copy: whether the copy was made (so after a
+    // failure it holds the file as it was before the save).
+    bool ReserveCopyMade() const { return reserveCopyMade_; }
+
     // Why the last Load or Save failed; None and "" after a success.
     platform::FileError LastError() const { return lastError_; }
     // A sentence naming the file and the reason, fit to show to the user.
@@ -49,7 +65,12 @@ public:
 
 private:
     bool Fail(const std::string& fileName, platform::FileError error);
+    bool Succeed();
+    // Writes the 287 words into a buffer indexed by file offset (1461 bytes
+    // at least), with the kept bits of the words it holds.
+    void PatchWords(uint8_t* bytes) const;
 
     platform::FileError lastError_ = platform::FileError::None;
     std::string errorString_;
+    bool reserveCopyMade_ = false;
 };

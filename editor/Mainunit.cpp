@@ -52,7 +52,6 @@
 #include "editor/PitchPainter.h"
 #include "editor/Potentials.h"
 #include "editor/RadioGroup.h"
-#include "editor/ReserveCopy.h"
 #include "editor/ValueList.h"
 #include "editor/ZoneTools.h"
 #include "editor/resources/PitchPicture.h"
@@ -780,20 +779,17 @@ void TMainForm::BtnSaveClick() {
 }
 
 bool TMainForm::SaveMainTactic() {
-    // Without its reserve copy the file is not overwritten.
+    // The reserve copy is made first, of the bytes the save then patches;
+    // without it the file is not overwritten.
     const std::string path = NativePath(MainFileName);
-    std::string reason;
-    if (!MakeReserveCopy(path, reason)) {
-        ShowError(QStringLiteral("Save failed"),
-                  QStringLiteral("The tactic was not saved.\n\r") + QString::fromStdString(reason));
-        return false;
-    }
-    if (!MainTactic->Save(path)) {
-        ShowError(QStringLiteral("Save failed"),
-                  QStringLiteral("The tactic was not saved.\n\r") +
-                      QString::fromStdString(MainTactic->ErrorString()) +
-                      QStringLiteral("\n\rThe previous tactic is kept in its reserve copy \"") +
-                      QString::fromStdString(ReserveCopyPath(path)) + QStringLiteral("\"."));
+    const std::string reserve = ReserveCopyPath(path);
+    if (!MainTactic->Save(path, reserve)) {
+        QString text = QStringLiteral("The tactic was not saved.\n\r") +
+                       QString::fromStdString(MainTactic->ErrorString());
+        if (MainTactic->ReserveCopyMade())
+            text += QStringLiteral("\n\rThe previous tactic is kept in its reserve copy \"") +
+                    QString::fromStdString(reserve) + QStringLiteral("\".");
+        ShowError(QStringLiteral("Save failed"), text);
         return false;
     }
     UndoStack->setClean();

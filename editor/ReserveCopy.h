@@ -2,12 +2,19 @@
 // is on disk, copied beside it under its display name and ".old".
 #pragma once
 
+#include <cstdint>
 #include <string>
 
-// Copies the tactic file to ReserveCopyPath(tacticPath), replacing an older
-// copy. Returns false, and a sentence naming the copy and the reason in
-// errorText, when the copy cannot be made: the tactic file is missing or
-// unreadable, the target cannot be written (read-only, a folder, disk full),
-// or the copy's name is the tactic file itself (a file opened as "ABC.old"),
-// which would overwrite the very file it is meant to keep.
-bool MakeReserveCopy(const std::string& tacticPath, std::string& errorText);
+#include "platform/BinaryFile.h"
+
+// Writes the size bytes at `bytes`, the whole tactic file as just read from
+// `source` (open on tacticPath), to reservePath with one write, creating the
+// copy or replacing what it held, and flushes it. Returns false, with the
+// reason in error and a sentence naming the copy and the reason in errorText,
+// when the copy cannot be made: the target cannot be written (read-only, a
+// folder, disk full), or it is the tactic file itself (a file opened as
+// "ABC.old", or a link to it), which would overwrite the very file it is
+// meant to keep; the tactic file is not touched then.
+bool WriteReserveCopy(const platform::BinaryFile& source, const std::string& tacticPath,
+                      const std::string& reservePath, const uint8_t* bytes, int64_t size,
+                      platform::FileError& error, std::string& errorText);

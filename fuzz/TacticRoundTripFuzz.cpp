@@ -22,5 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(file == expected);
     Check(tactic.Load("t.tct") && tactic.Save("t.tct"));
     Check(file == expected);
+
+    // The save with its reserve copy: the copy holds the file as it was,
+    // whatever an older copy held (none, shorter, longer), and a copy named
+    // like the file itself is refused with the file untouched.
+    const std::vector<uint8_t> before = file;
+    if (size % 3 != 0) files["T.old"].assign(size % 3 == 1 ? 7 : size + 9, 0xAB);
+    Check(tactic.Save("t.tct", "T.old") && tactic.ReserveCopyMade());
+    Check(files["T.old"] == before && file == expected);
+    Check(!tactic.Save("t.tct", "t.tct") && !tactic.ReserveCopyMade() && file == expected);
     return 0;
 }

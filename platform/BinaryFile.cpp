@@ -1,9 +1,9 @@
 #include "platform/BinaryFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <utility>
-#include <vector>
 
 #ifdef _WIN32
 #ifndef NOMINMAX  // mingw's standard library defines it already
@@ -31,9 +31,14 @@ std::string DescribeFileError(FileError error) {
     case FileError::WriteError: return "the file could not be written";
     case FileError::SeekError: return "a position in the file could not be reached";
     case FileError::FlushError: return "the file could not be written to the disk";
+    case FileError::SameFile: return "it is the file being copied, under another name";
     case FileError::Other: return "the file could not be opened";
     }
     return "unknown error";
+}
+
+bool SameFile(const FileIdentity& a, const FileIdentity& b) {
+    return a.known && b.known && a.volume == b.volume && a.index == b.index;
 }
 
 namespace {
@@ -103,6 +108,13 @@ FileError FromSystemError(DWORD code) {
     }
 }
 
+FileIdentity IdentityOf(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION info;
+    if (!GetFileInformationByHandle(handle, &info)) return FileIdentity{};
+    return FileIdentity{true, info.dwVolumeSerialNumber,
+                        static_cast<uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow};
+}
+
 class SystemFile final : public WordFile {
 public:
     explicit SystemFile(HANDLE handle) : handle_(handle) {}
@@ -150,10 +162,19 @@ public:
         }
         return size.QuadPart;
     }
+    bool SetLength(int64_t size) override {
+        FILE_END_OF_FILE_INFO end;
+        end.EndOfFile.QuadPart = size;
+        if (size < 0 ||
+            !SetFileInformationByHandle(handle_, FileEndOfFileInfo, &end, sizeof end))
+            return Fail(FileError::WriteError);
+        return true;
+    }
     bool Flush() override {
         if (!FlushFileBuffers(handle_)) return Fail(FileError::FlushError);
         return true;
     }
+    FileIdentity Identity() const override { return IdentityOf(handle_); }
 
 private:
     HANDLE handle_;
@@ -169,7 +190,8 @@ FileError FromErrno(int code) {
     case EACCES:
     case EPERM:
     case EROFS: return FileError::PermissionDenied;
-    case EISDIR: return FileError::NotAFile;
+    case EISDIR:
+    case ENXIO: return FileError::NotAFile;  // ENXIO: a FIFO or socket opened without waiting
     case EWOULDBLOCK: return FileError::Locked;
     default: return FileError::Other;
     }
@@ -177,7 +199,11 @@ FileError FromErrno(int code) {
 
 class SystemFile final : public WordFile {
 public:
-    explicit SystemFile(int fd) : fd_(fd) {}
+    // info: the fstat of fd made by the open.
+    SystemFile(int fd, const struct stat& info)
+        : fd_(fd),
+          size_(static_cast<int64_t>(info.st_size)),
+          identity_{true, static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)} {}
     ~SystemFile() override { ::close(fd_); }  // closing also drops the flock
 
     // The position is kept here and every read and write is positioned
@@ -219,24 +245,29 @@ public:
             total += put;
         }
         position_ += total;
+        size_ = std::max(size_, position_);
         return total;
     }
-    int64_t Size() override {
-        struct stat info;
-        if (::fstat(fd_, &info) != 0) {
-            Fail(FileError::ReadError);
-            return -1;
-        }
-        return static_cast<int64_t>(info.st_size);
+    // The length the open found, as this file has changed it since.
+    int64_t Size() override { return size_; }
+    bool SetLength(int64_t size) override {
+        if (size < 0 || size > std::numeric_limits<off_t>::max() ||
+            ::ftruncate(fd_, static_cast<off_t>(size)) != 0)
+            return Fail(FileError::WriteError);
+        size_ = size;
+        return true;
     }
     bool Flush() override {
         if (::fsync(fd_) != 0) return Fail(FileError::FlushError);
         return true;
     }
+    FileIdentity Identity() const override { return identity_; }
 
 private:
     int fd_;
     int64_t position_ = 0;
+    int64_t size_;
+    FileIdentity identity_;
 };
 
 constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
@@ -246,11 +277,6 @@ constexpr mode_t kAnyWriteBit = S_IWUSR | S_IWGRP | S_IWOTH;
 BinaryFileOpener& CurrentOpener() {
     static BinaryFileOpener opener = OpenRealBinaryFile;
     return opener;
-}
-
-FileCopier& CurrentCopier() {
-    static FileCopier copier = CopyRealFile;
-    return copier;
 }
 
 }  // namespace
@@ -266,22 +292,29 @@ std::unique_ptr<BinaryFile> OpenRealBinaryFile(const std::string& path, FileAcce
     std::wstring wide = Widen(path);
     DWORD attributes = GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
-        error = FromSystemError(GetLastError());
-        return nullptr;
+        const DWORD code = GetLastError();
+        if (access != FileAccess::WriteOrCreate || code != ERROR_FILE_NOT_FOUND) {
+            error = FromSystemError(code);
+            return nullptr;
+        }
+    } else {
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            error = FileError::NotAFile;
+            return nullptr;
+        }
+        // Refused here as well as by the system: Wine run as root would write it.
+        if (access != FileAccess::Read && (attributes & FILE_ATTRIBUTE_READONLY)) {
+            error = FileError::PermissionDenied;
+            return nullptr;
+        }
     }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        error = FileError::NotAFile;
-        return nullptr;
-    }
-    // Refused here as well as by the system: Wine run as root would write it.
-    if (access == FileAccess::ReadWrite && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        error = FileError::PermissionDenied;
-        return nullptr;
-    }
-    DWORD desired = access == FileAccess::Read ? GENERIC_READ : GENERIC_READ | GENERIC_WRITE;
+    DWORD desired = access == FileAccess::Read        ? GENERIC_READ
+                    : access == FileAccess::ReadWrite ? GENERIC_READ | GENERIC_WRITE
+                                                      : GENERIC_WRITE;
     DWORD shareMode =
         share == FileShare::Exclusive ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
-    HANDLE handle = CreateFileW(wide.c_str(), desired, shareMode, nullptr, OPEN_EXISTING,
+    HANDLE handle = CreateFileW(wide.c_str(), desired, shareMode, nullptr,
+                                access == FileAccess::WriteOrCreate ? OPEN_ALWAYS : OPEN_EXISTING,
                                 FILE_ATTRIBUTE_NORMAL, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         error = FromSystemError(GetLastError());
@@ -289,95 +322,37 @@ std::unique_ptr<BinaryFile> OpenRealBinaryFile(const std::string& path, FileAcce
     }
     return std::make_unique<SystemFile>(handle);
 #else
-    struct stat info;
-    if (::stat(path.c_str(), &info) != 0) {
-        error = FromErrno(errno);
-        return nullptr;
+    // Opened first and checked after, on the descriptor: without waiting, so
+    // that a FIFO named by mistake does not block the open (for a regular
+    // file O_NONBLOCK changes nothing).
+    int flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
+    switch (access) {
+    case FileAccess::Read: flags |= O_RDONLY; break;
+    case FileAccess::ReadWrite: flags |= O_RDWR; break;
+    case FileAccess::WriteOrCreate: flags |= O_WRONLY | O_CREAT; break;
     }
-    if (!S_ISREG(info.st_mode)) {
-        error = FileError::NotAFile;
-        return nullptr;
-    }
-    if (access == FileAccess::ReadWrite && (info.st_mode & kAnyWriteBit) == 0) {
-        error = FileError::PermissionDenied;
-        return nullptr;
-    }
-    int flags = (access == FileAccess::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY;
-    int fd = ::open(path.c_str(), flags);
+    const int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0) {
         error = FromErrno(errno);
         return nullptr;
     }
-    int lockKind = share == FileShare::Exclusive ? LOCK_EX : LOCK_SH;
-    if (::flock(fd, lockKind | LOCK_NB) != 0) {
+    struct stat info;
+    if (::fstat(fd, &info) != 0) {
+        error = FileError::Other;
+    } else if (!S_ISREG(info.st_mode)) {
+        error = FileError::NotAFile;
+    } else if (access != FileAccess::Read && (info.st_mode & kAnyWriteBit) == 0) {
+        error = FileError::PermissionDenied;
+    } else if (access != FileAccess::WriteOrCreate &&
+               ::flock(fd, (share == FileShare::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
         error = errno == EWOULDBLOCK ? FileError::Locked : FileError::Other;
+    }
+    if (error != FileError::None) {
         ::close(fd);
         return nullptr;
     }
-    return std::make_unique<SystemFile>(fd);
+    return std::make_unique<SystemFile>(fd, info);
 #endif
-}
-
-bool CopyRealFile(const std::string& from, const std::string& to, FileError& error) {
-    auto source = OpenBinaryFile(from, FileAccess::Read, FileShare::Shared, error);
-    if (!source) return false;
-    int64_t size = source->Size();
-    if (size < 0) {
-        error = FileError::ReadError;
-        return false;
-    }
-    std::vector<uint8_t> bytes(static_cast<size_t>(size));
-    if (source->ReadBlock(bytes.data(), size) != size) {
-        error = FileError::ReadError;
-        return false;
-    }
-#ifdef _WIN32
-    std::wstring wide = Widen(to);
-    DWORD attributes = GetFileAttributesW(wide.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        error = FileError::NotAFile;
-        return false;
-    }
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        error = FileError::PermissionDenied;
-        return false;
-    }
-    HANDLE handle = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) {
-        error = FromSystemError(GetLastError());
-        return false;
-    }
-    SystemFile target(handle);
-#else
-    struct stat info;
-    if (::stat(to.c_str(), &info) == 0) {
-        if (!S_ISREG(info.st_mode)) {
-            error = FileError::NotAFile;
-            return false;
-        }
-        if ((info.st_mode & kAnyWriteBit) == 0) {
-            error = FileError::PermissionDenied;
-            return false;
-        }
-    }
-    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) {
-        error = FromErrno(errno);
-        return false;
-    }
-    SystemFile target(fd);
-#endif
-    if (target.WriteBlock(bytes.data(), size) != size) {
-        error = FileError::WriteError;
-        return false;
-    }
-    if (!target.Flush()) {
-        error = FileError::FlushError;
-        return false;
-    }
-    error = FileError::None;
-    return true;
 }
 
 std::unique_ptr<BinaryFile> OpenBinaryFile(const std::string& path, FileAccess access,
@@ -385,8 +360,37 @@ std::unique_ptr<BinaryFile> OpenBinaryFile(const std::string& path, FileAccess a
     return CurrentOpener()(path, access, share, error);
 }
 
-bool CopyFileReplacing(const std::string& from, const std::string& to, FileError& error) {
-    return CurrentCopier()(from, to, error);
+std::unique_ptr<BinaryFile> OpenCopyTarget(const std::string& path, const BinaryFile& source,
+                                           FileError& error) {
+    auto target = OpenBinaryFile(path, FileAccess::WriteOrCreate, FileShare::Exclusive, error);
+    if (target) {
+        if (!SameFile(target->Identity(), source.Identity())) return target;
+    } else if (error != FileError::Locked || !NamesFile(path, source)) {
+        // Windows refuses a second open of a file held without sharing: the
+        // source's own file is told apart from one held by another program.
+        return nullptr;
+    }
+    error = FileError::SameFile;
+    return nullptr;
+}
+
+bool NamesFile(const std::string& path, const BinaryFile& file) {
+#ifdef _WIN32
+    // An open that asks for no access to the data is allowed whatever sharing
+    // the file was opened with.
+    HANDLE handle = CreateFileW(Widen(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return false;
+    const FileIdentity named = IdentityOf(handle);
+    CloseHandle(handle);
+#else
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0) return false;
+    const FileIdentity named{true, static_cast<uint64_t>(info.st_dev),
+                             static_cast<uint64_t>(info.st_ino)};
+#endif
+    return SameFile(named, file.Identity());
 }
 
 bool MakeFileWritable(const std::string& path) {
@@ -402,10 +406,6 @@ bool MakeFileWritable(const std::string& path) {
 
 BinaryFileOpener ReplaceBinaryFileOpener(BinaryFileOpener opener) {
     return std::exchange(CurrentOpener(), std::move(opener));
-}
-
-FileCopier ReplaceFileCopier(FileCopier copier) {
-    return std::exchange(CurrentCopier(), std::move(copier));
 }
 
 }  // namespace platform

@@ -2,6 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include "editor/Cm_codes.h"
 #include "editor/Cm_layout.h"
@@ -250,6 +256,7 @@ TEST_P(TacticFileRefused, LoadAndSaveFailWithAReasonAndChangeNothing) {
     TempDir dir;
     const std::string path = dir.File("bad.tct");
     GetParam().make(path);
+    const bool existed = std::filesystem::exists(path);
     const bool isFile = std::filesystem::is_regular_file(path);
     const auto before = isFile ? TacticBytes::ReadFile(path) : std::vector<uint8_t>{};
 
@@ -265,10 +272,16 @@ TEST_P(TacticFileRefused, LoadAndSaveFailWithAReasonAndChangeNothing) {
 
     EXPECT_FALSE(tactic.Save(path));
     EXPECT_EQ(tactic.LastError(), GetParam().error);
+    // With a reserve copy: refused before the copy is made.
+    EXPECT_FALSE(tactic.Save(path, dir.File("BAD.old")));
+    EXPECT_EQ(tactic.LastError(), GetParam().error);
+    EXPECT_FALSE(tactic.ReserveCopyMade());
+    EXPECT_NE(tactic.ErrorString().find(path), std::string::npos) << tactic.ErrorString();
+    EXPECT_FALSE(std::filesystem::exists(dir.File("BAD.old")));
     if (isFile) {
         EXPECT_EQ(TacticBytes::ReadFile(path), before);
     }
-    EXPECT_EQ(std::filesystem::exists(path), isFile || std::filesystem::is_directory(path));
+    EXPECT_EQ(std::filesystem::exists(path), existed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -281,7 +294,13 @@ INSTANTIATE_TEST_SUITE_P(
                     FileError::TooShort},
         RefusedCase{"Bytes1460",
                     [](const std::string& p) { TacticBytes::Random(3, 1460).WriteTo(p); },
-                    FileError::TooShort}),
+                    FileError::TooShort}
+#ifndef _WIN32
+        // Refused without waiting for a writer to open it.
+        , RefusedCase{"Fifo", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); },
+                      FileError::NotAFile}
+#endif
+        ),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TacticFileAccess, AFileHeldByAnotherProgramIsRefused) {
@@ -297,6 +316,9 @@ TEST(TacticFileAccess, AFileHeldByAnotherProgramIsRefused) {
     EXPECT_EQ(tactic.LastError(), FileError::Locked);
     EXPECT_FALSE(tactic.Save(path));
     EXPECT_EQ(tactic.LastError(), FileError::Locked);
+    EXPECT_FALSE(tactic.Save(path, dir.File("HELD.old")));
+    EXPECT_EQ(tactic.LastError(), FileError::Locked);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("HELD.old")));
     other.Release();
     EXPECT_TRUE(tactic.Load(path));
     EXPECT_EQ(TacticBytes::ReadFile(path), bytes.bytes());
@@ -312,6 +334,9 @@ TEST(TacticFileAccess, AReadOnlyFileLoadsButIsNotSaved) {
     tactic.Players[0].PosWithBall[0] = TPitchPos{9, 9};
     EXPECT_FALSE(tactic.Save(path));
     EXPECT_EQ(tactic.LastError(), FileError::PermissionDenied);
+    EXPECT_FALSE(tactic.Save(path, dir.File("RO.old")));
+    EXPECT_EQ(tactic.LastError(), FileError::PermissionDenied);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("RO.old")));
     EXPECT_EQ(TacticBytes::ReadFile(path), TacticBytes::WellFormed().bytes());
 }
 
@@ -408,4 +433,330 @@ TEST(TacticFaults, AFailedLoadLeavesEveryMemberAsItWas) {
         EXPECT_EQ(tactic.LastError(), FileError::SeekError);
         EXPECT_EQ(Snapshot(tactic), members) << "seek " << at;
     }
+}
+
+// ---- The save with its reserve copy -------------------------------------------------
+
+namespace {
+
+// The file's bytes as the plain save (tested above) makes them from `bytes`.
+std::vector<uint8_t> SavedBytes(const TCmTactic& tactic, const std::vector<uint8_t>& bytes) {
+    TempDir scratch;
+    const std::string path = scratch.File("expected.tct");
+    TacticBytes::WriteFile(path, bytes);
+    TCmTactic copy = tactic;
+    EXPECT_TRUE(copy.Save(path)) << copy.ErrorString();
+    return TacticBytes::ReadFile(path);
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+}  // namespace
+
+// The older reserve copy: none, shorter, as long, and longer than the file.
+class TacticReserveSave : public ::testing::TestWithParam<int> {};
+
+TEST_P(TacticReserveSave, OneReadOfTheFileOneWriteOfEachAndBothFlushesInOrder) {
+    TempDir dir;
+    const std::string path = dir.File("s.tct");
+    const std::string reserve = dir.File("S.old");
+    const TacticBytes before = TacticBytes::Random(31, 1600);
+    before.WriteTo(path);
+    if (GetParam() >= 0) TacticBytes::Random(32, size_t(GetParam())).WriteTo(reserve);
+    TCmTactic tactic;
+    ASSERT_TRUE(tactic.Load(path));
+    tactic.Players[8].PosWithoutBall[2] = TPitchPos{3, 33};
+
+    FileLog log;
+    {
+        ScopedFaultyOpener recording(FaultPlan{}, &log);
+        ASSERT_TRUE(tactic.Save(path, reserve)) << tactic.ErrorString();
+    }
+    EXPECT_TRUE(tactic.ReserveCopyMade());
+    EXPECT_EQ(tactic.LastError(), FileError::None);
+    std::vector<std::string> expected = {
+        "open s.tct",        "seek s.tct 0",    "read s.tct 0 1600", "open S.old",
+        "seek S.old 0",      "write S.old 0 1600"};
+    if (GetParam() > 1600) expected.push_back("length S.old 1600");
+    for (const char* event : {"flush S.old", "close S.old", "seek s.tct 313",
+                              "write s.tct 313 1148", "flush s.tct", "close s.tct"})
+        expected.push_back(event);
+    EXPECT_EQ(log.events, expected);
+
+    // The copy is the file as it was, whole; the file got the tactic's words
+    // and nothing else.
+    EXPECT_EQ(TacticBytes::ReadFile(reserve), before.bytes());
+    const std::vector<uint8_t> after = TacticBytes::ReadFile(path);
+    EXPECT_EQ(after, SavedBytes(tactic, before.bytes()));
+    TacticBytes check;
+    check.bytes() = after;
+    EXPECT_EQ(check.Word(cm::PositionOffset(9, 3, false)), cm::PositionWord(3, 33));
+}
+
+INSTANTIATE_TEST_SUITE_P(OlderCopies, TacticReserveSave, ::testing::Values(-1, 100, 1600, 3000),
+                         [](const auto& info) {
+                             return info.param < 0 ? std::string("NoCopy")
+                                                   : "Bytes" + std::to_string(info.param);
+                         });
+
+// Each seek, read, write (the length of the copy included) and flush of a
+// real save with its reserve copy is failed in turn, and reads and writes
+// also come back short. The save fails with that reason; until the reserve
+// copy is made and flushed the file is untouched, after that the copy holds
+// the file as it was.
+TEST(TacticReserveFaults, EveryFailedOperationFailsTheSaveAndKeepsThePreviousTactic) {
+    TempDir dir;
+    const std::string path = dir.File("f.tct");
+    const std::string reserve = dir.File("F.old");
+    const TacticBytes original = TacticBytes::Random(41, 1500);
+    const TacticBytes olderCopy = TacticBytes::Random(42, 2000);  // longer: the copy is cut
+    const auto reset = [&] {
+        original.WriteTo(path);
+        olderCopy.WriteTo(reserve);
+    };
+    reset();
+    TCmTactic tactic;
+    ASSERT_TRUE(tactic.Load(path));
+    tactic.Players[0].PosWithBall[0] = TPitchPos{9, 9};
+
+    FileLog clean;
+    {
+        ScopedFaultyOpener recording(FaultPlan{}, &clean);
+        ASSERT_TRUE(tactic.Save(path, reserve));
+    }
+    // Which file the n-th operation of a kind went to, and whether the copy
+    // had been opened by then.
+    struct Operation {
+        bool onCopy;
+        bool afterCopyOpened;
+    };
+    const auto operations = [&](const std::vector<std::string>& kinds) {
+        std::vector<Operation> found;
+        bool copyOpened = false;
+        for (const std::string& event : clean.events) {
+            if (event == "open F.old") copyOpened = true;
+            for (const std::string& kind : kinds)
+                if (event.rfind(kind + " ", 0) == 0)
+                    found.push_back({Contains(event, "F.old"), copyOpened});
+        }
+        return found;
+    };
+    struct Kind {
+        const char* name;
+        std::vector<std::string> events;
+        FileError error;
+        std::function<FaultPlan(int at, bool shortened)> plan;
+        bool canBeShort;
+    };
+    const std::vector<Kind> kinds = {
+        {"seek", {"seek"}, FileError::SeekError,
+         [](int at, bool) { return FaultPlan{.failSeekAt = at}; }, false},
+        {"read", {"read"}, FileError::ReadError,
+         [](int at, bool s) { return FaultPlan{.failReadAt = at, .shortRead = s}; }, true},
+        {"write", {"write", "length"}, FileError::WriteError,
+         [](int at, bool s) { return FaultPlan{.failWriteAt = at, .shortWrite = s}; }, true},
+        {"flush", {"flush"}, FileError::FlushError,
+         [](int at, bool) { return FaultPlan{.failFlushAt = at}; }, false},
+    };
+    int tried = 0;
+    for (const Kind& kind : kinds) {
+        const std::vector<Operation> found = operations(kind.events);
+        ASSERT_GE(found.size(), size_t(1)) << kind.name;
+        for (int at = 0; at < int(found.size()); ++at)
+            for (bool shortened : {false, true}) {
+                if (shortened && !kind.canBeShort) continue;
+                const std::string which = std::string(kind.name) + " " + std::to_string(at) +
+                                          (shortened ? " short" : "");
+                reset();
+                {
+                    ScopedFaultyOpener faulty(kind.plan(at, shortened));
+                    ASSERT_FALSE(tactic.Save(path, reserve)) << which;
+                }
+                ++tried;
+                EXPECT_EQ(tactic.LastError(), kind.error) << which;
+                const Operation& op = found[size_t(at)];
+                if (op.onCopy || !op.afterCopyOpened) {
+                    EXPECT_FALSE(tactic.ReserveCopyMade()) << which;
+                    EXPECT_EQ(TacticBytes::ReadFile(path), original.bytes()) << which;
+                    EXPECT_EQ(Contains(tactic.ErrorString(), "reserve copy \"" + reserve), op.onCopy)
+                        << which << ": " << tactic.ErrorString();
+                    if (!op.onCopy) {  // failed on the file before the copy was opened
+                        EXPECT_EQ(TacticBytes::ReadFile(reserve), olderCopy.bytes()) << which;
+                    }
+                } else {
+                    EXPECT_TRUE(tactic.ReserveCopyMade()) << which;
+                    EXPECT_EQ(TacticBytes::ReadFile(reserve), original.bytes()) << which;
+                    EXPECT_TRUE(Contains(tactic.ErrorString(), "\"" + path + "\"")) << which;
+                }
+            }
+    }
+    // Seeks 3, reads 1 (and short), writes 3 (and short), flushes 2.
+    EXPECT_EQ(tried, 3 + 2 + 6 + 2);
+    // A clean save then writes the whole tactic again.
+    reset();
+    ASSERT_TRUE(tactic.Save(path, reserve));
+    EXPECT_EQ(TacticBytes::ReadFile(reserve), original.bytes());
+    EXPECT_EQ(TacticBytes::ReadFile(path), SavedBytes(tactic, original.bytes()));
+}
+
+// The save patches the file as it is on disk when it is saved, not as it was
+// loaded, and the reserve copy keeps exactly that.
+TEST(TacticReserveCopy, TheCopyAndThePatchAreOfTheFileAsItIsAtTheSave) {
+    TempDir dir;
+    const std::string path = dir.File("c.tct");
+    const std::string reserve = dir.File("C.old");
+    TacticBytes::WellFormed().WriteTo(path);
+    TCmTactic tactic;
+    ASSERT_TRUE(tactic.Load(path));
+    tactic.Players[3].Instructions[1] = "Long";
+    const TacticBytes changed = TacticBytes::Random(51, 1700);  // written by someone else
+    changed.WriteTo(path);
+    ASSERT_TRUE(tactic.Save(path, reserve)) << tactic.ErrorString();
+    EXPECT_EQ(TacticBytes::ReadFile(reserve), changed.bytes());
+    const std::vector<uint8_t> after = TacticBytes::ReadFile(path);
+    EXPECT_EQ(after, SavedBytes(tactic, changed.bytes()));
+    // Bytes outside the written words are the changed file's.
+    EXPECT_TRUE(std::equal(after.begin(), after.begin() + 313, changed.bytes().begin()));
+    EXPECT_TRUE(std::equal(after.begin() + 1461, after.end(), changed.bytes().begin() + 1461));
+}
+
+// A reserve copy name that reaches the tactic file itself is refused before
+// anything is written or cut, whichever way it reaches it.
+struct SameFileCase {
+    const char* name;
+    const char* file;     // the tactic file
+    const char* reserve;  // the reserve copy's name
+    enum { Itself, HardLink, SymbolicLink } how;
+};
+
+void PrintTo(const SameFileCase& c, std::ostream* os) { *os << c.name; }
+
+class TacticReserveSameFile : public ::testing::TestWithParam<SameFileCase> {};
+
+TEST_P(TacticReserveSameFile, IsRefusedAndTheFileKept) {
+    TempDir dir;
+    const SameFileCase& c = GetParam();
+    const std::string path = dir.File(c.file);
+    const std::string reserve = dir.File(c.reserve);
+    const TacticBytes original = TacticBytes::Random(61, 1600);
+    original.WriteTo(testing_support::Utf8Path(path));
+    if (c.how == SameFileCase::HardLink)
+        std::filesystem::create_hard_link(testing_support::Utf8Path(path),
+                                          testing_support::Utf8Path(reserve));
+    if (c.how == SameFileCase::SymbolicLink)
+        std::filesystem::create_symlink(testing_support::Utf8Path(path),
+                                        testing_support::Utf8Path(reserve));
+    TCmTactic tactic;
+    ASSERT_TRUE(tactic.Load(path));
+    tactic.Players[0].PosWithBall[0] = TPitchPos{9, 9};
+    EXPECT_FALSE(tactic.Save(path, reserve));
+    EXPECT_EQ(tactic.LastError(), FileError::SameFile);
+    EXPECT_FALSE(tactic.ReserveCopyMade());
+    EXPECT_TRUE(Contains(tactic.ErrorString(), "would be the tactic file itself")) << tactic.ErrorString();
+    EXPECT_TRUE(Contains(tactic.ErrorString(), reserve)) << tactic.ErrorString();
+    EXPECT_EQ(TacticBytes::ReadFile(testing_support::Utf8Path(path)), original.bytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TacticReserveSameFile,
+    ::testing::Values(SameFileCase{"Itself", "ABC.old", "ABC.old", SameFileCase::Itself},
+                      SameFileCase{"HardLink", "link.tct", "LINK.old", SameFileCase::HardLink},
+                      SameFileCase{"CyrillicHardLink", "тактика.tct", "ТАКТИКА.old",
+                                   SameFileCase::HardLink}
+#ifndef _WIN32
+                      ,
+                      SameFileCase{"SymbolicLink", "sym.tct", "SYM.old", SameFileCase::SymbolicLink}
+#endif
+                      ),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TacticReserveCopy, AReserveCopyThatCannotBeWrittenStopsTheSave) {
+    TempDir dir;
+    const std::string path = dir.File("k.tct");
+    const TacticBytes original = TacticBytes::WellFormed();
+    original.WriteTo(path);
+    TCmTactic tactic;
+    ASSERT_TRUE(tactic.Load(path));
+    tactic.Players[0].PosWithBall[0] = TPitchPos{9, 9};
+
+    // A folder in the copy's place.
+    std::filesystem::create_directory(dir.File("K.old"));
+    EXPECT_FALSE(tactic.Save(path, dir.File("K.old")));
+    EXPECT_EQ(tactic.LastError(), FileError::NotAFile);
+    EXPECT_TRUE(Contains(tactic.ErrorString(), "The reserve copy \"" + dir.File("K.old") + "\" of \"" +
+                                                   path + "\" could not be made: the path names a folder"))
+        << tactic.ErrorString();
+    EXPECT_FALSE(tactic.ReserveCopyMade());
+    EXPECT_EQ(TacticBytes::ReadFile(path), original.bytes());
+
+    // A read-only older copy is neither replaced nor the file written.
+    const std::string readOnly = dir.File("R.old");
+    TacticBytes::Random(71).WriteTo(readOnly);
+    testing_support::MakeReadOnly(readOnly);
+    EXPECT_FALSE(tactic.Save(path, readOnly));
+    EXPECT_EQ(tactic.LastError(), FileError::PermissionDenied);
+    EXPECT_TRUE(Contains(tactic.ErrorString(), "read-only")) << tactic.ErrorString();
+    EXPECT_EQ(TacticBytes::ReadFile(readOnly), TacticBytes::Random(71).bytes());
+    EXPECT_EQ(TacticBytes::ReadFile(path), original.bytes());
+
+    // A folder that does not exist.
+    EXPECT_FALSE(tactic.Save(path, dir.File("missing/K.old")));
+    EXPECT_EQ(tactic.LastError(), FileError::NotFound);
+    EXPECT_EQ(TacticBytes::ReadFile(path), original.bytes());
+}
+
+// The file layer's parts of the save with a reserve copy.
+TEST(BinaryFileCopyTarget, IsCreatedWhenMissingNeverCutByTheOpenAndKnowsItsLength) {
+    TempDir dir;
+    const std::string path = dir.File("t.bin");
+    FileError error = FileError::Other;
+    {
+        auto file = platform::OpenRealBinaryFile(path, platform::FileAccess::WriteOrCreate,
+                                                 platform::FileShare::Exclusive, error);
+        ASSERT_TRUE(file) << platform::DescribeFileError(error);
+        EXPECT_EQ(error, FileError::None);
+        EXPECT_EQ(file->Size(), 0);
+        const uint8_t bytes[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+        ASSERT_EQ(file->WriteBlock(bytes, 10), 10);
+        EXPECT_EQ(file->Size(), 10);
+        ASSERT_TRUE(file->Flush());
+    }
+    EXPECT_EQ(TacticBytes::ReadFile(path), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    platform::FileIdentity first;
+    {
+        auto file = platform::OpenRealBinaryFile(path, platform::FileAccess::WriteOrCreate,
+                                                 platform::FileShare::Exclusive, error);
+        ASSERT_TRUE(file);
+        EXPECT_EQ(file->Size(), 10);  // opened as it was
+        ASSERT_TRUE(file->Seek(8));
+        const uint8_t more[4] = {11, 12, 13, 14};
+        ASSERT_EQ(file->WriteBlock(more, 4), 4);
+        EXPECT_EQ(file->Size(), 12);
+        ASSERT_TRUE(file->SetLength(5));
+        EXPECT_EQ(file->Size(), 5);
+        first = file->Identity();
+        EXPECT_TRUE(first.known);
+        EXPECT_TRUE(platform::NamesFile(path, *file));
+        EXPECT_FALSE(platform::NamesFile(dir.File("other.bin"), *file));
+    }
+    EXPECT_EQ(TacticBytes::ReadFile(path), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
+    TacticBytes::Random(1, 20).WriteTo(dir.File("other.bin"));
+    auto again = platform::OpenRealBinaryFile(path, platform::FileAccess::Read,
+                                              platform::FileShare::Shared, error);
+    auto other = platform::OpenRealBinaryFile(dir.File("other.bin"), platform::FileAccess::Read,
+                                              platform::FileShare::Shared, error);
+    ASSERT_TRUE(again && other);
+    EXPECT_TRUE(platform::SameFile(again->Identity(), first));
+    EXPECT_FALSE(platform::SameFile(other->Identity(), first));
+    EXPECT_FALSE(platform::SameFile(platform::FileIdentity{}, platform::FileIdentity{}));
+    // The copy target of a file is refused when it is that file (on Windows
+    // its open meets the sharing of `again` and the name is asked about).
+    other.reset();  // Windows: no other open of it may be left to share with
+    EXPECT_NE(platform::OpenCopyTarget(dir.File("other.bin"), *again, error), nullptr);
+    EXPECT_EQ(error, FileError::None);
+    EXPECT_EQ(platform::OpenCopyTarget(path, *again, error), nullptr);
+    EXPECT_EQ(error, FileError::SameFile);
+    EXPECT_EQ(TacticBytes::ReadFile(path), (std::vector<uint8_t>{1, 2, 3, 4, 5}));
 }

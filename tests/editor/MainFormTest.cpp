@@ -804,7 +804,8 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("reserveMade");
         QTest::newRow("file vanished") << 0 << "does not exist" << false;
-        QTest::newRow("file became read-only") << 1 << "read-only" << true;
+        // The file is opened for writing before its reserve copy is made.
+        QTest::newRow("file became read-only") << 1 << "read-only" << false;
         QTest::newRow("reserve copy read-only") << 2 << "read-only" << false;
         QTest::newRow("file named like its reserve copy") << 3 << "would be the tactic file itself" << false;
     }
@@ -838,7 +839,7 @@ private slots:
         }
         if (kind == 2) QVERIFY(Bytes(reserve) == oldReserve);
         if (reserveMade) QVERIFY(Bytes(reserve) == original);
-        if (kind == 0) QVERIFY(!fs::exists(reserve));
+        if (kind == 0 || kind == 1) QVERIFY(!fs::exists(reserve));
     }
 
     // Closing after an edit asks first (the menu tests try every answer);

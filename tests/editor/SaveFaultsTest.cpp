@@ -36,15 +36,16 @@ namespace {
 
 // What happens to the file between its load and the press on Save.
 enum class Fault {
-    WriteFails,     // a word write fails (at the row's index)
-    WriteShort,     // a word write puts 2 of its 4 bytes (at the row's index)
+    WriteFails,     // a write fails (at the row's index)
+    WriteShort,     // a write puts half its bytes (at the row's index)
     SeekFails,      // setting a position fails (at the row's index)
-    FlushFails,     // the data cannot be forced to disk
+    ReadFails,      // the read fails
+    FlushFails,     // the data cannot be forced to disk (at the row's index)
     Deleted,        // the file is removed
     Directory,      // the file is replaced by a folder
     ReadOnly,       // the file loses every write bit
     Locked,         // another process holds the file exclusively
-    ReserveFails,   // the reserve copy cannot be made
+    ReserveReadOnly,  // the older reserve copy is read-only
 };
 
 // Where the tactic as it was before the save must be found afterwards.
@@ -140,10 +141,11 @@ private slots:
     void cleanup() {
         form_.reset();
         std::error_code ignored;  // the file may be gone
-        fs::permissions(TacticPath(),
-                        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                            fs::perms::others_read,
-                        ignored);
+        for (const std::string& path : {TacticPath(), ReservePath()})
+            fs::permissions(path,
+                            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                fs::perms::others_read,
+                            ignored);
         dir_.reset();
     }
 
@@ -152,18 +154,25 @@ private slots:
         QTest::addColumn<int>("at");
         QTest::addColumn<Kept>("kept");
         QTest::addColumn<QString>("reason");
-        // The save reads the words with one read and writes them with one
-        // write, each after a seek.
-        QTest::newRow("the write fails") << Fault::WriteFails << 0 << Kept::InReserve << "could not be written";
-        QTest::newRow("the write falls short") << Fault::WriteShort << 0 << Kept::InReserve << "could not be written";
-        QTest::newRow("seek before the read fails") << Fault::SeekFails << 0 << Kept::InReserve << "could not be reached";
-        QTest::newRow("seek before the write fails") << Fault::SeekFails << 1 << Kept::InReserve << "could not be reached";
-        QTest::newRow("flush fails") << Fault::FlushFails << 0 << Kept::InReserve << "disk";
+        // The save reads the file with one read (seek 0), writes the reserve
+        // copy with one write (seek 1) and flushes it (flush 0), then writes
+        // the words into the file with one write (seek 2) and flushes it
+        // (flush 1).
+        QTest::newRow("seek before the read fails") << Fault::SeekFails << 0 << Kept::InFile << "could not be reached";
+        QTest::newRow("the read fails") << Fault::ReadFails << 0 << Kept::InFile << "could not be read";
+        QTest::newRow("seek in the reserve copy fails") << Fault::SeekFails << 1 << Kept::InFile << "could not be reached";
+        QTest::newRow("the reserve copy's write fails") << Fault::WriteFails << 0 << Kept::InFile << "could not be written";
+        QTest::newRow("the reserve copy's write falls short") << Fault::WriteShort << 0 << Kept::InFile << "could not be written";
+        QTest::newRow("the reserve copy's flush fails") << Fault::FlushFails << 0 << Kept::InFile << "disk";
+        QTest::newRow("seek before the write fails") << Fault::SeekFails << 2 << Kept::InReserve << "could not be reached";
+        QTest::newRow("the write fails") << Fault::WriteFails << 1 << Kept::InReserve << "could not be written";
+        QTest::newRow("the write falls short") << Fault::WriteShort << 1 << Kept::InReserve << "could not be written";
+        QTest::newRow("flush fails") << Fault::FlushFails << 1 << Kept::InReserve << "disk";
         QTest::newRow("file deleted") << Fault::Deleted << 0 << Kept::NoFile << "does not exist";
         QTest::newRow("file became a folder") << Fault::Directory << 0 << Kept::NoFile << "folder";
         QTest::newRow("file made read-only") << Fault::ReadOnly << 0 << Kept::InFile << "read-only";
         QTest::newRow("file locked by another process") << Fault::Locked << 0 << Kept::InFile << "another program";
-        QTest::newRow("reserve copy fails") << Fault::ReserveFails << 0 << Kept::InFile << "could not be written";
+        QTest::newRow("reserve copy read-only") << Fault::ReserveReadOnly << 0 << Kept::InFile << "read-only";
     }
 
     void theTacticBeforeTheSaveIsNeverLost() {
@@ -182,14 +191,14 @@ private slots:
 
         std::unique_ptr<ScopedFaultyOpener> faulty;
         std::unique_ptr<OtherProcessLock> lock;
-        platform::FileCopier realCopier;
         switch (fault) {
         case Fault::WriteFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failWriteAt = at}); break;
         case Fault::WriteShort:
             faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failWriteAt = at, .shortWrite = true});
             break;
         case Fault::SeekFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failSeekAt = at}); break;
-        case Fault::FlushFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failFlush = true}); break;
+        case Fault::ReadFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failReadAt = at}); break;
+        case Fault::FlushFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failFlushAt = at}); break;
         case Fault::Deleted: fs::remove(TacticPath()); break;
         case Fault::Directory:
             fs::remove(TacticPath());
@@ -203,19 +212,16 @@ private slots:
             lock = std::make_unique<OtherProcessLock>(TacticPath());
             QVERIFY(lock->locked());
             break;
-        case Fault::ReserveFails:
-            realCopier = platform::ReplaceFileCopier(
-                [](const std::string&, const std::string&, platform::FileError& error) {
-                    error = platform::FileError::WriteError;
-                    return false;
-                });
+        case Fault::ReserveReadOnly:
+            TacticBytes::Random(5).WriteTo(ReservePath());
+            fs::permissions(ReservePath(),
+                            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
             break;
         }
 
         QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
         faulty.reset();
         lock.reset();
-        if (realCopier) platform::ReplaceFileCopier(std::move(realCopier));
 
         // The confirmation, then one box that says the save failed and why.
         QCOMPARE(boxes_.size(), size_t(2));
@@ -223,10 +229,15 @@ private slots:
         QCOMPARE(boxes_[1].icon, platform::MessageIcon::Stop);
         QVERIFY2(boxes_[1].text.contains(QStringLiteral("not saved")), qPrintable(boxes_[1].text));
         QVERIFY2(boxes_[1].text.contains(reason), qPrintable(boxes_[1].text));
+        // The box names the reserve copy as keeping the tactic only when it does.
+        const bool saysKept = boxes_[1].text.contains(QStringLiteral("kept in its reserve copy"));
+        QCOMPARE(saysKept, kept == Kept::InReserve);
 
         switch (kept) {
         case Kept::InFile:
             QVERIFY(TacticBytes::ReadFile(TacticPath()) == original.bytes());
+            if (fault == Fault::ReserveReadOnly)
+                QVERIFY(TacticBytes::ReadFile(ReservePath()) == TacticBytes::Random(5).bytes());
             break;
         case Kept::InReserve:
             QVERIFY(TacticBytes::ReadFile(ReservePath()) == original.bytes());
@@ -248,8 +259,9 @@ private slots:
         testing_support::ClickAnsweringOpen(dialogAnswers_, form_->Browse1, TacticPath());
         MainTactic->Players[3].PosWithBall[4] = TPitchPos{26, 35};
         {
-            // The write puts half its bytes: the file is left half patched.
-            ScopedFaultyOpener faulty(FaultPlan{.failWriteAt = 0, .shortWrite = true});
+            // The write into the file (after the reserve copy's) puts half its
+            // bytes: the file is left half patched.
+            ScopedFaultyOpener faulty(FaultPlan{.failWriteAt = 1, .shortWrite = true});
             QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
         }
         QCOMPARE(TacticBytes::ReadFile(ReservePath()), original.bytes());

@@ -14,7 +14,6 @@
 
 #include "editor/Cm_tactic.h"
 #include "editor/DisplayName.h"
-#include "editor/ReserveCopy.h"
 #include "platform/BinaryFile.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/TacticBytes.h"
@@ -135,9 +134,10 @@ TEST_P(WindowsTacticFile, HeldBySecondProcessNothingOpensItAndNothingChanges) {
     EXPECT_EQ(tactic.LastError(), FileError::Locked);
     EXPECT_FALSE(tactic.Save(path));
     EXPECT_EQ(tactic.LastError(), FileError::Locked);
-    std::string why;
-    EXPECT_FALSE(MakeReserveCopy(path, why));
-    EXPECT_NE(why.find("another program has the file open"), std::string::npos) << why;
+    EXPECT_FALSE(tactic.Save(path, ReserveCopyPath(path)));
+    EXPECT_EQ(tactic.LastError(), FileError::Locked);
+    EXPECT_NE(tactic.ErrorString().find("another program has the file open"), std::string::npos)
+        << tactic.ErrorString();
     EXPECT_FALSE(fs::exists(Utf8Path(ReserveCopyPath(path)))) << "a copy was made of a held file";
 
     holder.End();
@@ -145,18 +145,26 @@ TEST_P(WindowsTacticFile, HeldBySecondProcessNothingOpensItAndNothingChanges) {
     EXPECT_EQ(Bytes(path), original.bytes());
 }
 
-TEST_P(WindowsTacticFile, AReserveCopyHeldBySecondProcessStopsTheCopyAndIsKept) {
-    const std::string path = Write(Name(".tct"), TacticBytes::Random(1));
+TEST_P(WindowsTacticFile, AReserveCopyHeldBySecondProcessStopsTheSaveAndIsKept) {
+    const TacticBytes original = TacticBytes::Random(1);
+    const std::string path = Write(Name(".tct"), original);
     const std::string reserve = ReserveCopyPath(path);
     const TacticBytes oldCopy = TacticBytes::Random(2);
     oldCopy.WriteTo(Utf8Path(reserve));
+    TCmTactic tactic;
+    ASSERT_TRUE(tactic.Load(path));
+    tactic.Players[0].PosWithBall[0] = TPitchPos{9, 9};
     SecondProcess holder(reserve);
     ASSERT_TRUE(holder.Holds()) << "hold_file said: " << holder.Said();
-    std::string why;
-    EXPECT_FALSE(MakeReserveCopy(path, why));
-    EXPECT_NE(why.find("another program has the file open"), std::string::npos) << why;
+    // Held by another program, not the file itself under another name.
+    EXPECT_FALSE(tactic.Save(path, reserve));
+    EXPECT_EQ(tactic.LastError(), FileError::Locked);
+    EXPECT_FALSE(tactic.ReserveCopyMade());
+    EXPECT_NE(tactic.ErrorString().find("another program has the file open"), std::string::npos)
+        << tactic.ErrorString();
     holder.End();
     EXPECT_EQ(Bytes(reserve), oldCopy.bytes());
+    EXPECT_EQ(Bytes(path), original.bytes());
 }
 
 TEST_P(WindowsTacticFile, AReadOnlyFileLoadsButIsNeitherSavedNorCopiedOver) {
@@ -172,15 +180,23 @@ TEST_P(WindowsTacticFile, AReadOnlyFileLoadsButIsNeitherSavedNorCopiedOver) {
     EXPECT_EQ(tactic.LastError(), FileError::PermissionDenied);
     EXPECT_EQ(Bytes(path), original.bytes());
 
-    // A read-only reserve copy is not replaced either.
+    EXPECT_FALSE(tactic.Save(path, ReserveCopyPath(path)));
+    EXPECT_EQ(tactic.LastError(), FileError::PermissionDenied);
+    EXPECT_FALSE(fs::exists(Utf8Path(ReserveCopyPath(path))));
+
+    // A read-only reserve copy is not replaced either, nor its file written.
     const std::string other = Write(Name("2.tct"), TacticBytes::Random(3));
     const std::string reserve = ReserveCopyPath(other);
     TacticBytes::Random(4).WriteTo(Utf8Path(reserve));
     testing_support::MakeReadOnly(reserve);
-    std::string why;
-    EXPECT_FALSE(MakeReserveCopy(other, why));
-    EXPECT_NE(why.find("read-only"), std::string::npos) << why;
+    TCmTactic second;
+    ASSERT_TRUE(second.Load(other));
+    second.Players[0].PosWithBall[0] = TPitchPos{9, 9};
+    EXPECT_FALSE(second.Save(other, reserve));
+    EXPECT_EQ(second.LastError(), FileError::PermissionDenied);
+    EXPECT_NE(second.ErrorString().find("read-only"), std::string::npos) << second.ErrorString();
     EXPECT_EQ(Bytes(reserve), TacticBytes::Random(4).bytes());
+    EXPECT_EQ(Bytes(other), TacticBytes::Random(3).bytes());
 
     // Clearing the attribute leaves the archive attribute alone; then the save works.
     ASSERT_TRUE(platform::MakeFileWritable(path));
@@ -195,9 +211,7 @@ TEST_P(WindowsTacticFile, OnePositionChangedChangesOneWordAndTheReserveCopyKeeps
     TCmTactic tactic;
     ASSERT_TRUE(tactic.Load(path));
     tactic.Players[4].PosWithBall[6] = TPitchPos{1, 2};
-    std::string why;
-    ASSERT_TRUE(MakeReserveCopy(path, why)) << why;
-    ASSERT_TRUE(tactic.Save(path));
+    ASSERT_TRUE(tactic.Save(path, ReserveCopyPath(path))) << tactic.ErrorString();
 
     TacticBytes expected = original;
     expected.SetPosition(5, 7, true, 1, 2);
@@ -221,9 +235,28 @@ TEST_P(WindowsTacticFile, AFileThatIsItsOwnReserveCopyInOtherLettersIsRefused) {
     const std::string path = Write(Name(".old"), original);
     ASSERT_NE(ReserveCopyPath(path), path);
     ASSERT_TRUE(fs::equivalent(Utf8Path(path), Utf8Path(ReserveCopyPath(path))));
-    std::string why;
-    EXPECT_FALSE(MakeReserveCopy(path, why));
-    EXPECT_NE(why.find("would be the tactic file itself"), std::string::npos) << why;
+    TCmTactic tactic;
+    ASSERT_TRUE(tactic.Load(path));
+    tactic.Players[0].PosWithBall[0] = TPitchPos{9, 9};
+    EXPECT_FALSE(tactic.Save(path, ReserveCopyPath(path)));
+    EXPECT_EQ(tactic.LastError(), FileError::SameFile);
+    EXPECT_NE(tactic.ErrorString().find("would be the tactic file itself"), std::string::npos)
+        << tactic.ErrorString();
+    EXPECT_EQ(Bytes(path), original.bytes());
+}
+
+// A second name of the same file (a hard link) named like the reserve copy.
+TEST_P(WindowsTacticFile, AReserveCopyThatIsAHardLinkToTheFileIsRefused) {
+    const TacticBytes original = TacticBytes::Random(6);
+    const std::string path = Write(Name(".tct"), original);
+    std::error_code linked;
+    fs::create_hard_link(Utf8Path(path), Utf8Path(ReserveCopyPath(path)), linked);
+    if (linked) GTEST_SKIP() << "no hard links here: " << linked.message();
+    TCmTactic tactic;
+    ASSERT_TRUE(tactic.Load(path));
+    tactic.Players[0].PosWithBall[0] = TPitchPos{9, 9};
+    EXPECT_FALSE(tactic.Save(path, ReserveCopyPath(path)));
+    EXPECT_EQ(tactic.LastError(), FileError::SameFile);
     EXPECT_EQ(Bytes(path), original.bytes());
 }
 

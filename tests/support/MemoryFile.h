@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,7 +49,16 @@ public:
         return size;
     }
     int64_t Size() override { return int64_t(bytes_->size()); }
+    bool SetLength(int64_t size) override {
+        if (size < 0) return Fail(platform::FileError::WriteError);
+        bytes_->resize(size_t(size));
+        return true;
+    }
     bool Flush() override { return true; }
+    // One file per registered path: the bytes' address tells them apart.
+    platform::FileIdentity Identity() const override {
+        return platform::FileIdentity{true, 0, reinterpret_cast<uintptr_t>(bytes_)};
+    }
     platform::FileError LastError() const override { return error_; }
 
 private:
@@ -62,13 +72,15 @@ private:
 };
 
 // While alive, opening a path through the platform layer opens the bytes
-// registered for it here; other paths are missing.
+// registered for it here; other paths are missing, except to WriteOrCreate,
+// which registers them empty.
 class ScopedMemoryFiles {
 public:
     ScopedMemoryFiles() {
         previous_ = platform::ReplaceBinaryFileOpener(
-            [this](const std::string& path, platform::FileAccess, platform::FileShare,
+            [this](const std::string& path, platform::FileAccess access, platform::FileShare,
                    platform::FileError& error) -> std::unique_ptr<platform::BinaryFile> {
+                if (access == platform::FileAccess::WriteOrCreate) files_.try_emplace(path);
                 auto found = files_.find(path);
                 if (found == files_.end()) {
                     error = platform::FileError::NotFound;
