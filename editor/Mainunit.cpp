@@ -16,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -339,8 +338,7 @@ void TMainForm::BuildControls() {
     UndoStack->setObjectName("UndoStack");
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
-    setAcceptDrops(true);
-    ComboValue->lineEdit()->setAcceptDrops(false);  // a drop there loads a tactic too
+    setAcceptDrops(true);  // the value list's field passes drops on here too
 
     // Centred on the desktop.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -384,8 +382,15 @@ void TMainForm::BuildGeneralTab() {
     ComboValue->setCursor(Qt::PointingHandCursor);
     ComboValue->hide();
 
-    PlayersGrid = new QTableWidget(kGridRows - 1, kGridColumns - 1, p);
+    // The headers are of fixed size, so what their texts would ask for (measured
+    // in a bold face of its own) is never needed: they are hidden while the
+    // rows and columns are made, and the view lays them out when first shown.
+    PlayersGrid = new QTableWidget(p);
     PlayersGrid->setObjectName("PlayersGrid");
+    PlayersGrid->horizontalHeader()->hide();
+    PlayersGrid->verticalHeader()->hide();
+    PlayersGrid->setRowCount(kGridRows - 1);
+    PlayersGrid->setColumnCount(kGridColumns - 1);
     // Along the bottom of the panel, whatever height the tab bar leaves it.
     PlayersGrid->setFixedSize(445, 225);
     auto* bottom = new QVBoxLayout(p);
@@ -413,6 +418,8 @@ void TMainForm::BuildGeneralTab() {
     rows->setFixedWidth(23);
     rows->setHighlightSections(false);
     rows->setDefaultAlignment(Qt::AlignCenter);
+    columns->show();
+    rows->show();
     // Cells get their items when first written (SetCellText).
 }
 
@@ -882,12 +889,9 @@ void TMainForm::PlayersGridSelectCell(int col, int row) {
     // the tactic, and the selected entry follows the cell's word (none for a
     // word outside the list, such as "????").
     const QSignalBlocker blocker(ComboValue);
-    ComboValue->clear();
-    for (const std::string& word : cm::PlayerColumnWords(col))
-        ComboValue->addItem(QString::fromStdString(word));
-    const QString text = CellText(col, row);
-    ComboValue->setCurrentIndex(ComboValue->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    ComboValue->setEditText(text);
+    QStringList words;
+    for (const std::string& word : cm::PlayerColumnWords(col)) words << QString::fromStdString(word);
+    ComboValue->SetWords(words, CellText(col, row));
 }
 
 void TMainForm::ComboValueChange(int index) {
