@@ -285,6 +285,15 @@ std::optional<KeyValues> FindKey(std::string_view fileText, std::string_view key
 
 namespace {
 
+// Where in text the first line starting with '[' begins, the lines before it
+// being passed over; `before` is the byte just before text ('\n' when text
+// starts a line). Looks for the bracket alone, which is rarer than line ends.
+size_t NextKeyLine(std::string_view text, char before) {
+    for (size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1))
+        if ((at == 0 ? before : text[at - 1]) == '\n') return at;
+    return std::string_view::npos;
+}
+
 // One pass over the lines of a registry file looking for a key as a 32-bit
 // program sees it: the direct and the redirected name are both watched, and
 // the search ends as soon as the name the prefix prefers has been read.
@@ -334,6 +343,10 @@ public:
         return true;
     }
 
+    // Whether only lines starting a key ('[' first) can still change the
+    // search: the file's header is behind and no key's values are being read.
+    bool OnlyKeyLinesMatter() const { return sawKey_ && collecting_ < 0; }
+
     std::optional<KeyValues> Result() const {
         const int first = Preferred();
         for (int i : {first, 1 - first})
@@ -358,9 +371,20 @@ private:
 std::optional<KeyValues> FindKeyFor32BitProgram(std::string_view fileText,
                                                 std::string_view keyPath) {
     KeySearch search(keyPath);
-    ForEachLine(fileText, 0, [&](std::string_view line, size_t) {
-        return search.Line(line.substr(0, kMaxLineBytes + 1));  // as the piece reader keeps it
-    });
+    size_t pos = 0;
+    while (pos < fileText.size()) {
+        if (search.OnlyKeyLinesMatter() && fileText[pos] != '[') {
+            // Lines that start no key change nothing now: straight to the next one that does.
+            const size_t next = NextKeyLine(fileText.substr(pos), '\n');
+            if (next == std::string_view::npos) break;
+            pos += next;
+        }
+        const size_t end = fileText.find('\n', pos);
+        const size_t stop = end == std::string_view::npos ? fileText.size() : end;
+        const std::string_view line = fileText.substr(pos, stop - pos);
+        if (!search.Line(line.substr(0, kMaxLineBytes + 1))) break;  // as the piece reader keeps it
+        pos = stop + 1;
+    }
     return search.Result();
 }
 
@@ -368,13 +392,25 @@ std::optional<KeyValues> FindKeyFor32BitProgram(std::istream& file, std::string_
                                                 size_t pieceBytes) {
     KeySearch search(keyPath);
     std::vector<char> piece(std::max<size_t>(pieceBytes, 1));
-    std::string partial;  // a line cut by the end of a piece
+    std::string partial;    // a line cut by the end of a piece
+    bool skipping = false;  // passing over lines that start no key, maybe across pieces
+    char before = '\n';     // the byte before the piece: the file starts a line
     bool going = true;
     while (going && file) {
         file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
         std::string_view text(piece.data(), static_cast<size_t>(file.gcount()));
         if (text.empty()) break;
-        while (going) {
+        const char last = text.back();
+        while (going && !text.empty()) {
+            if (skipping ||
+                (partial.empty() && search.OnlyKeyLinesMatter() && text.front() != '[')) {
+                // Lines that start no key change nothing now: straight to the
+                // next one that does, maybe in a later piece.
+                const size_t next = NextKeyLine(text, before);
+                skipping = next == std::string_view::npos;
+                if (skipping) break;
+                text.remove_prefix(next);
+            }
             const size_t end = text.find('\n');
             const std::string_view piece = text.substr(0, end);
             // Of a line only its first kMaxLineBytes + 1 bytes are kept: enough
@@ -385,7 +421,9 @@ std::optional<KeyValues> FindKeyFor32BitProgram(std::istream& file, std::string_
             going = search.Line(partial);
             partial.clear();
             text.remove_prefix(end + 1);
+            before = '\n';
         }
+        before = last;
     }
     if (going && !partial.empty()) search.Line(partial);
     return search.Result();
