@@ -154,19 +154,14 @@ QImage StoredPitchPicture() {
     QFile file(QStringLiteral(":/pitchwright/pitch.bmp"));
     if (!file.open(QIODevice::ReadOnly)) return QImage();
     const QByteArray data = file.readAll();
-    const pitch_picture::Bitmap bitmap = pitch_picture::DecodeBmp(
+    // Decoded directly in the form the pitch surface draws from (32-bit RGB).
+    const pitch_picture::Rgb32Bitmap bitmap = pitch_picture::DecodeBmpRgb32(
         std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
     if (bitmap.width == 0) return QImage();
-    // Made directly in the form the pitch surface draws from (32-bit RGB).
     QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-    std::array<QRgb, 16> colours{};
-    for (size_t i = 0; i < bitmap.palette.size() && i < colours.size(); ++i)
-        colours[i] = 0xFF000000u | bitmap.palette[i];
-    for (int y = 0; y < bitmap.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const uint8_t* indexes = bitmap.indexes.data() + static_cast<size_t>(y) * bitmap.width;
-        for (int x = 0; x < bitmap.width; ++x) line[x] = colours[indexes[x]];
-    }
+    const size_t rowBytes = static_cast<size_t>(bitmap.width) * sizeof(QRgb);
+    for (int y = 0; y < bitmap.height; ++y)
+        std::memcpy(image.scanLine(y), bitmap.pixels.data() + static_cast<size_t>(y) * bitmap.width, rowBytes);
     return image;
 }
 
