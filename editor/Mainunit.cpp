@@ -378,14 +378,11 @@ void TMainForm::BuildGeneralTab() {
     ComboValue->hide();
 
     // The headers are of fixed size, so what their texts would ask for (measured
-    // in a bold face of its own) is never needed: they are hidden while the
-    // rows and columns are made, and the view lays them out when first shown.
+    // in a bold face of its own) is never needed: the rows and columns are made
+    // once the headers have their sizes, while the headers are hidden, and the
+    // view lays the headers out when it is first shown.
     PlayersGrid = new QTableWidget(p);
     PlayersGrid->setObjectName("PlayersGrid");
-    PlayersGrid->horizontalHeader()->hide();
-    PlayersGrid->verticalHeader()->hide();
-    PlayersGrid->setRowCount(kGridRows - 1);
-    PlayersGrid->setColumnCount(kGridColumns - 1);
     // Along the bottom of the panel, whatever height the tab bar leaves it.
     PlayersGrid->setFixedSize(445, 225);
     auto* bottom = new QVBoxLayout(p);
@@ -401,18 +398,22 @@ void TMainForm::BuildGeneralTab() {
     white.setColor(QPalette::Base, Qt::white);
     PlayersGrid->setPalette(white);
     QHeaderView* columns = PlayersGrid->horizontalHeader();
+    QHeaderView* rows = PlayersGrid->verticalHeader();
+    columns->hide();
+    rows->hide();
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setDefaultSectionSize(50);
     columns->setMinimumSectionSize(10);
     columns->setFixedHeight(16);
     columns->setHighlightSections(false);
-    QHeaderView* rows = PlayersGrid->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(10);
     rows->setDefaultSectionSize(16);
     rows->setFixedWidth(23);
     rows->setHighlightSections(false);
     rows->setDefaultAlignment(Qt::AlignCenter);
+    PlayersGrid->setRowCount(kGridRows - 1);
+    PlayersGrid->setColumnCount(kGridColumns - 1);
     columns->show();
     rows->show();
     // Cells get their items when first written (SetCellText).
