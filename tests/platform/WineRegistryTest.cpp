@@ -288,6 +288,16 @@ TEST(GameKeyLookupRobustness, OnePassFindsWhatEachNameFoundAloneFinds) {
         "",
         "  [",
         "[",
+        // Escapes where a plain character would do: first, last, after a
+        // doubled backslash, for a backslash; a last character that differs,
+        // one beyond ASCII, an escaped bracket.
+        "[\\x53oftware\\\\Sports Interactive Ltd\\\\Championship Manager 00-01] 1",
+        "[Software\\\\Wow6432Node\\\\Sports Interactive Ltd\\\\Championship Manager 00-0\\61]",
+        "[Software\\\\\\x0057ow6432Node\\\\Sports Interactive Ltd\\\\Championship Manager 00-01]",
+        "[Software\\x005cWow6432Node\\\\Sports Interactive Ltd\\\\Championship Manager 00-01]",
+        "[Software\\\\Sports Interactive Ltd\\\\Championship Manager 00-02] 1",
+        "[Software\\\\Sports Interactive Ltd\\\\Championship Manager 00-01\\]] 1",
+        "[Software\\\\Sports Interactive Ltd\\\\Championship Manager 00-0\xc2\xb9] 1",
     };
     std::mt19937 random(11);
     for (int round = 0; round < 2000; ++round) {
