@@ -17,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -155,19 +154,14 @@ QImage StoredPitchPicture() {
     QFile file(QStringLiteral(":/pitchwright/pitch.bmp"));
     if (!file.open(QIODevice::ReadOnly)) return QImage();
     const QByteArray data = file.readAll();
-    const pitch_picture::Bitmap bitmap = pitch_picture::DecodeBmp(
+    // Decoded directly in the form the pitch surface draws from (32-bit RGB).
+    const pitch_picture::Rgb32Bitmap bitmap = pitch_picture::DecodeBmpRgb32(
         std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
     if (bitmap.width == 0) return QImage();
-    // Made directly in the form the pitch surface draws from (32-bit RGB).
     QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-    std::array<QRgb, 16> colours{};
-    for (size_t i = 0; i < bitmap.palette.size() && i < colours.size(); ++i)
-        colours[i] = 0xFF000000u | bitmap.palette[i];
-    for (int y = 0; y < bitmap.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const uint8_t* indexes = bitmap.indexes.data() + static_cast<size_t>(y) * bitmap.width;
-        for (int x = 0; x < bitmap.width; ++x) line[x] = colours[indexes[x]];
-    }
+    const size_t rowBytes = static_cast<size_t>(bitmap.width) * sizeof(QRgb);
+    for (int y = 0; y < bitmap.height; ++y)
+        std::memcpy(image.scanLine(y), bitmap.pixels.data() + static_cast<size_t>(y) * bitmap.width, rowBytes);
     return image;
 }
 
@@ -339,8 +333,7 @@ void TMainForm::BuildControls() {
     UndoStack->setObjectName("UndoStack");
     BuildMenus();
     layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
-    setAcceptDrops(true);
-    ComboValue->lineEdit()->setAcceptDrops(false);  // a drop there loads a tactic too
+    setAcceptDrops(true);  // the value list's field passes drops on here too
 
     // Centred on the desktop.
     if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -384,7 +377,11 @@ void TMainForm::BuildGeneralTab() {
     ComboValue->setCursor(Qt::PointingHandCursor);
     ComboValue->hide();
 
-    PlayersGrid = new QTableWidget(kGridRows - 1, kGridColumns - 1, p);
+    // The headers are of fixed size, so what their texts would ask for (measured
+    // in a bold face of its own) is never needed: the rows and columns are made
+    // once the headers have their sizes, while the headers are hidden, and the
+    // view lays the headers out when it is first shown.
+    PlayersGrid = new QTableWidget(p);
     PlayersGrid->setObjectName("PlayersGrid");
     // Along the bottom of the panel, whatever height the tab bar leaves it.
     PlayersGrid->setFixedSize(445, 225);
@@ -401,18 +398,24 @@ void TMainForm::BuildGeneralTab() {
     white.setColor(QPalette::Base, Qt::white);
     PlayersGrid->setPalette(white);
     QHeaderView* columns = PlayersGrid->horizontalHeader();
+    QHeaderView* rows = PlayersGrid->verticalHeader();
+    columns->hide();
+    rows->hide();
     columns->setSectionResizeMode(QHeaderView::Fixed);
     columns->setDefaultSectionSize(50);
     columns->setMinimumSectionSize(10);
     columns->setFixedHeight(16);
     columns->setHighlightSections(false);
-    QHeaderView* rows = PlayersGrid->verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(10);
     rows->setDefaultSectionSize(16);
     rows->setFixedWidth(23);
     rows->setHighlightSections(false);
     rows->setDefaultAlignment(Qt::AlignCenter);
+    PlayersGrid->setRowCount(kGridRows - 1);
+    PlayersGrid->setColumnCount(kGridColumns - 1);
+    columns->show();
+    rows->show();
     // Cells get their items when first written (SetCellText).
 }
 
@@ -879,12 +882,9 @@ void TMainForm::PlayersGridSelectCell(int col, int row) {
     // the tactic, and the selected entry follows the cell's word (none for a
     // word outside the list, such as "????").
     const QSignalBlocker blocker(ComboValue);
-    ComboValue->clear();
-    for (const std::string& word : cm::PlayerColumnWords(col))
-        ComboValue->addItem(QString::fromStdString(word));
-    const QString text = CellText(col, row);
-    ComboValue->setCurrentIndex(ComboValue->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    ComboValue->setEditText(text);
+    QStringList words;
+    for (const std::string& word : cm::PlayerColumnWords(col)) words << QString::fromStdString(word);
+    ComboValue->SetWords(words, CellText(col, row));
 }
 
 void TMainForm::ComboValueChange(int index) {

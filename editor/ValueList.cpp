@@ -5,14 +5,34 @@
 #include <QLineEdit>
 
 ValueList::ValueList(QWidget* parent) : QComboBox(parent) {
-    setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);  // typed text never becomes an item
-    setCompleter(nullptr);                  // nor is it completed into one
     installEventFilter(this);
-    lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (!leavingField_) emit Picked(index);
     });
+}
+
+void ValueList::MakeField() {
+    if (isEditable()) return;
+    setEditable(true);
+    setCompleter(nullptr);  // typed text is never completed into an item
+    lineEdit()->installEventFilter(this);
+    // What is dropped on the field is for the window, as anywhere else on it
+    // (a dropped tactic file is loaded), never text typed into the field.
+    lineEdit()->setAcceptDrops(false);
+}
+
+void ValueList::SetWords(const QStringList& words, const QString& text) {
+    MakeField();
+    clear();
+    addItems(words);
+    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setEditText(text);
+}
+
+void ValueList::showEvent(QShowEvent* event) {
+    MakeField();
+    QComboBox::showEvent(event);
 }
 
 // Return and Enter in the field would end the typing and choose the typed

@@ -243,6 +243,62 @@ bool EscapedNameEquals(std::string_view text, size_t pos, char terminator,
     return Utf8EqualIgnoringCase(name, keyPath);
 }
 
+// A name as Wine writes it when it holds only printable ASCII: upper case,
+// each backslash doubled. Lets a key's header be told apart from most others
+// by comparing bytes, before any decoding.
+class PlainHeaderName {
+public:
+    // Empty (never used) when the name holds anything else, or a bracket.
+    explicit PlainHeaderName(std::string_view upperName) {
+        for (const char c : upperName) {
+            if (c < 0x20 || c > 0x7E || c == '[' || c == ']' || c == '"') {
+                raw_.clear();
+                return;
+            }
+            raw_ += c;
+            if (c == '\\') raw_ += c;
+        }
+    }
+
+    enum class Verdict { Different, Same, Undecided };
+
+    // Compares the header's name, from pos to its closing bracket, ignoring
+    // ASCII case. Same and Different are certain; Undecided (escapes other
+    // than a doubled backslash, bytes beyond ASCII) needs the decoding
+    // comparison.
+    Verdict Compare(std::string_view text, size_t pos) const {
+        if (raw_.empty()) return Verdict::Undecided;
+        const size_t n = std::min(raw_.size(), text.size() - std::min(pos, text.size()));
+        size_t k = 0;
+        while (k < n && Upper(text[pos + k]) == raw_[k]) ++k;
+        if (k == raw_.size()) {
+            // All of the name read; the bracket must follow.
+            if (pos + k < text.size() && text[pos + k] == ']') return Verdict::Same;
+            return Verdict::Undecided;
+        }
+        if (pos + k >= text.size()) return Verdict::Different;  // no closing bracket
+        const unsigned char byte = static_cast<unsigned char>(text[pos + k]);
+        // Up to k both read the same characters. Unless an escape starts or
+        // continues here, the header has another plain character, or its
+        // bracket, where the name goes on.
+        const bool inPair = k > 0 && raw_[k - 1] == '\\' && PairStartsAt(k - 1);
+        if (byte < 0x80 && byte != '\\' && !inPair) return Verdict::Different;
+        return Verdict::Undecided;
+    }
+
+private:
+    static char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+    // Whether raw_[at] is the first backslash of a doubled one.
+    bool PairStartsAt(size_t at) const {
+        size_t run = 0;  // backslashes before `at`
+        while (run < at && raw_[at - 1 - run] == '\\') ++run;
+        return run % 2 == 0;
+    }
+
+    std::string raw_;
+};
+
 }  // namespace
 
 std::string DecodeString(std::string_view text, size_t& pos, char terminator) {
@@ -285,6 +341,15 @@ std::optional<KeyValues> FindKey(std::string_view fileText, std::string_view key
 
 namespace {
 
+// Where in text the first line starting with '[' begins, the lines before it
+// being passed over; `before` is the byte just before text ('\n' when text
+// starts a line). Looks for the bracket alone, which is rarer than line ends.
+size_t NextKeyLine(std::string_view text, char before) {
+    for (size_t at = text.find('['); at != std::string_view::npos; at = text.find('[', at + 1))
+        if ((at == 0 ? before : text[at - 1]) == '\n') return at;
+    return std::string_view::npos;
+}
+
 // One pass over the lines of a registry file looking for a key as a 32-bit
 // program sees it: the direct and the redirected name are both watched, and
 // the search ends as soon as the name the prefix prefers has been read.
@@ -296,7 +361,10 @@ public:
         names_[0] = std::string(keyPath);
         if (Utf8EqualIgnoringCase(keyPath.substr(0, kSoftware.size()), kSoftware))
             names_[1] = std::string(kRedirected) + std::string(keyPath.substr(kSoftware.size()));
-        for (int i = 0; i < 2; ++i) upper_[i] = Utf8ToUpper(names_[i]);
+        for (int i = 0; i < 2; ++i) {
+            upper_[i] = Utf8ToUpper(names_[i]);
+            plain_[i].emplace(upper_[i]);
+        }
     }
 
     // Feeds one line without its line end; false once the search is decided.
@@ -312,7 +380,7 @@ public:
             if (blocks_[Preferred()]) return false;
             for (int i = 0; i < 2 && !overlong; ++i) {
                 if (names_[i].empty() || blocks_[i] || line.size() < names_[i].size() + 2) continue;
-                if (EscapedNameEquals(line, 1, ']', names_[i], upper_[i])) {
+                if (NameAt(line, i)) {
                     blocks_[i].emplace();
                     collecting_ = i;
                     break;
@@ -334,6 +402,10 @@ public:
         return true;
     }
 
+    // Whether only lines starting a key ('[' first) can still change the
+    // search: the file's header is behind and no key's values are being read.
+    bool OnlyKeyLinesMatter() const { return sawKey_ && collecting_ < 0; }
+
     std::optional<KeyValues> Result() const {
         const int first = Preferred();
         for (int i : {first, 1 - first})
@@ -342,11 +414,23 @@ public:
     }
 
 private:
+    // Whether the header line names names_[i]: decided from the bytes where
+    // they tell, else by decoding.
+    bool NameAt(std::string_view line, int i) const {
+        switch (plain_[i]->Compare(line, 1)) {
+        case PlainHeaderName::Verdict::Same: return true;
+        case PlainHeaderName::Verdict::Different: return false;
+        case PlainHeaderName::Verdict::Undecided: break;
+        }
+        return EscapedNameEquals(line, 1, ']', names_[i], upper_[i]);
+    }
+
     // In a 64-bit prefix the redirected name, else the direct one.
     int Preferred() const { return win64_ && !names_[1].empty() ? 1 : 0; }
 
     std::string names_[2];  // direct, redirected (empty when the key is not below Software)
     std::string upper_[2];
+    std::optional<PlainHeaderName> plain_[2];
     std::optional<std::string> blocks_[2];  // the value lines of each name, once found
     int collecting_ = -1;
     bool sawKey_ = false;
@@ -358,9 +442,20 @@ private:
 std::optional<KeyValues> FindKeyFor32BitProgram(std::string_view fileText,
                                                 std::string_view keyPath) {
     KeySearch search(keyPath);
-    ForEachLine(fileText, 0, [&](std::string_view line, size_t) {
-        return search.Line(line.substr(0, kMaxLineBytes + 1));  // as the piece reader keeps it
-    });
+    size_t pos = 0;
+    while (pos < fileText.size()) {
+        if (search.OnlyKeyLinesMatter() && fileText[pos] != '[') {
+            // Lines that start no key change nothing now: straight to the next one that does.
+            const size_t next = NextKeyLine(fileText.substr(pos), '\n');
+            if (next == std::string_view::npos) break;
+            pos += next;
+        }
+        const size_t end = fileText.find('\n', pos);
+        const size_t stop = end == std::string_view::npos ? fileText.size() : end;
+        const std::string_view line = fileText.substr(pos, stop - pos);
+        if (!search.Line(line.substr(0, kMaxLineBytes + 1))) break;  // as the piece reader keeps it
+        pos = stop + 1;
+    }
     return search.Result();
 }
 
@@ -368,13 +463,25 @@ std::optional<KeyValues> FindKeyFor32BitProgram(std::istream& file, std::string_
                                                 size_t pieceBytes) {
     KeySearch search(keyPath);
     std::vector<char> piece(std::max<size_t>(pieceBytes, 1));
-    std::string partial;  // a line cut by the end of a piece
+    std::string partial;    // a line cut by the end of a piece
+    bool skipping = false;  // passing over lines that start no key, maybe across pieces
+    char before = '\n';     // the byte before the piece: the file starts a line
     bool going = true;
     while (going && file) {
         file.read(piece.data(), static_cast<std::streamsize>(piece.size()));
         std::string_view text(piece.data(), static_cast<size_t>(file.gcount()));
         if (text.empty()) break;
-        while (going) {
+        const char last = text.back();
+        while (going && !text.empty()) {
+            if (skipping ||
+                (partial.empty() && search.OnlyKeyLinesMatter() && text.front() != '[')) {
+                // Lines that start no key change nothing now: straight to the
+                // next one that does, maybe in a later piece.
+                const size_t next = NextKeyLine(text, before);
+                skipping = next == std::string_view::npos;
+                if (skipping) break;
+                text.remove_prefix(next);
+            }
             const size_t end = text.find('\n');
             const std::string_view piece = text.substr(0, end);
             // Of a line only its first kMaxLineBytes + 1 bytes are kept: enough
@@ -385,7 +492,9 @@ std::optional<KeyValues> FindKeyFor32BitProgram(std::istream& file, std::string_
             going = search.Line(partial);
             partial.clear();
             text.remove_prefix(end + 1);
+            before = '\n';
         }
+        before = last;
     }
     if (going && !partial.empty()) search.Line(partial);
     return search.Result();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace pitch_picture {
 namespace {
@@ -160,7 +161,19 @@ std::vector<uint8_t> BmpFile() {
     return out;
 }
 
-Bitmap DecodeBmp(std::span<const uint8_t> data) {
+namespace {
+
+// Where the parts of an uncompressed 4-bit bitmap lie; width 0 for other data.
+struct BmpLayout {
+    int32_t width = 0;
+    int32_t height = 0;
+    uint32_t colours = 0;
+    std::size_t paletteAt = 0;
+    std::size_t pixelsAt = 0;
+    std::size_t rowBytes = 0;
+};
+
+BmpLayout ReadLayout(std::span<const uint8_t> data) {
     const auto u16 = [&](std::size_t at) { return static_cast<uint32_t>(data[at] | data[at + 1] << 8); };
     const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
     if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return {};
@@ -177,17 +190,32 @@ Bitmap DecodeBmp(std::span<const uint8_t> data) {
     if (paletteAt + 4 * colours > data.size() || pixelsAt > data.size() ||
         data.size() - pixelsAt < rowBytes * static_cast<std::size_t>(height))
         return {};
+    return {width, height, colours, paletteAt, pixelsAt, rowBytes};
+}
+
+// Row y from the top: the file keeps the bottom row first.
+const uint8_t* RowFromTop(std::span<const uint8_t> data, const BmpLayout& layout, int32_t y) {
+    return data.data() + layout.pixelsAt + layout.rowBytes * static_cast<std::size_t>(layout.height - 1 - y);
+}
+
+}  // namespace
+
+Bitmap DecodeBmp(std::span<const uint8_t> data) {
+    const BmpLayout layout = ReadLayout(data);
+    if (layout.width == 0) return {};
+    const int32_t width = layout.width;
+    const uint32_t colours = layout.colours;
     Bitmap bitmap;
     bitmap.width = width;
-    bitmap.height = height;
+    bitmap.height = layout.height;
     for (uint32_t i = 0; i < colours; ++i) {
-        const std::size_t at = paletteAt + 4 * i;
+        const std::size_t at = layout.paletteAt + 4 * i;
         bitmap.palette.push_back(static_cast<uint32_t>(data[at + 2]) << 16 |
                                  static_cast<uint32_t>(data[at + 1]) << 8 | data[at]);
     }
-    bitmap.indexes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
-    for (int32_t y = 0; y < height; ++y) {
-        const uint8_t* row = data.data() + pixelsAt + rowBytes * static_cast<std::size_t>(height - 1 - y);
+    bitmap.indexes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(layout.height));
+    for (int32_t y = 0; y < layout.height; ++y) {
+        const uint8_t* row = RowFromTop(data, layout, y);
         // Two pixels a byte, the left one in the high half; an index past the
         // palette becomes 0.
         uint8_t* out = bitmap.indexes.data() + static_cast<std::size_t>(y) * width;
@@ -199,6 +227,35 @@ Bitmap DecodeBmp(std::span<const uint8_t> data) {
             out[x + 1] = inPalette(pair & 0x0F);
         }
         if (x < width) out[x] = inPalette(row[x / 2] >> 4);
+    }
+    return bitmap;
+}
+
+Rgb32Bitmap DecodeBmpRgb32(std::span<const uint8_t> data) {
+    const BmpLayout layout = ReadLayout(data);
+    if (layout.width == 0) return {};
+    const int32_t width = layout.width;
+    // The colour of every index; an index past the palette is entry 0's.
+    std::array<uint32_t, 16> colour{};
+    for (uint32_t i = 0; i < layout.colours; ++i) {
+        const std::size_t at = layout.paletteAt + 4 * i;
+        colour[i] = 0xFF000000u | static_cast<uint32_t>(data[at + 2]) << 16 |
+                    static_cast<uint32_t>(data[at + 1]) << 8 | data[at];
+    }
+    for (uint32_t i = layout.colours; i < colour.size(); ++i) colour[i] = colour[0];
+    // Both pixels of every byte at once.
+    std::array<std::array<uint32_t, 2>, 256> pair{};
+    for (std::size_t byte = 0; byte < pair.size(); ++byte) pair[byte] = {colour[byte >> 4], colour[byte & 0x0F]};
+    Rgb32Bitmap bitmap;
+    bitmap.width = width;
+    bitmap.height = layout.height;
+    bitmap.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(layout.height));
+    for (int32_t y = 0; y < layout.height; ++y) {
+        const uint8_t* row = RowFromTop(data, layout, y);
+        uint32_t* out = bitmap.pixels.data() + static_cast<std::size_t>(y) * width;
+        const int32_t pairs = width / 2;
+        for (int32_t i = 0; i < pairs; ++i) std::memcpy(out + 2 * i, pair[row[i]].data(), 8);
+        if (width % 2 != 0) out[width - 1] = colour[row[pairs] >> 4];
     }
     return bitmap;
 }

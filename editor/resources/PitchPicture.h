@@ -38,4 +38,15 @@ struct Bitmap {
 };
 Bitmap DecodeBmp(std::span<const uint8_t> data);
 
+// The same picture decoded straight into 32-bit pixels 0xFFRRGGBB (each
+// index's palette entry with a full alpha byte; an index past the palette is
+// entry 0's colour), rows from the top, one after another. Width 0 when the
+// data is no uncompressed 4-bit bitmap.
+struct Rgb32Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> pixels;
+};
+Rgb32Bitmap DecodeBmpRgb32(std::span<const uint8_t> data);
+
 }  // namespace pitch_picture

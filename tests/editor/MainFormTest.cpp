@@ -32,6 +32,7 @@
 #include "editor/Mainunit.h"
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
+#include "editor/ValueList.h"
 #include "editor/resources/PitchPicture.h"
 #include "tests/support/DialogQueues.h"
 #include "tests/support/EditorWindowDriver.h"
@@ -498,6 +499,41 @@ private slots:
         // Filling the list selected items from code: none of that is stored.
         QVERIFY(AllInstructions(*MainTactic) == before);
         QCOMPARE(form_->ComboValue->pos(), QPoint(300, 134));  // the list does not move
+    }
+
+    // The list's typed field comes with the list's first filling or showing,
+    // whichever is first; either way the list behaves as one with its field,
+    // also for a word outside the list.
+    void theListHasItsFieldWhenFilledBeforeShown_data() {
+        QTest::addColumn<bool>("selectFirst");
+        QTest::addColumn<bool>("unknownWord");  // Passing of slot 1 reads "????"
+        QTest::newRow("cell selected on a hidden tab") << true << false;
+        QTest::newRow("tab shown first") << false << false;
+        QTest::newRow("unknown word, cell selected on a hidden tab") << true << true;
+        QTest::newRow("unknown word, tab shown first") << false << true;
+    }
+    void theListHasItsFieldWhenFilledBeforeShown() {
+        QFETCH(bool, selectFirst);
+        QFETCH(bool, unknownWord);
+        TacticBytes bytes = TacticBytes::WellFormed();
+        if (unknownWord) bytes.SetWord(cm::PlayerWordAOffset(1), 0);  // no code of any table
+        Browse(form_->Browse1, WriteTactic("Odd.tct", bytes));
+        QCOMPARE(form_->PageControl->currentWidget(), form_->TabOptions);
+        if (selectFirst) form_->PlayersGrid->setCurrentCell(0, 0);
+        ShowGeneralTab();
+        if (!selectFirst) form_->PlayersGrid->setCurrentCell(0, 0);
+        const QString word = form_->CellText(1, 1);
+        QCOMPARE(word == QLatin1String("????"), unknownWord);
+        ValueList* list = form_->ComboValue;
+        QVERIFY(list->isEditable());
+        QVERIFY(list->lineEdit() && list->lineEdit()->isVisible());
+        QVERIFY2(!list->lineEdit()->acceptDrops(), "a drop on the field is the window's");
+        const QStringList words = {"Team", "Mixed", "Short", "Direct", "Long"};
+        QCOMPARE(ComboItems(list), words);
+        QCOMPARE(list->currentText(), word);
+        QCOMPARE(list->lineEdit()->text(), word);
+        QCOMPARE(list->currentIndex(), words.indexOf(word));
+        QCOMPARE(list->geometry(), QRect(300, 134, 145, 24));
     }
 
     void selectingCellsByKeyboardNeverChangesTheTactic() {

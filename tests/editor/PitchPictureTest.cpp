@@ -83,3 +83,27 @@ TEST(PitchPicture, DecodesBackToItsPixelsAndRefusesOtherData) {
     bmp[28] = 8;  // 8 bits per pixel
     EXPECT_EQ(DecodeBmp(bmp).width, 0);
 }
+
+// Straight into 32-bit pixels: every pixel is its index's palette entry, with
+// a full alpha byte, also with a shorter palette (indexes past it read as 0);
+// the same data is refused.
+TEST(PitchPicture, DecodesToRgb32AsToPaletteEntries) {
+    std::vector<uint8_t> bmp = BmpFile();
+    for (const uint32_t colours : {16u, 4u}) {
+        bmp[46] = static_cast<uint8_t>(colours);
+        const Bitmap indexed = DecodeBmp(bmp);
+        const Rgb32Bitmap rgb = DecodeBmpRgb32(bmp);
+        ASSERT_EQ(rgb.width, kWidth);
+        ASSERT_EQ(rgb.height, kHeight);
+        ASSERT_EQ(rgb.pixels.size(), indexed.indexes.size());
+        ASSERT_EQ(indexed.palette.size(), colours);
+        size_t differing = 0;
+        for (size_t i = 0; i < rgb.pixels.size(); ++i)
+            if (rgb.pixels[i] != (0xFF000000u | indexed.palette[indexed.indexes[i]])) ++differing;
+        EXPECT_EQ(differing, 0u) << colours << " colours";
+        EXPECT_EQ(rgb.pixels[165 + 56 * kWidth], 0xFF3C9E3Cu) << "the top penalty spot";
+    }
+    EXPECT_EQ(DecodeBmpRgb32(std::span(bmp.data(), bmp.size() - 1)).width, 0);
+    bmp[28] = 8;  // 8 bits per pixel
+    EXPECT_EQ(DecodeBmpRgb32(bmp).width, 0);
+}

@@ -267,6 +267,67 @@ TEST(GameKeyLookupRobustness, TruncatedAndRandomFilesNeverCrash) {
     }
 }
 
+// Files made of lines that do and do not start keys (brackets inside values,
+// an indented header, a header cut before its bracket, sub-keys, names in other
+// case, CRLF): the one-pass search, whole and in pieces, finds what looking for
+// each name on its own over every line finds.
+TEST(GameKeyLookupRobustness, OnePassFindsWhatEachNameFoundAloneFinds) {
+    const std::string redirectedKey =
+        "Software\\Wow6432Node\\Sports Interactive Ltd\\Championship Manager 00-01";
+    const std::vector<std::string> lines = {
+        "[" + kRedirectedPath + "] 1",
+        "[" + kDirectPath + "] 1",
+        "[SOFTWARE\\\\sports interactive ltd\\\\CHAMPIONSHIP manager 00-01]",
+        "[Software\\\\Other] 1",
+        "[" + kRedirectedPath + "\\\\Sub] 1",
+        " [" + kDirectPath + "] 1",
+        "[" + kDirectPath,
+        "\"x\"=\"[" + kDirectPath + "]\"",
+        "@=\"[a]\"",
+        "#time=1",
+        "\"Version\"=\"1\"",
+        "",
+        "  [",
+        "[",
+        // Escapes where a plain character would do: first, last, after a
+        // doubled backslash, for a backslash; a last character that differs,
+        // one beyond ASCII, an escaped bracket.
+        "[\\x53oftware\\\\Sports Interactive Ltd\\\\Championship Manager 00-01] 1",
+        "[Software\\\\Wow6432Node\\\\Sports Interactive Ltd\\\\Championship Manager 00-0\\61]",
+        "[Software\\\\\\x0057ow6432Node\\\\Sports Interactive Ltd\\\\Championship Manager 00-01]",
+        "[Software\\x005cWow6432Node\\\\Sports Interactive Ltd\\\\Championship Manager 00-01]",
+        "[Software\\\\Sports Interactive Ltd\\\\Championship Manager 00-02] 1",
+        "[Software\\\\Sports Interactive Ltd\\\\Championship Manager 00-01\\]] 1",
+        "[Software\\\\Sports Interactive Ltd\\\\Championship Manager 00-0\xc2\xb9] 1",
+    };
+    std::mt19937 random(11);
+    for (int round = 0; round < 2000; ++round) {
+        const int arch = static_cast<int>(random() % 3);
+        std::string file = arch == 0 ? "" : arch == 1 ? "#arch=win64\n" : "#arch=win32\n";
+        const std::string end = random() % 4 == 0 ? "\r\n" : "\n";
+        const size_t count = random() % 24;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t pick = random() % (lines.size() + 2);
+            // Locations tell which key's values were read.
+            file += pick < lines.size() ? lines[pick] : "\"Location\"=\"C:\\\\L" + std::to_string(i) + "\"";
+            if (i + 1 < count || random() % 2 == 0) file += end;
+        }
+        const bool win64 = wine::IsWin64Prefix(file);
+        std::optional<wine::KeyValues> expected = wine::FindKey(file, win64 ? redirectedKey : kGameKey);
+        if (!expected) expected = wine::FindKey(file, win64 ? kGameKey : redirectedKey);
+
+        const auto same = [&](const std::optional<wine::KeyValues>& key) {
+            return key.has_value() == expected.has_value() && (!key || key->values == expected->values);
+        };
+        ASSERT_TRUE(same(wine::FindKeyFor32BitProgram(file, kGameKey))) << "whole file:\n" << file;
+        for (size_t piece : {size_t(1), size_t(7), size_t(64 * 1024)}) {
+            std::istringstream in(file);
+            ASSERT_TRUE(same(wine::FindKeyFor32BitProgram(in, kGameKey, piece)))
+                << "pieces of " << piece << ":\n" << file;
+        }
+    }
+}
+
 // ---- Windows paths through the prefix's drive links ------------------------------
 
 class DriveMapping : public testing::Test {
