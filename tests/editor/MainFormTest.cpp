@@ -520,7 +520,7 @@ private slots:
         Browse(form_->Browse1, WriteTactic("Odd.tct", bytes));
         QCOMPARE(form_->PageControl->currentWidget(), form_->TabOptions);
         if (selectFirst) form_->PlayersGrid->setCurrentCell(0, 0);
-        ShowGeneralTab();
+        ShowGeneralTab(*form_);
         if (!selectFirst) form_->PlayersGrid->setCurrentCell(0, 0);
         const QString word = form_->CellText(1, 1);
         QCOMPARE(word == QLatin1String("????"), unknownWord);
