@@ -111,8 +111,12 @@ private slots:
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), exitCode);
-        const QString stdoutText = QString::fromLocal8Bit(program.readAllStandardOutput());
-        const QString stderrText = QString::fromLocal8Bit(program.readAllStandardError());
+        QString stdoutText = QString::fromLocal8Bit(program.readAllStandardOutput());
+        QString stderrText = QString::fromLocal8Bit(program.readAllStandardError());
+#ifdef Q_OS_WIN  // text output ends its lines with CR LF there
+        stdoutText.remove(QLatin1Char('\r'));
+        stderrText.remove(QLatin1Char('\r'));
+#endif
         QVERIFY2(out.isEmpty() ? stdoutText.isEmpty() : stdoutText.startsWith(out), qPrintable(stdoutText));
         QVERIFY2(err.isEmpty() ? stderrText.isEmpty() : stderrText.contains(err), qPrintable(stderrText));
     }
