@@ -23,6 +23,24 @@ bool TCmTactic::Fail(const std::string& fileName, FileError error) {
 
 namespace {
 
+// Opens a tactic file held exclusively, and checks that it holds a whole
+// tactic; on failure nothing is returned and `error` says why.
+std::unique_ptr<platform::BinaryFile> OpenTacticFile(const std::string& fileName,
+                                                     FileAccess access, FileError& error) {
+    auto file = platform::OpenBinaryFile(fileName, access, FileShare::Exclusive, error);
+    if (!file) return nullptr;
+    const int64_t size = file->Size();
+    if (size < 0) {
+        error = file->LastError();
+        return nullptr;
+    }
+    if (size < cm::kTacticFileSize) {
+        error = FileError::TooShort;
+        return nullptr;
+    }
+    return file;
+}
+
 // The reason an operation failed; `fallback` when the file gives none (a
 // block that came back short).
 FileError ReasonOr(const platform::BinaryFile& file, FileError fallback) {
@@ -52,11 +70,8 @@ bool ReadModelledBytes(platform::BinaryFile& file, TacticFileBytes& bytes, FileE
 
 bool TCmTactic::Load(const std::string& fileName) {
     FileError error = FileError::None;
-    auto file = platform::OpenBinaryFile(fileName, FileAccess::Read, FileShare::Exclusive, error);
+    auto file = OpenTacticFile(fileName, FileAccess::Read, error);
     if (!file) return Fail(fileName, error);
-    const int64_t size = file->Size();
-    if (size < 0) return Fail(fileName, file->LastError());
-    if (size < cm::kTacticFileSize) return Fail(fileName, FileError::TooShort);
 
     // One read of every modelled word; the members change only once it succeeded.
     TacticFileBytes bytes{};
@@ -113,12 +128,8 @@ bool WriteModelledBytes(platform::BinaryFile& file, const uint8_t* bytes, FileEr
 bool TCmTactic::Save(const std::string& fileName) {
     reserveCopyMade_ = false;
     FileError error = FileError::None;
-    auto file =
-        platform::OpenBinaryFile(fileName, FileAccess::ReadWrite, FileShare::Exclusive, error);
+    auto file = OpenTacticFile(fileName, FileAccess::ReadWrite, error);
     if (!file) return Fail(fileName, error);
-    const int64_t size = file->Size();
-    if (size < 0) return Fail(fileName, file->LastError());
-    if (size < cm::kTacticFileSize) return Fail(fileName, FileError::TooShort);
 
     // One read of the words as they are, the 287 words patched in memory with
     // the kept bits of word B and the team word as read, one write back.
@@ -132,15 +143,12 @@ bool TCmTactic::Save(const std::string& fileName) {
 bool TCmTactic::Save(const std::string& fileName, const std::string& reserveCopyPath) {
     reserveCopyMade_ = false;
     FileError error = FileError::None;
-    auto file =
-        platform::OpenBinaryFile(fileName, FileAccess::ReadWrite, FileShare::Exclusive, error);
+    auto file = OpenTacticFile(fileName, FileAccess::ReadWrite, error);
     if (!file) return Fail(fileName, error);
-    const int64_t size = file->Size();
-    if (size < 0) return Fail(fileName, file->LastError());
-    if (size < cm::kTacticFileSize) return Fail(fileName, FileError::TooShort);
 
     // The whole file with one read: the reserve copy is made of these bytes,
-    // and the words are patched into them.
+    // and the words are patched into them. (Its length is known since the open.)
+    const int64_t size = file->Size();
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     if (!file->Seek(0)) return Fail(fileName, ReasonOr(*file, FileError::SeekError));
     if (file->ReadBlock(bytes.data(), size) != size)
