@@ -135,12 +135,20 @@ read -r cx cy < <(client_origin "$main" 790 482)
 # (331 x 399 at 458,49 in the client area).
 click_at $(( cx + 30 )) $(( cy + 10 ))
 sleep 1
-xdotool mousemove --sync $(( cx + 458 + 177 )) $(( cy + 49 + 193 )) mousedown 1
+shot editor-before-drag
+# Pressed, moved in steps, released: each step waits until the pointer is
+# there and the program has had time to draw its feedback.
+xdotool mousemove --sync $(( cx + 458 + 177 )) $(( cy + 49 + 193 ))
+sleep 0.5
+xdotool mousedown 1
+sleep 0.5
 for step in 1 2 3 4 5 6; do
   xdotool mousemove --sync $(( cx + 458 + 177 + step / 2 )) $(( cy + 49 + 193 + step * 14 ))
-  sleep 0.1
+  sleep 0.2
 done
-xdotool mousemove --sync $(( cx + 458 + 180 )) $(( cy + 49 + 276 )) mouseup 1
+xdotool mousemove --sync $(( cx + 458 + 180 )) $(( cy + 49 + 276 ))
+sleep 0.5
+xdotool mouseup 1
 sleep 1
 shot editor-after-drag
 
