@@ -308,10 +308,13 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Window));
     PlayersMemo->setPalette(memoPalette);
     // "Lucida Console" where it exists; otherwise the system's fixed-pitch
-    // font, so the summary's columns line up whatever stands in for it.
+    // font, so the summary's columns line up whatever stands in for it. Wine
+    // offers the host's faces under their own names, so fixed-pitch faces
+    // common there come last.
     QFont memoFont(QStringLiteral("Lucida Console"));
     memoFont.setFamilies({QStringLiteral("Lucida Console"),
-                          QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+                          QFontDatabase::systemFont(QFontDatabase::FixedFont).family(),
+                          QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Liberation Mono")});
     memoFont.setStyleHint(QFont::Monospace);
     memoFont.setFixedPitch(true);
     memoFont.setPixelSize(11);
