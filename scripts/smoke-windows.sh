@@ -154,10 +154,22 @@ shot editor-after-drag
 
 # BtnSave (332,5 26x23 in the load panel), then OK in the confirmation box.
 click_at $(( cx + 345 )) $(( cy + 449 + 16 ))
-find_window '^Overwrite tactic\?$' 20 > /dev/null || fail "no confirmation box on save"
+confirm="$(find_window '^Overwrite tactic\?$' 20)" || fail "no confirmation box on save"
 sleep 0.5
 shot editor-confirm
-xdotool key Return
+# OK is the box's default button. Without a window manager the box may not
+# have the keyboard yet: a click on its icon gives it the focus first.
+for attempt in 1 2 3; do
+  eval "$(xdotool getwindowgeometry --shell "$confirm")"
+  click_at $(( X + 20 )) $(( Y + 20 ))
+  sleep 0.3
+  xdotool key Return
+  for _ in $(seq 1 25); do
+    xdotool search --onlyvisible --name '^Overwrite tactic\?$' > /dev/null 2>&1 || break 2
+    sleep 0.2
+  done
+done
+xdotool search --onlyvisible --name '^Overwrite tactic\?$' > /dev/null 2>&1 && fail "the confirmation box did not take OK"
 sleep 2
 
 perl -e '
