@@ -4,7 +4,6 @@
 // message boxes recorded through the platform seams.
 #include <QAbstractButton>
 #include <QDropEvent>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -321,11 +320,6 @@ private slots:
     }
 
     void summaryFontIsFixedPitch() {
-#ifdef Q_OS_WIN
-        if (!QFontDatabase::hasFamily(QStringLiteral("Lucida Console")) &&
-            !QFontDatabase::hasFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont).family()))
-            QSKIP("neither Lucida Console nor the system's fixed-pitch face is installed");
-#endif
         QVERIFY(QFontInfo(form->PlayersMemo->font()).fixedPitch());
         QCOMPARE(form->PlayersMemo->font().pixelSize(), 11);
         QCOMPARE(form->PlayersMemo->lineWrapMode(), QPlainTextEdit::NoWrap);
