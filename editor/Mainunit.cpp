@@ -54,6 +54,7 @@
 #include "editor/ValueList.h"
 #include "editor/ZoneTools.h"
 #include "editor/resources/PitchPicture.h"
+#include "platform/FileSystemPath.h"
 
 // ---- Program-wide objects -----------------------------------------------------
 
@@ -104,14 +105,6 @@ QFont WindowFont(int pixelSize) {
     return font;
 }
 
-// Tactic files are opened by their bytes on the host.
-std::string NativePath(const QString& path) {
-#ifdef _WIN32
-    return path.toStdString();
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
-}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int width, int height,
                   const QString& text = QString()) {
@@ -711,7 +704,7 @@ void TMainForm::BrowseClick(QObject* sender) {
 }
 
 bool TMainForm::LoadTacticFile(bool main, const QString& path) {
-    const std::string nativePath = NativePath(path);
+    const std::string nativePath = platform::FileSystemPath(path);
 
     // Load first: a load that fails changes nothing on the window.
     TCmTactic* tactic = main ? MainTactic : SecondTactic;
@@ -784,7 +777,7 @@ void TMainForm::BtnSaveClick() {
 bool TMainForm::SaveMainTactic() {
     // The reserve copy is made first, of the bytes the save then patches;
     // without it the file is not overwritten.
-    const std::string path = NativePath(MainFileName);
+    const std::string path = platform::FileSystemPath(MainFileName);
     const std::string reserve = ReserveCopyPath(path);
     if (!MainTactic->Save(path, reserve)) {
         QString text = QStringLiteral("The tactic was not saved.\n\r") +

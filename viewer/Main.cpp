@@ -25,6 +25,7 @@
 #include <QTimer>
 
 #include "platform/FileDrop.h"
+#include "platform/FileSystemPath.h"
 #include "viewer/SetName.h"
 
 viewer::TacticBuffer MainBuffer{};
@@ -54,15 +55,6 @@ constexpr PictureBox* TMainForm::*kImageByTag[viewer::kTagCount + 1] = {
     &TMainForm::Image21, &TMainForm::Image22, &TMainForm::Image23, &TMainForm::Image24,
 };
 
-// The path as the platform file layer takes it: UTF-8 on Windows (it opens
-// files by their wide-character names), the file system's own bytes elsewhere.
-std::string FileSystemPath(const QString& path) {
-#ifdef _WIN32
-    return path.toStdString();
-#else
-    return QFile::encodeName(path).toStdString();
-#endif
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
                         int width, int height) {
@@ -372,7 +364,7 @@ void TMainForm::teLoadClick() {
 
 bool TMainForm::LoadMainFile(const QString& path) {
     std::string reason;
-    if (!viewer::LoadBuffer(FileSystemPath(path), MainBuffer, reason)) {
+    if (!viewer::LoadBuffer(platform::FileSystemPath(path), MainBuffer, reason)) {
         ShowErrorReport(reason);
         return false;
     }
@@ -398,7 +390,7 @@ void TMainForm::teLoad2Click() {
 
 bool TMainForm::LoadSecondFile(const QString& path) {
     std::string reason;
-    if (!viewer::LoadBuffer(FileSystemPath(path), SecondBuffer, reason)) {
+    if (!viewer::LoadBuffer(platform::FileSystemPath(path), SecondBuffer, reason)) {
         ShowErrorReport(reason);
         return false;
     }
@@ -414,7 +406,7 @@ void TMainForm::btSaveClick() { SaveMainFile(); }
 bool TMainForm::SaveMainFile() {
     // No question, no reserve copy, nothing shown on success.
     std::string reason;
-    if (!viewer::SaveBuffer(FileSystemPath(MainPath), MainBuffer, reason)) {
+    if (!viewer::SaveBuffer(platform::FileSystemPath(MainPath), MainBuffer, reason)) {
         ShowErrorReport(reason);
         return false;
     }
