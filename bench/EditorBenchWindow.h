@@ -8,10 +8,12 @@
 #include <optional>
 #include <string>
 
-#include "editor/Cm_tactic.h"
+#include "editor/tactic/Cm_tactic.h"
 #include "editor/Mainunit.h"
 #include "editor/PitchImage.h"
 #include "tests/support/TacticBytes.h"
+
+using pitchwright::TMainForm;
 
 namespace bench_support {
 

@@ -25,7 +25,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/EditorBenchWindow.h"
-#include "editor/PitchGeometry.h"
+#include "editor/pitch/PitchGeometry.h"
 
 namespace {
 

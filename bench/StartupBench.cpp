@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "editor/Cm_info.h"
+#include "editor/tactic/Cm_info.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/support/WineRegistryFile.h"
 

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "editor/Cm_tactic.h"
-#include "editor/DisplayName.h"
+#include "editor/tactic/Cm_tactic.h"
+#include "editor/tactic/DisplayName.h"
 #include "tests/support/TacticBytes.h"
 
 namespace {

@@ -13,6 +13,8 @@
 #include "tests/viewer/ViewerFixtures.h"
 #include "viewer/Main.h"
 
+using pitchboard::TMainForm;
+
 namespace {
 
 TMainForm* form = nullptr;

@@ -14,8 +14,8 @@
 #include <functional>
 #include <optional>
 
-#include "editor/Captions.h"
-#include "editor/ZoneTools.h"
+#include "editor/tactic/Captions.h"
+#include "editor/tactic/ZoneTools.h"
 
 class QCheckBox;
 class QPushButton;

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "editor/Cm_tactic.h"
+#include "editor/tactic/Cm_tactic.h"
 
 PositionsEdit::PositionsEdit(TCmTactic& tactic, zone_tools::PositionChanges changes,
                              std::optional<Place> shownAt, const QString& text)

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "editor/ZoneTools.h"
+#include "editor/tactic/ZoneTools.h"
 
 class TCmTactic;
 

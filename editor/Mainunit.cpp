@@ -4,63 +4,50 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
-#include <QUndoStack>
-#include <QVBoxLayout>
 #include <array>
 #include <cstdlib>
-#include <cstring>
-#include <span>
 
-#include "editor/ButtonPictures.h"
-#include "editor/Captions.h"
-#include "editor/Cm_codes.h"
-#include "editor/Cm_tactic.h"
-#include "editor/ColorSchemes.h"
+#include "editor/tactic/Captions.h"
 #include "editor/CopyZoneDialog.h"
-#include "editor/DisplayName.h"
-#include "editor/EditCommands.h"
-#include "editor/LogoScroll.h"
 #include "editor/OpenFromOutside.h"
-#include "editor/PitchImage.h"
 #include "editor/PictureExport.h"
-#include "editor/PitchPainter.h"
-#include "editor/Potentials.h"
+#include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
 #include "editor/ValueList.h"
-#include "editor/ZoneTools.h"
-#include "editor/resources/PitchPicture.h"
+#include "editor/pitch/ColorSchemes.h"
+#include "editor/pitch/LogoScroll.h"
+#include "editor/pitch/PitchPainter.h"
+#include "editor/pitch/Potentials.h"
+#include "editor/tactic/Cm_codes.h"
+#include "editor/tactic/Cm_tactic.h"
+#include "editor/tactic/DisplayName.h"
+#include "editor/tactic/ZoneTools.h"
+#include "platform/FileDrop.h"
 #include "platform/FileSystemPath.h"
+#include "platform/UnsavedChanges.h"
 
 // ---- Program-wide objects -----------------------------------------------------
 
 TCmTactic* MainTactic = nullptr;
 TCmTactic* SecondTactic = nullptr;
-QString MainFileName;
 TCmInfo GameInfo;
 QImage* PitchBackground = nullptr;
 QImage* PitchSnapshot = nullptr;
@@ -85,80 +72,6 @@ QColor SecondBrushColor(255, 255, 255);
 QColor SecondPenColor(255, 0, 0);
 int32_t LogoTop = 410;
 int32_t LogoLeft = 10;
-int DragSlot = 0;
-bool DragActive = false;
-
-namespace {
-
-constexpr int kClientWidth = 790;
-constexpr int kClientHeight = 482;
-constexpr int kLoadPanelHeight = 33;
-constexpr int kImagePanelWidth = 333;
-constexpr int kModePanelHeight = 48;
-constexpr int kGridColumns = 15;  // column 0 is the slot numbers
-constexpr int kGridRows = 12;     // row 0 is the headers
-constexpr const char* kWindowFont = "Comic Sans MS";
-
-QFont WindowFont(int pixelSize) {
-    QFont font(QString::fromLatin1(kWindowFont));
-    font.setPixelSize(pixelSize);
-    return font;
-}
-
-
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int width, int height,
-                  const QString& text = QString()) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);  // file names and words are never markup
-    label->setGeometry(x, y, width, height);
-    return label;
-}
-
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, int x, int y, int width,
-                        bool checked, const QString& hint = QString()) {
-    auto* box = new QCheckBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(x, y, width, 20);
-    box->setChecked(checked);
-    if (!hint.isEmpty()) box->setToolTip(hint);
-    return box;
-}
-
-QProgressBar* MakeBar(QWidget* parent, const char* name, int x, int y) {
-    auto* bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setGeometry(x, y, 337, 18);
-    bar->setTextVisible(false);
-    return bar;
-}
-
-QFrame* MakePanel(QWidget* parent, const char* name) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    panel->setLineWidth(1);
-    return panel;
-}
-
-// The stored pitch picture, decoded here: it is a plain 16-colour bitmap, and
-// Qt's image reader would first look through its image format plug-ins.
-QImage StoredPitchPicture() {
-    QFile file(QStringLiteral(":/pitchwright/pitch.bmp"));
-    if (!file.open(QIODevice::ReadOnly)) return QImage();
-    const QByteArray data = file.readAll();
-    // Decoded directly in the form the pitch surface draws from (32-bit RGB).
-    const pitch_picture::Rgb32Bitmap bitmap = pitch_picture::DecodeBmpRgb32(
-        std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
-    if (bitmap.width == 0) return QImage();
-    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-    const size_t rowBytes = static_cast<size_t>(bitmap.width) * sizeof(QRgb);
-    for (int y = 0; y < bitmap.height; ++y)
-        std::memcpy(image.scanLine(y), bitmap.pixels.data() + static_cast<size_t>(y) * bitmap.width, rowBytes);
-    return image;
-}
-
-}  // namespace
 
 int ControlTag(const QObject* control) {
     return control ? control->property("tag").toInt() : 0;
@@ -173,18 +86,28 @@ bool ConfirmStartWithoutGame(QWidget* parent) {
     return platform::ShowMessageBox(parent, request) != platform::MessageAnswer::No;
 }
 
+namespace pitchwright {
+
 // ---- Construction ---------------------------------------------------------------
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     // 1. The window and its controls, with their settings and bindings.
-    BuildControls();
+    SetupControls(this);
+    setAcceptDrops(true);  // the value list's field passes drops on here too
+    qApp->installEventFilter(this);  // the hint switch, see eventFilter
+    pointer_ = new PitchPointer(this);
     BindEvents();
 
     // 2. The game installation; without it the user may stop here.
     if (!ReadGameRegistry(GameInfo) && !ConfirmStartWithoutGame(nullptr)) std::exit(-1);
 
-    // 3. The two tactics, empty.
-    MainTactic = new TCmTactic();
+    // 3. The two tactics, empty; the main one is the document's.
+    document_ = new TacticDocument(this);
+    connect(document_, &TacticDocument::ModifiedChanged, this, [this](bool modified) { setWindowModified(modified); });
+    connect(document_, &TacticDocument::HistoryChanged, this, [this] { UpdateActions(); });
+    connect(document_, &TacticDocument::Changed, this, &TMainForm::ShowChange);
+    connect(pointer_, &PitchPointer::PlayerMoved, this, &TMainForm::PushMove);
+    MainTactic = &document_->Tactic();
     SecondTactic = new TCmTactic();
 
     // 4. The two bitmaps, empty.
@@ -195,7 +118,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     OpenDialog.folder = QString::fromStdString(GameTacticsFolder(GameInfo));
 
     // 6. The grid's column headers.
-    for (int col = 1; col < kGridColumns; ++col)
+    for (int col = 1; col < kPlayersTableColumns; ++col)
         SetCellText(col, 0, QString::fromLatin1(cm::kPlayerColumnHeaders[col - 1]));
 
     // 7. Only the Options tab stays. Hiding tabs from code is no page change of
@@ -240,367 +163,20 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
-    SetPointerHidden(false);  // a window closed mid-drag gives the pointer back
-    // The history is dropped with the window's children, after the tactics:
-    // nothing may be redrawn for it then.
-    UndoStack->disconnect(this);
+    // The document goes with the window's children, after this: nothing may
+    // be redrawn for it then.
+    if (document_) document_->disconnect(this);
     FormDestroy();
 }
 
 void TMainForm::FormDestroy() {
-    delete MainTactic;
-    MainTactic = nullptr;
+    MainTactic = nullptr;  // the document's, freed with it
     delete SecondTactic;
     SecondTactic = nullptr;
     delete PitchBackground;
     PitchBackground = nullptr;
     delete PitchSnapshot;
     PitchSnapshot = nullptr;
-}
-
-void TMainForm::BuildControls() {
-    Q_INIT_RESOURCE(pitchwright);
-
-    setObjectName("MainForm");
-    setWindowTitle(QStringLiteral("Pitchwright v1.1[*]"));  // [*]: unsaved changes
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
-    setFont(WindowFont(12));
-
-    // The client area keeps its size; the menu bar adds its height above it.
-    auto* client = new QWidget(this);
-    client->setObjectName("ClientArea");
-    client->setFixedSize(kClientWidth, kClientHeight);
-    setCentralWidget(client);
-    auto* column = new QVBoxLayout(client);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* top = new QHBoxLayout();
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(0);
-    column->addLayout(top, 1);
-
-    // The page control takes the width the pitch panel leaves.
-    PageControl = new QTabWidget(client);
-    PageControl->setObjectName("PageControl");
-    PageControl->tabBar()->setFont(WindowFont(16));
-    PageControl->tabBar()->setCursor(Qt::PointingHandCursor);
-    PageControl->tabBar()->setAttribute(Qt::WA_Hover);  // hot-tracking tabs
-    top->addWidget(PageControl, 1);
-
-    const auto addPage = [this](const char* name) {
-        auto* page = new QWidget();
-        page->setObjectName(name);
-        PageControl->addTab(page, QString());
-        return page;
-    };
-    TabGeneral = addPage("TabGeneral");
-    TabCompare = addPage("TabCompare");
-    TabAnti = addPage("TabAnti");
-    TabOptions = addPage("TabOptions");
-    BuildGeneralTab();
-    BuildCompareTab();
-    BuildAntiTab();
-    BuildOptionsTab();
-
-    ImagePanel = MakePanel(client, "ImagePanel");
-    ImagePanel->setFixedWidth(kImagePanelWidth);
-    top->addWidget(ImagePanel);
-    BuildImagePanel();
-    ImagePanel->hide();
-
-    LoadPanel = MakePanel(client, "LoadPanel");
-    LoadPanel->setFixedHeight(kLoadPanelHeight);
-    column->addWidget(LoadPanel);
-    BuildLoadPanel();
-
-    OpenDialog.filter = QStringLiteral("CM 00/01 tactics files (*.tct)");
-    OpenDialog.defaultSuffix = QStringLiteral("tct");
-
-    Timer = new QTimer(this);
-    Timer->setObjectName("Timer");
-    Timer->setInterval(50);
-
-    UndoStack = new QUndoStack(this);
-    UndoStack->setObjectName("UndoStack");
-    BuildMenus();
-    layout()->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
-    setAcceptDrops(true);  // the value list's field passes drops on here too
-
-    // Centred on the desktop.
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QSize size = sizeHint();
-        move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
-    }
-    qApp->installEventFilter(this);  // the hint switch, see eventFilter
-}
-
-void TMainForm::BuildGeneralTab() {
-    GeneralPanel = new QWidget(TabGeneral);
-    GeneralPanel->setObjectName("GeneralPanel");
-    auto* fill = new QVBoxLayout(TabGeneral);
-    fill->setContentsMargins(0, 0, 0, 0);
-    fill->addWidget(GeneralPanel);
-    QWidget* p = GeneralPanel;
-
-    LabelTT = MakeLabel(p, "LabelTT", 8, 4, 300, 18);
-    static const char* const kTeamCaptions[8] = {"",           "Mentality",     "Passing",
-                                                 "Tackling",   "Pressing",      "Offside trap",
-                                                 "Counter attack", "Men Behind Ball"};
-    for (int i = 1; i <= 7; ++i) {
-        const bool left = i <= 4;
-        const int row = left ? i - 1 : i - 5;
-        const int x = left ? 16 : 228;
-        const int y = 24 + 17 * row;
-        const QByteArray labelName = "LabelTi" + QByteArray::number(i);
-        const QByteArray valueName = "Ti" + QByteArray::number(i);
-        LabelTi[i] = MakeLabel(p, labelName.constData(), x, y, left ? 78 : 108, 17,
-                               QString::fromLatin1(kTeamCaptions[i]));
-        Ti[i] = MakeLabel(p, valueName.constData(), x + (left ? 80 : 110), y, 100, 17);
-    }
-    LabelPT = MakeLabel(p, "LabelPT", 8, 110, 300, 18);
-    HideNo = MakeCheckBox(p, "HideNo", 8, 136, 118, false);
-    HideTeam = MakeCheckBox(p, "HideTeam", 130, 136, 128, false);
-
-    ComboValue = new ValueList(p);
-    ComboValue->setObjectName("ComboValue");
-    ComboValue->setGeometry(300, 134, 145, 24);
-    ComboValue->setToolTip(QStringLiteral("Select new value for selected item"));
-    ComboValue->setCursor(Qt::PointingHandCursor);
-    ComboValue->hide();
-
-    // The headers are of fixed size, so what their texts would ask for (measured
-    // in a bold face of its own) is never needed: the rows and columns are made
-    // once the headers have their sizes, while the headers are hidden, and the
-    // view lays the headers out when it is first shown.
-    PlayersGrid = new QTableWidget(p);
-    PlayersGrid->setObjectName("PlayersGrid");
-    // Along the bottom of the panel, whatever height the tab bar leaves it.
-    PlayersGrid->setFixedSize(445, 225);
-    auto* bottom = new QVBoxLayout(p);
-    bottom->setContentsMargins(4, 0, 0, 0);
-    bottom->addStretch(1);
-    bottom->addWidget(PlayersGrid, 0, Qt::AlignLeft);
-    PlayersGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    PlayersGrid->setSelectionMode(QAbstractItemView::SingleSelection);
-    PlayersGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
-    PlayersGrid->setShowGrid(false);  // lines only around the fixed cells (the headers)
-    PlayersGrid->setWordWrap(false);
-    QPalette white = PlayersGrid->palette();
-    white.setColor(QPalette::Base, Qt::white);
-    PlayersGrid->setPalette(white);
-    QHeaderView* columns = PlayersGrid->horizontalHeader();
-    QHeaderView* rows = PlayersGrid->verticalHeader();
-    columns->hide();
-    rows->hide();
-    columns->setSectionResizeMode(QHeaderView::Fixed);
-    columns->setDefaultSectionSize(50);
-    columns->setMinimumSectionSize(10);
-    columns->setFixedHeight(16);
-    columns->setHighlightSections(false);
-    rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setMinimumSectionSize(10);
-    rows->setDefaultSectionSize(16);
-    rows->setFixedWidth(23);
-    rows->setHighlightSections(false);
-    rows->setDefaultAlignment(Qt::AlignCenter);
-    PlayersGrid->setRowCount(kGridRows - 1);
-    PlayersGrid->setColumnCount(kGridColumns - 1);
-    columns->show();
-    rows->show();
-    // Cells get their items when first written (SetCellText).
-}
-
-void TMainForm::BuildCompareTab() {
-    QWidget* p = TabCompare;
-    AttackLab = MakeLabel(p, "AttackLab", 8, 8, 300, 18);
-    // A tactic's label beside its bar; a long caption takes a second line.
-    const auto tacticLabel = [p](const char* name, int barY) {
-        QLabel* label = MakeLabel(p, name, 6, barY - 8, 102, 34);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        return label;
-    };
-    // Scale marks under a pair of bars: left end, middle, right end.
-    const auto scaleLabels = [p](const char* left, const char* middle, const char* right, int y,
-                                 QLabel*& l, QLabel*& m, QLabel*& r) {
-        l = MakeLabel(p, left, 110, y, 110, 18);
-        m = MakeLabel(p, middle, 223, y, 110, 18);
-        m->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        r = MakeLabel(p, right, 337, y, 110, 18);
-        r->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    };
-    T1Att = tacticLabel("T1Att", 38);
-    AttackMain = MakeBar(p, "AttackMain", 110, 38);
-    T2Att = tacticLabel("T2Att", 72);
-    AttackSecond = MakeBar(p, "AttackSecond", 110, 72);
-    scaleLabels("PoorA", "NormalA", "SuperA", 94, PoorA, NormalA, SuperA);
-
-    DefenceLab = MakeLabel(p, "DefenceLab", 8, 140, 300, 18);
-    T1Def = tacticLabel("T1Def", 170);
-    DefenceMain = MakeBar(p, "DefenceMain", 110, 170);
-    T2Def = tacticLabel("T2Def", 204);
-    DefenceSecond = MakeBar(p, "DefenceSecond", 110, 204);
-    scaleLabels("PoorD", "NormalD", "SuperD", 226, PoorD, NormalD, SuperD);
-}
-
-void TMainForm::BuildAntiTab() {
-    QWidget* p = TabAnti;
-    BtnOffSide = new QPushButton(p);
-    BtnOffSide->setObjectName("BtnOffSide");
-    BtnOffSide->setGeometry(8, 10, 260, 28);
-    BtnOffSide->setEnabled(false);
-    BtnMarking = new QPushButton(p);
-    BtnMarking->setObjectName("BtnMarking");
-    BtnMarking->setGeometry(8, 46, 260, 28);
-    BtnMarking->setEnabled(false);
-    Warning = MakeLabel(p, "Warning", 8, 86, 300, 18);
-    LabelDone = MakeLabel(p, "LabelDone", 8, 110, 300, 18);
-}
-
-void TMainForm::BuildOptionsTab() {
-    QWidget* p = TabOptions;
-    GeneralOptions = new QGroupBox(p);
-    GeneralOptions->setObjectName("GeneralOptions");
-    GeneralOptions->setGeometry(2, 2, 160, 200);
-    CheckHints = MakeCheckBox(GeneralOptions, "CheckHints", 2, 22, 158, true,
-                              QStringLiteral("It's checked if you see this ;)"));
-    ReserveCopy = MakeCheckBox(GeneralOptions, "ReserveCopy", 2, 46, 158, true,
-                               QStringLiteral("Save pevious tactic in *.old"));
-    // The 160-pixel box leaves the longest Russian captions little room where
-    // the font's substitute draws Cyrillic from a wider face.
-    for (QCheckBox* box : {CheckHints, ReserveCopy}) {
-        QFont narrow = WindowFont(12);
-        narrow.setStretch(QFont::SemiCondensed);
-        box->setFont(narrow);
-    }
-    BtnRussian = new QPushButton(QStringLiteral("Russian"), GeneralOptions);
-    BtnRussian->setObjectName("BtnRussian");
-    BtnRussian->setProperty("tag", 1);
-    BtnRussian->setIcon(button_pictures::RussianFlag());
-    BtnRussian->setIconSize(QSize(20, 14));
-    BtnRussian->setGeometry(10, 84, 140, 30);
-    BtnEnglish = new QPushButton(QStringLiteral("English"), GeneralOptions);
-    BtnEnglish->setObjectName("BtnEnglish");
-    BtnEnglish->setProperty("tag", 2);
-    BtnEnglish->setIcon(button_pictures::EnglishFlag());
-    BtnEnglish->setIconSize(QSize(20, 14));
-    BtnEnglish->setGeometry(10, 122, 140, 30);
-
-    ImageOptions = new QGroupBox(p);
-    ImageOptions->setObjectName("ImageOptions");
-    ImageOptions->setGeometry(164, 2, 289, 200);
-    CheckMainColor = new RadioGroup(4, ImageOptions);
-    CheckMainColor->setObjectName("CheckMainColor");
-    CheckMainColor->setProperty("tag", 1);
-    CheckMainColor->setGeometry(6, 18, 136, 104);
-    CheckMainColor->SetItemIndex(0);
-    CheckSecondColor = new RadioGroup(4, ImageOptions);
-    CheckSecondColor->setObjectName("CheckSecondColor");
-    CheckSecondColor->setProperty("tag", 2);
-    CheckSecondColor->setGeometry(146, 18, 136, 104);
-    CheckSecondColor->SetItemIndex(0);
-    const QString dragHint = QStringLiteral("Drag players and see difference...");
-    SmoothMove = MakeCheckBox(ImageOptions, "SmoothMove", 8, 128, 276, false, dragHint);
-    ClearBack = MakeCheckBox(ImageOptions, "ClearBack", 8, 150, 276, false, dragHint);
-    HideLogo = MakeCheckBox(ImageOptions, "HideLogo", 8, 172, 276, false,
-                            QStringLiteral("Hide logo :("));
-}
-
-void TMainForm::BuildImagePanel() {
-    ModePanel = MakePanel(ImagePanel, "ModePanel");
-    ModePanel->setGeometry(1, 1, PitchImage::kWidth, kModePanelHeight);
-    ModePanel->setToolTip(QStringLiteral("Switch between modes"));
-    WithBall = new QRadioButton(ModePanel);
-    WithBall->setObjectName("WithBall");
-    WithBall->setGeometry(24, 14, 130, 20);
-    WithBall->setChecked(true);
-    WithoutBall = new QRadioButton(ModePanel);
-    WithoutBall->setObjectName("WithoutBall");
-    WithoutBall->setGeometry(176, 14, 140, 20);
-    ModePanel->hide();
-
-    Image = new PitchImage(ImagePanel);
-    Image->setObjectName("Image");
-    Image->move(1, 1 + kModePanelHeight);
-    Image->setToolTip(QStringLiteral("Drag & drop..."));
-    Image->setCursor(Qt::PointingHandCursor);
-    Image->SetPicture(StoredPitchPicture());
-}
-
-void TMainForm::BuildLoadPanel() {
-    QWidget* p = LoadPanel;
-    const auto makeBrowse = [p](const char* name, int x, int tag, bool enabled) {
-        auto* button = new QPushButton(QStringLiteral(".."), p);
-        button->setObjectName(name);
-        button->setProperty("tag", tag);
-        button->setToolTip(QStringLiteral("This is load button"));
-        button->setGeometry(x, 5, 26, 23);
-        button->setEnabled(enabled);
-        return button;
-    };
-    LabelT1 = MakeLabel(p, "LabelT1", 8, 8, 118, 18);
-    LabelTN1 = MakeLabel(p, "LabelTN1", 128, 8, 170, 18, QStringLiteral("Not load"));
-    LabelTN1->setAlignment(Qt::AlignCenter);
-    Browse1 = makeBrowse("Browse1", 302, 1, true);
-    BtnSave = new QPushButton(p);
-    BtnSave->setObjectName("BtnSave");
-    BtnSave->setIcon(button_pictures::SaveIcon());
-    BtnSave->setIconSize(QSize(16, 16));
-    BtnSave->setToolTip(QStringLiteral("This is save button!"));
-    BtnSave->setGeometry(332, 5, 26, 23);
-    BtnSave->setEnabled(false);
-
-    LabelT2 = MakeLabel(p, "LabelT2", 404, 8, 118, 18);
-    LabelTN2 = MakeLabel(p, "LabelTN2", 524, 8, 220, 18, QStringLiteral("Not load"));
-    LabelTN2->setAlignment(Qt::AlignCenter);
-    Browse2 = makeBrowse("Browse2", 748, 2, false);
-}
-
-void TMainForm::BuildMenus() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName("MenuBar");
-    const auto menu = [bar](const char* name) {
-        QMenu* added = bar->addMenu(QString());
-        added->setObjectName(name);
-        return added;
-    };
-    // Standard shortcuts first, then those every user expects whatever the desktop.
-    const auto item = [this](QMenu* into, const char* name, QKeySequence::StandardKey standard,
-                             QList<QKeySequence> also) {
-        auto* action = new QAction(this);
-        action->setObjectName(name);
-        QList<QKeySequence> keys;
-        if (standard != QKeySequence::UnknownKey) keys = QKeySequence::keyBindings(standard);
-        for (const QKeySequence& key : also)
-            if (!keys.contains(key)) keys << key;
-        action->setShortcuts(keys);
-        into->addAction(action);
-        return action;
-    };
-    const QKeySequence::StandardKey none = QKeySequence::UnknownKey;
-    MenuFile = menu("MenuFile");
-    ActionOpenMain = item(MenuFile, "ActionOpenMain", QKeySequence::Open, {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    ActionOpenSecond = item(MenuFile, "ActionOpenSecond", none, {});
-    ActionSave = item(MenuFile, "ActionSave", QKeySequence::Save, {QKeySequence(Qt::CTRL | Qt::Key_S)});
-    MenuFile->addSeparator();
-    ActionExportPicture = item(MenuFile, "ActionExportPicture", none, {});
-    MenuFile->addSeparator();
-    ActionQuit = item(MenuFile, "ActionQuit", QKeySequence::Quit, {QKeySequence(Qt::CTRL | Qt::Key_Q)});
-    ActionQuit->setMenuRole(QAction::QuitRole);
-
-    MenuEdit = menu("MenuEdit");
-    ActionUndo = item(MenuEdit, "ActionUndo", QKeySequence::Undo, {QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    ActionRedo = item(MenuEdit, "ActionRedo", QKeySequence::Redo,
-                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    MenuEdit->addSeparator();
-    ActionCopyZone = item(MenuEdit, "ActionCopyZone", none, {});
-    ActionMirrorZone = item(MenuEdit, "ActionMirrorZone", none, {});
-
-    MenuHelp = menu("MenuHelp");
-    ActionAbout = item(MenuHelp, "ActionAbout", none, {});
-    ActionAbout->setMenuRole(QAction::AboutRole);
 }
 
 void TMainForm::UpdateActions() {
@@ -612,8 +188,8 @@ void TMainForm::UpdateActions() {
     ActionExportPicture->setEnabled(mainLoaded);
     ActionCopyZone->setEnabled(mainLoaded);
     ActionMirrorZone->setEnabled(mainLoaded);
-    ActionUndo->setEnabled(UndoStack->canUndo());
-    ActionRedo->setEnabled(UndoStack->canRedo());
+    ActionUndo->setEnabled(document_ && document_->History().canUndo());
+    ActionRedo->setEnabled(document_ && document_->History().canRedo());
 }
 
 void TMainForm::BindEvents() {
@@ -634,9 +210,12 @@ void TMainForm::BindEvents() {
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { UpdateFields(); });
     connect(WithBall, &QRadioButton::clicked, this, [this] { UpdateFields(); });
     connect(WithoutBall, &QRadioButton::clicked, this, [this] { UpdateFields(); });
-    connect(Image, &PitchImage::MouseDown, this, &TMainForm::ImageMouseDown);
-    connect(Image, &PitchImage::MouseMove, this, &TMainForm::ImageMouseMove);
-    connect(Image, &PitchImage::MouseUp, this, &TMainForm::ImageMouseUp);
+    connect(Image, &PitchImage::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { ImageMouseDown(button, x, y); });
+    connect(Image, &PitchImage::MouseMove, this,
+            [this](Qt::KeyboardModifiers, int x, int y) { ImageMouseMove(x, y); });
+    connect(Image, &PitchImage::MouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { ImageMouseUp(button, x, y); });
     connect(CheckMainColor, &RadioGroup::Clicked, this, [this] { CheckColorClick(CheckMainColor); });
     connect(CheckSecondColor, &RadioGroup::Clicked, this,
             [this] { CheckColorClick(CheckSecondColor); });
@@ -653,10 +232,6 @@ void TMainForm::BindEvents() {
     connect(ActionCopyZone, &QAction::triggered, this, [this] { CopyZoneClick(); });
     connect(ActionMirrorZone, &QAction::triggered, this, [this] { MirrorZoneClick(); });
     connect(ActionAbout, &QAction::triggered, this, [this] { AboutClick(); });
-    connect(UndoStack, &QUndoStack::cleanChanged, this, [this](bool clean) { setWindowModified(!clean); });
-    connect(UndoStack, &QUndoStack::indexChanged, this, [this](int index) { UndoIndexChanged(index); });
-    connect(UndoStack, &QUndoStack::canUndoChanged, this, [this] { UpdateActions(); });
-    connect(UndoStack, &QUndoStack::canRedoChanged, this, [this] { UpdateActions(); });
 }
 
 void TMainForm::ShowTab(QWidget* page, bool visible) {
@@ -704,24 +279,17 @@ void TMainForm::BrowseClick(QObject* sender) {
 }
 
 bool TMainForm::LoadTacticFile(bool main, const QString& path) {
-    const std::string nativePath = platform::FileSystemPath(path);
-
     // Load first: a load that fails changes nothing on the window.
-    TCmTactic* tactic = main ? MainTactic : SecondTactic;
-    if (!tactic->Load(nativePath)) {
-        ShowError(QStringLiteral("Load failed"),
-                  QStringLiteral("The tactic could not be loaded.\n\r") +
-                      QString::fromStdString(tactic->ErrorString()));
+    const bool loaded = main ? document_->Load(path) : SecondTactic->Load(platform::FileSystemPath(path));
+    if (!loaded) {
+        const QString reason =
+            main ? document_->ErrorText() : QString::fromStdString(SecondTactic->ErrorString());
+        ShowError(QStringLiteral("Load failed"), QStringLiteral("The tactic could not be loaded.\n\r") + reason);
         return false;
     }
 
     const QString name = QString::fromStdString(DisplayName(path.toStdString()));
     if (main) {
-        // Another main tactic: the history of the last one no longer applies.
-        clearingUndo_ = true;
-        UndoStack->clear();
-        clearingUndo_ = false;
-        MainFileName = path;
         LabelTN1->setText(name);
         UpdatePlayersInstructions();
         UpdateTeamInstructions();
@@ -746,19 +314,12 @@ void TMainForm::OpenFiles(const QStringList& files) {
 }
 
 bool TMainForm::MaybeSaveChanges(const QString& before) {
-    if (UndoStack->isClean()) return true;
-    platform::MessageBoxRequest question;
-    question.caption = QStringLiteral("Unsaved changes");
-    question.text = QStringLiteral("The main tactic ") + LabelTN1->text() +
-                    QStringLiteral(" has changes that are not saved.\n\rSave them before ") + before +
-                    QStringLiteral("?");
-    question.buttons = platform::MessageButtons::SaveDiscardCancel;
-    question.icon = platform::MessageIcon::Warning;
-    switch (platform::ShowMessageBox(this, question)) {
-    case platform::MessageAnswer::Save: return SaveMainTactic();
-    case platform::MessageAnswer::Discard: return true;
-    default: return false;
-    }
+    if (!document_->IsModified()) return true;
+    return platform::MaySetChangesAside(
+        this, QStringLiteral("Unsaved changes"),
+        QStringLiteral("The main tactic ") + LabelTN1->text() +
+            QStringLiteral(" has changes that are not saved.\n\rSave them before ") + before + QStringLiteral("?"),
+        [this] { return SaveMainTactic(); });
 }
 
 void TMainForm::BtnSaveClick() {
@@ -775,67 +336,12 @@ void TMainForm::BtnSaveClick() {
 }
 
 bool TMainForm::SaveMainTactic() {
-    // The reserve copy is made first, of the bytes the save then patches;
-    // without it the file is not overwritten.
-    const std::string path = platform::FileSystemPath(MainFileName);
-    const std::string reserve = ReserveCopyPath(path);
-    if (!MainTactic->Save(path, reserve)) {
-        QString text = QStringLiteral("The tactic was not saved.\n\r") +
-                       QString::fromStdString(MainTactic->ErrorString());
-        if (MainTactic->ReserveCopyMade())
-            text += QStringLiteral("\n\rThe previous tactic is kept in its reserve copy \"") +
-                    QString::fromStdString(reserve) + QStringLiteral("\".");
-        ShowError(QStringLiteral("Save failed"), text);
-        return false;
-    }
-    UndoStack->setClean();
-    return true;
+    if (document_->Save()) return true;
+    ShowError(QStringLiteral("Save failed"), QStringLiteral("The tactic was not saved.\n\r") + document_->ErrorText());
+    return false;
 }
 
 // ---- Instruction panels -----------------------------------------------------------------
-
-QString TMainForm::CellText(int col, int row) const {
-    if (col < 0 || row < 0 || col >= kGridColumns || row >= kGridRows) return QString();
-    if (row == 0) {
-        const QTableWidgetItem* header =
-            col == 0 ? nullptr : PlayersGrid->horizontalHeaderItem(col - 1);
-        return header ? header->text() : QString();
-    }
-    const QTableWidgetItem* item = col == 0 ? PlayersGrid->verticalHeaderItem(row - 1)
-                                            : PlayersGrid->item(row - 1, col - 1);
-    return item ? item->text() : QString();
-}
-
-void TMainForm::SetCellText(int col, int row, const QString& text) {
-    if (col < 0 || row < 0 || col >= kGridColumns || row >= kGridRows || (col == 0 && row == 0))
-        return;
-    QTableWidgetItem* item = nullptr;
-    if (row == 0) {
-        item = PlayersGrid->horizontalHeaderItem(col - 1);
-        if (!item) PlayersGrid->setHorizontalHeaderItem(col - 1, item = new QTableWidgetItem());
-    } else if (col == 0) {
-        item = PlayersGrid->verticalHeaderItem(row - 1);
-        if (!item) PlayersGrid->setVerticalHeaderItem(row - 1, item = new QTableWidgetItem());
-    } else {
-        item = PlayersGrid->item(row - 1, col - 1);
-        if (!item) {
-            item = new QTableWidgetItem();
-            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);  // never typed into
-            PlayersGrid->setItem(row - 1, col - 1, item);
-        }
-    }
-    item->setText(text);
-}
-
-int TMainForm::GridCol() const {
-    const int col = PlayersGrid->currentColumn();
-    return col < 0 ? -1 : col + 1;
-}
-
-int TMainForm::GridRow() const {
-    const int row = PlayersGrid->currentRow();
-    return row < 0 ? -1 : row + 1;
-}
 
 void TMainForm::UpdateTeamInstructions() {
     const std::array<const std::string*, 8> words = {
@@ -855,13 +361,13 @@ void TMainForm::UpdatePlayersInstructions() {
     for (int i = 0; i < 11; ++i) {
         const TCmPlayer& player = MainTactic->Players[i];
         SetCellText(0, i + 1, QString::fromStdString(player.Number));
-        for (int col = 1; col < kGridColumns; ++col)
+        for (int col = 1; col < kPlayersTableColumns; ++col)
             SetCellText(col, i + 1, QString::fromStdString(player.Instructions[col]));
     }
     const bool hideNo = HideNo->isChecked();
     const bool hideTeam = HideTeam->isChecked();
-    for (int col = 1; col < kGridColumns; ++col)
-        for (int row = 1; row < kGridRows; ++row) {
+    for (int col = 1; col < kPlayersTableColumns; ++col)
+        for (int row = 1; row < kPlayersTableRows; ++row) {
             if (hideNo && CellText(col, row) == QLatin1String("No")) SetCellText(col, row, QString());
             if (hideTeam && CellText(col, row) == QLatin1String("Team"))
                 SetCellText(col, row, QString());
@@ -884,11 +390,11 @@ void TMainForm::ComboValueChange(int index) {
     if (index < 0 || index >= ComboValue->count()) return;
     const int col = GridCol();
     const int row = GridRow();
-    if (col < 1 || col >= kGridColumns || row < 1 || row >= kGridRows) return;
+    if (col < 1 || col >= kPlayersTableColumns || row < 1 || row >= kPlayersTableRows) return;
     // The word of the list entry, not the edit field's text.
     const std::string before = MainTactic->Players[row - 1].Instructions[col];
     const std::string after = ComboValue->itemText(index).toStdString();
-    if (after != before) PushEdit(new InstructionEdit(*MainTactic, row - 1, col, before, after));
+    if (after != before) document_->Push(new InstructionEdit(*MainTactic, row - 1, col, before, after));
     UpdatePlayersInstructions();
 }
 
@@ -1027,15 +533,6 @@ void TMainForm::CalculateBias() {
     DefenceSecond->setValue(bars.defenceSecond);
 }
 
-void TMainForm::SetPointerHidden(bool hidden) {
-    if (hidden == pointerHidden_) return;
-    pointerHidden_ = hidden;
-    if (hidden)
-        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
-    else
-        QGuiApplication::restoreOverrideCursor();
-}
-
 void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) {
     if (ActiveTab() == pitch::PitchTab::Options) return;
     if (button == Qt::RightButton) {
@@ -1045,42 +542,27 @@ void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) {
         return;
     }
     if (button != Qt::LeftButton) return;
-    const std::optional<int> slot =
-        pitch::FindMarkerAt(x, y, *MainTactic, CurrentZone, WithBall->isChecked(),
-                            Image->canvas().Height());
-    if (!slot) return;
-    SetPointerHidden(true);
-    DragSlot = *slot;
-    DragActive = true;
+    pointer_->Press(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height());
 }
 
 void TMainForm::ImageMouseMove(int x, int y) {
     if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
     UpdateFields();  // the dragged player still at its stored position
-    const QRect drawn = renderer_.DrawDragFeedback(Image->canvas(), *MainTactic, DragSlot, x, y,
-                                                   SmoothMove->isChecked(), ClearBack->isChecked(),
-                                                   MainBrushColor, MainPenColor);
+    const QRect drawn = pointer_->DrawFeedback(renderer_, Image->canvas(), *MainTactic, x, y,
+                                               SmoothMove->isChecked(), ClearBack->isChecked(),
+                                               MainBrushColor, MainPenColor);
     if (!drawn.isEmpty()) Image->update(drawn);
 }
 
 void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {
     if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
-    SetPointerHidden(false);
-    DragActive = false;
-    // The cell under the raw pointer, whether or not the marker was snapping.
-    const std::optional<pitch::GridCell> cell = pitch::PixelToGrid(x, y, Image->canvas().Height());
-    const bool slotValid = DragSlot >= 0 && DragSlot < static_cast<int>(MainTactic->Players.size());
-    const bool zoneValid = CurrentZone >= 0 && CurrentZone < pitch::kZoneCount;
-    if (cell && slotValid && zoneValid) {
-        const bool withBall = WithBall->isChecked();
-        const TPitchPos before = zone_tools::PositionOf(*MainTactic, DragSlot, CurrentZone, withBall);
-        const TPitchPos after{cell->x, cell->y};
-        if (!zone_tools::SamePosition(before, after))
-            PushEdit(new PositionsEdit(*MainTactic, {{DragSlot, CurrentZone, withBall, before, after}},
-                                       TacticEdit::Place{CurrentZone, withBall},
-                                       QStringLiteral("Move player %1").arg(DragSlot + 1)));
-    }
+    pointer_->Release(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height());
     UpdateFields();
+}
+
+void TMainForm::PushMove(const zone_tools::PositionChange& move) {
+    document_->Push(new PositionsEdit(*MainTactic, {move}, TacticEdit::Place{move.zone, move.withBall},
+                                      QStringLiteral("Move player %1").arg(move.slot + 1)));
 }
 
 void TMainForm::TimerTimer() {
@@ -1105,42 +587,27 @@ void TMainForm::HideLogoClick() {
 
 // ---- Undo and redo ---------------------------------------------------------------------------
 
-void TMainForm::PushEdit(TacticEdit* edit) {
-    pushingEdit_ = true;
-    UndoStack->push(edit);  // applies the change
-    pushingEdit_ = false;
-    undoIndexShown_ = UndoStack->index();
-}
-
 void TMainForm::UndoClick() {
     if (DragActive) return;  // the drop in progress would land on changed positions
-    UndoStack->undo();
+    document_->Undo();
 }
 
 void TMainForm::RedoClick() {
     if (DragActive) return;
-    UndoStack->redo();
+    document_->Redo();
 }
 
 // An undo or redo: the change's zone and mode are shown when the change is
 // one the pitch shows (a drop, a mirror), so the user sees what came back;
 // the tab stays. Then the grid and the picture follow the tactic.
-void TMainForm::UndoIndexChanged(int index) {
-    const int shown = undoIndexShown_;
-    undoIndexShown_ = index;
-    if (pushingEdit_ || clearingUndo_ || index == shown) return;
-    const QUndoCommand* passed = UndoStack->command(index < shown ? index : index - 1);
-    const auto* edit = dynamic_cast<const TacticEdit*>(passed);
-    if (edit) {
-        if (const std::optional<TacticEdit::Place> place = edit->ShownAt()) {
-            CurrentZone = place->zone;
-            (place->withBall ? WithBall : WithoutBall)->setChecked(true);
-        }
+void TMainForm::ShowChange(std::optional<TacticEdit::Place> shownAt, bool changesWords) {
+    if (shownAt) {
+        CurrentZone = shownAt->zone;
+        (shownAt->withBall ? WithBall : WithoutBall)->setChecked(true);
     }
     UpdatePlayersInstructions();
     // The value list shows the current cell's word again, as after selecting it.
-    if (edit && edit->ChangesWords() && GridCol() >= 1 && GridRow() >= 1)
-        PlayersGridSelectCell(GridCol(), GridRow());
+    if (changesWords && GridCol() >= 1 && GridRow() >= 1) PlayersGridSelectCell(GridCol(), GridRow());
     UpdateFields();
 }
 
@@ -1154,7 +621,7 @@ void TMainForm::CopyZoneClick() {
     zone_tools::PositionChanges changes =
         zone_tools::CopyZone(*MainTactic, CurrentZone, choice->targets, choice->modes);
     if (changes.empty()) return;  // the chosen zones already stand so: no step
-    PushEdit(new PositionsEdit(*MainTactic, std::move(changes), std::nullopt,
+    document_->Push(new PositionsEdit(*MainTactic, std::move(changes), std::nullopt,
                                QStringLiteral("Copy zone %1").arg(CurrentZone + 1)));
     UpdateFields();  // the bars count every zone
 }
@@ -1164,7 +631,7 @@ void TMainForm::MirrorZoneClick() {
     const bool withBall = WithBall->isChecked();
     zone_tools::PositionChanges changes = zone_tools::MirrorZone(*MainTactic, CurrentZone, withBall);
     if (changes.empty()) return;
-    PushEdit(new PositionsEdit(*MainTactic, std::move(changes), TacticEdit::Place{CurrentZone, withBall},
+    document_->Push(new PositionsEdit(*MainTactic, std::move(changes), TacticEdit::Place{CurrentZone, withBall},
                                QStringLiteral("Mirror zone %1").arg(CurrentZone + 1)));
     UpdateFields();
 }
@@ -1234,30 +701,19 @@ std::optional<QString> TMainForm::DropAt(const QMimeData* data, QPoint point, bo
 
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     bool main = true;
-    if (DropAt(event->mimeData(), event->position().toPoint(), main)) {
-        event->acceptProposedAction();
-    } else {
-        event->ignore();
-    }
+    platform::AnswerFileDrag(event, DropAt(event->mimeData(), event->position().toPoint(), main).has_value());
 }
 
 void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
     bool main = true;
-    if (DropAt(event->mimeData(), event->position().toPoint(), main)) {
-        event->acceptProposedAction();
-    } else {
-        event->ignore();
-    }
+    platform::AnswerFileDrag(event, DropAt(event->mimeData(), event->position().toPoint(), main).has_value());
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
     bool main = true;
     const std::optional<QString> path = DropAt(event->mimeData(), event->position().toPoint(), main);
-    if (!path) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
+    platform::AnswerFileDrag(event, path.has_value());
+    if (!event->isAccepted()) return;
     // The load (and any question or error box) runs after the drop has ended,
     // so the program the file came from is not kept waiting.
     QMetaObject::invokeMethod(
@@ -1268,3 +724,5 @@ void TMainForm::dropEvent(QDropEvent* event) {
         },
         Qt::QueuedConnection);
 }
+
+}  // namespace pitchwright

@@ -1,5 +1,8 @@
 // The editor's one window, TMainForm, and the program-wide objects it shares
-// with its handlers.
+// with its handlers. The window builds its controls (MainFormControls, whose
+// members it inherits under their described names) and handles what the user
+// does; the main tactic's file, history, load and save are the document's
+// (TacticDocument), the pitch's pointer work the pointer unit's (PitchPointer).
 //
 // The window opens up in three states and never moves back: Empty (only the
 // Options tab, Browse1), Main loaded (General tab, pitch, Browse2 and BtnSave)
@@ -20,39 +23,24 @@
 #include <cstdint>
 #include <optional>
 
-#include "editor/Captions.h"
-#include "editor/Cm_info.h"
-#include "editor/PitchGeometry.h"
-#include "editor/ValueList.h"
-#include "editor/PitchRenderer.h"
-#include "platform/Dialogs.h"
+#include "editor/EditCommands.h"
+#include "editor/MainFormUi.h"
+#include "editor/PitchPointer.h"
+#include "editor/TacticDocument.h"
+#include "editor/pitch/PitchGeometry.h"
+#include "editor/pitch/PitchRenderer.h"
+#include "editor/tactic/Captions.h"
+#include "editor/tactic/Cm_info.h"
 
-class QAction;
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QMimeData;
-class QMenu;
-class QProgressBar;
-class QPushButton;
-class QRadioButton;
-class QTableWidget;
-class QTabWidget;
-class QTimer;
-class QUndoStack;
-class PitchImage;
-class RadioGroup;
 class TCmTactic;
-class TacticEdit;
 
 // ---- Program-wide objects -------------------------------------------------
 // Created by the window's construction and freed by FormDestroy, or alive for
 // the whole program; see TMainForm.
-extern TCmTactic* MainTactic;     // edited and saved; never replaced by another object
+extern TCmTactic* MainTactic;     // the document's tactic: edited and saved; never replaced
 extern TCmTactic* SecondTactic;   // shown beside the main tactic and compared with it
-extern QString MainFileName;      // path MainTactic was last loaded from, as the dialog gave it
+// MainFileName (TacticDocument.h): path MainTactic was last loaded from.
 extern TCmInfo GameInfo;          // the game installation found at start-up
 extern QImage* PitchBackground;   // the empty pitch, 331 x 401, drawn at the start of every redraw
 extern QImage* PitchSnapshot;     // copy of the last complete redraw, the logo's background
@@ -67,8 +55,7 @@ extern QColor SecondBrushColor;
 extern QColor SecondPenColor;
 extern int32_t LogoTop;   // y of the logo's title line
 extern int32_t LogoLeft;  // x of the logo's lines 2 to 6
-extern int DragSlot;      // slot index of the player being dragged
-extern bool DragActive;   // a drag is in progress
+// DragSlot and DragActive (PitchPointer.h): the drag in progress.
 
 // The tag of a control (1: main tactic or Russian, 2: second tactic or
 // English); 0 for a control without one.
@@ -78,7 +65,9 @@ int ControlTag(const QObject* control);
 // Yes and the program goes on, false on No.
 bool ConfirmStartWithoutGame(QWidget* parent);
 
-class TMainForm : public QMainWindow {
+namespace pitchwright {
+
+class TMainForm : public QMainWindow, public MainFormControls {
     Q_OBJECT
 
 public:
@@ -87,112 +76,6 @@ public:
     // ends here with status -1, before any window is shown.
     explicit TMainForm(QWidget* parent = nullptr);
     ~TMainForm() override;
-
-    // ---- Controls (objectName = member name) --------------------------------
-    // Menu bar: File, Edit, Help.
-    QMenu* MenuFile = nullptr;
-    QMenu* MenuEdit = nullptr;
-    QMenu* MenuHelp = nullptr;
-    QAction* ActionOpenMain = nullptr;    // as Browse1
-    QAction* ActionOpenSecond = nullptr;  // as Browse2
-    QAction* ActionSave = nullptr;        // as BtnSave
-    QAction* ActionExportPicture = nullptr;
-    QAction* ActionQuit = nullptr;
-    QAction* ActionUndo = nullptr;
-    QAction* ActionRedo = nullptr;
-    QAction* ActionCopyZone = nullptr;
-    QAction* ActionMirrorZone = nullptr;
-    QAction* ActionAbout = nullptr;
-
-    // The changes to the main tactic since it was loaded; its clean point is
-    // the last save.
-    QUndoStack* UndoStack = nullptr;
-
-    QTabWidget* PageControl = nullptr;
-    QWidget* TabGeneral = nullptr;
-    QWidget* TabCompare = nullptr;
-    QWidget* TabAnti = nullptr;
-    QWidget* TabOptions = nullptr;
-
-    // General tab.
-    QWidget* GeneralPanel = nullptr;
-    QLabel* LabelTT = nullptr;
-    std::array<QLabel*, 8> LabelTi{};  // 1..7
-    std::array<QLabel*, 8> Ti{};       // 1..7
-    QLabel* LabelPT = nullptr;
-    QCheckBox* HideNo = nullptr;
-    QCheckBox* HideTeam = nullptr;
-    ValueList* ComboValue = nullptr;  // a QComboBox that stores only picks
-    QTableWidget* PlayersGrid = nullptr;
-
-    // Compare tab.
-    QLabel* AttackLab = nullptr;
-    QLabel* T1Att = nullptr;
-    QLabel* T2Att = nullptr;
-    QProgressBar* AttackMain = nullptr;
-    QProgressBar* AttackSecond = nullptr;
-    QLabel* PoorA = nullptr;
-    QLabel* NormalA = nullptr;
-    QLabel* SuperA = nullptr;
-    QLabel* DefenceLab = nullptr;
-    QLabel* T1Def = nullptr;
-    QLabel* T2Def = nullptr;
-    QProgressBar* DefenceMain = nullptr;
-    QProgressBar* DefenceSecond = nullptr;
-    QLabel* PoorD = nullptr;
-    QLabel* NormalD = nullptr;
-    QLabel* SuperD = nullptr;
-
-    // Anti tab.
-    QPushButton* BtnOffSide = nullptr;
-    QPushButton* BtnMarking = nullptr;
-    QLabel* Warning = nullptr;
-    QLabel* LabelDone = nullptr;
-
-    // Options tab.
-    QGroupBox* GeneralOptions = nullptr;
-    QCheckBox* CheckHints = nullptr;
-    QCheckBox* ReserveCopy = nullptr;  // shown and translated; every save makes the copy
-    QPushButton* BtnRussian = nullptr;
-    QPushButton* BtnEnglish = nullptr;
-    QGroupBox* ImageOptions = nullptr;
-    RadioGroup* CheckMainColor = nullptr;
-    RadioGroup* CheckSecondColor = nullptr;
-    QCheckBox* SmoothMove = nullptr;
-    QCheckBox* ClearBack = nullptr;
-    QCheckBox* HideLogo = nullptr;
-
-    // Pitch panel.
-    QFrame* ImagePanel = nullptr;
-    QFrame* ModePanel = nullptr;
-    QRadioButton* WithBall = nullptr;
-    QRadioButton* WithoutBall = nullptr;
-    PitchImage* Image = nullptr;
-
-    // Load panel.
-    QFrame* LoadPanel = nullptr;
-    QLabel* LabelT1 = nullptr;
-    QLabel* LabelTN1 = nullptr;
-    QPushButton* Browse1 = nullptr;
-    QPushButton* BtnSave = nullptr;
-    QLabel* LabelT2 = nullptr;
-    QLabel* LabelTN2 = nullptr;
-    QPushButton* Browse2 = nullptr;
-
-    // The open dialog's settings (filter, default extension, start folder);
-    // run through platform::ShowOpenFileDialog. The colour dialog is
-    // platform::ShowColorDialog.
-    platform::OpenFileRequest OpenDialog;
-    QTimer* Timer = nullptr;  // 50 ms, stopped; drives the logo
-
-    // ---- The players grid by its own cells ----------------------------------
-    // Column 0 holds the slot numbers and row 0 the headers; cells (1..14, 1..11)
-    // hold the instruction words.
-    QString CellText(int col, int row) const;
-    void SetCellText(int col, int row, const QString& text);
-    // The current cell, (-1, -1) when there is none yet.
-    int GridCol() const;
-    int GridRow() const;
 
     // ---- Handlers -------------------------------------------------------------
     void FormDestroy();
@@ -233,6 +116,8 @@ public:
     // The reserve copy, then the main tactic into its file; errors are shown.
     // A save that worked marks the undo history's clean point.
     bool SaveMainTactic();
+    // The main tactic as a document: its file, history, load and save.
+    TacticDocument& Document() { return *document_; }
 
     // ---- The pitch view ---------------------------------------------------------
     // The only redraw: background, zone rectangle, second tactic as the active
@@ -255,21 +140,14 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void BuildControls();
-    void BuildGeneralTab();
-    void BuildCompareTab();
-    void BuildAntiTab();
-    void BuildOptionsTab();
-    void BuildImagePanel();
-    void BuildLoadPanel();
-    void BuildMenus();
     void BindEvents();
     // Menu items enabled as the buttons they mirror and as the history allows.
     void UpdateActions();
-    // One change to the main tactic: applied, and kept as one undo step.
-    void PushEdit(TacticEdit* edit);
-    // The undo history moved: show the change undone or redone.
-    void UndoIndexChanged(int index);
+    // An undo or redo: shows the change's zone and mode, when it has one, and
+    // the tactic as it is now.
+    void ShowChange(std::optional<TacticEdit::Place> shownAt, bool changesWords);
+    // A player dropped on another cell: one undo step.
+    void PushMove(const zone_tools::PositionChange& move);
     // The tactic file a drag offers at a point of the window, if it can be
     // loaded there; main is set to the side it loads.
     std::optional<QString> DropAt(const QMimeData* data, QPoint point, bool& main) const;
@@ -284,16 +162,15 @@ private:
     // two-pixel outline for MainTactic itself; for any other tactic the second
     // colours, shifted by (+2, +2), and turned round unless Compare is active.
     void DrawTactic(const TCmTactic& tactic, int zone, bool withBall);
-    // The application-wide pointer during a drag: hidden or back to default.
-    // Hiding twice stays one hide, so a release always brings the pointer back.
-    void SetPointerHidden(bool hidden);
 
     bool hintsShown_ = true;
-    bool pointerHidden_ = false;
     Language language_ = Language::English;  // for the dialogs that follow the captions
-    bool pushingEdit_ = false;   // the history moves because of a new change
-    bool clearingUndo_ = false;  // the history is dropped by a load
-    int undoIndexShown_ = 0;     // the history's index the window shows
+    // The main tactic's file: its tactic, path, history, load and save.
+    TacticDocument* document_ = nullptr;
     // Draws the pitch picture and the drag feedback, reusing what did not change.
     pitch::PitchRenderer renderer_;
+    // Presses, drags and releases on the pitch.
+    PitchPointer* pointer_ = nullptr;
 };
+
+}  // namespace pitchwright

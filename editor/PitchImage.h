@@ -1,7 +1,7 @@
 // The pitch picture control (`Image`): a fixed 331 x 399 drawing surface that
 // keeps its pixels between drawings and is shown unchanged whenever the window
 // repaints. Mouse presses, moves (while a button is held) and releases are
-// reported in surface coordinates.
+// reported in surface coordinates (platform::PictureControl).
 //
 // Until the window takes it at start-up, the control also holds the stored
 // pitch picture (331 x 401) and shows it, its bottom rows cut, instead of the
@@ -9,11 +9,11 @@
 #pragma once
 
 #include <QImage>
-#include <QWidget>
 
 #include "platform/Canvas.h"
+#include "platform/PictureControl.h"
 
-class PitchImage : public QWidget {
+class PitchImage : public platform::PictureControl {
     Q_OBJECT
 
 public:
@@ -33,16 +33,8 @@ public:
     // blank white bitmap of the control's size that the canvas draws on.
     void ClearPicture();
 
-signals:
-    void MouseDown(Qt::MouseButton button, int x, int y);
-    void MouseMove(int x, int y);
-    void MouseUp(Qt::MouseButton button, int x, int y);
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    const QImage& ShownPicture() const override { return picture_.isNull() ? surface_ : picture_; }
 
 private:
     QImage surface_;           // declared before canvas_, which points at it

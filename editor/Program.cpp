@@ -26,7 +26,7 @@ CommandLineStart ReadCommandLine(int argc, char** argv) {
 int RunPitchwright(QApplication& app, const QStringList& files) {
     QApplication::setApplicationName(QStringLiteral("Pitchwright"));
     try {
-        TMainForm form;
+        pitchwright::TMainForm form;
         form.show();
         form.OpenFiles(files);
         app.exec();
@@ -40,4 +40,14 @@ int RunPitchwright(QApplication& app, const QStringList& files) {
         platform::ShowMessageBox(nullptr, request);
     }
     return 0;
+}
+
+int PitchwrightMain(int argc, char** argv) {
+    // Qt sees none of the command line: no argument but the files changes
+    // what the program does.
+    const CommandLineStart start = ReadCommandLine(argc, argv);
+    if (start.exitStatus) return *start.exitStatus;
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    return RunPitchwright(app, start.files);
 }

@@ -1,11 +1,12 @@
-// The editor's program entry after the application object exists: names the
-// application, builds the main window, loads the files of the command line,
-// runs the message loop and returns the exit status (0; the start-up warning
-// may end the process with -1 before).
+// The editor's program: PitchwrightMain is all main() does. It reads the
+// command line before any window exists (so --help and --version work
+// without a display), creates the application object and runs
+// RunPitchwright: names the application, builds the main window, loads the
+// files of the command line, runs the message loop and returns the exit
+// status (0; the start-up warning may end the process with -1 before).
 //
-// main() reads the command line first (ReadCommandLine), creates the
-// QApplication and calls RunPitchwright, so a test program can run the same
-// start-up with its own dialog answers installed.
+// A test program runs the same start-up through RunPitchwright with its own
+// dialog answers installed.
 #pragma once
 
 #include <QStringList>
@@ -25,3 +26,6 @@ CommandLineStart ReadCommandLine(int argc, char** argv);
 // `files`: the main tactic, then the second one, loaded once the window is
 // built (after the game lookup and its warning) as if chosen in the dialogs.
 int RunPitchwright(QApplication& app, const QStringList& files = {});
+
+// The whole program, from main()'s arguments to its exit status.
+int PitchwrightMain(int argc, char** argv);

@@ -7,9 +7,9 @@
 #include <set>
 #include <string>
 
-#include "editor/Cm_codes.h"
-#include "editor/Cm_layout.h"
-#include "editor/Cm_tactic.h"
+#include "editor/tactic/Cm_codes.h"
+#include "editor/tactic/Cm_layout.h"
+#include "editor/tactic/Cm_tactic.h"
 #include "tests/support/MemoryFile.h"
 
 namespace {

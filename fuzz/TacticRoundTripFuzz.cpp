@@ -5,8 +5,8 @@
 
 #include "fuzz/FuzzCheck.h"
 
-#include "editor/Cm_layout.h"
-#include "editor/Cm_tactic.h"
+#include "editor/tactic/Cm_layout.h"
+#include "editor/tactic/Cm_tactic.h"
 #include "tests/support/MemoryFile.h"
 #include "tests/support/TacticOracle.h"
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/WineRegistry.h"
+#include "platform/registry/WineRegistry.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "platform/FileDrop.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QUrl>
@@ -15,6 +16,15 @@ std::optional<QString> DroppedFilePath(const QMimeData* data) {
     if (path.isEmpty() || !QFileInfo(path).isFile()) return std::nullopt;
     // In the system's own form, as a path from the open dialog.
     return QDir::toNativeSeparators(path);
+}
+
+void AnswerFileDrag(QDropEvent* event, bool takes) {
+    if (takes && (event->possibleActions() & Qt::CopyAction)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }
 
 }  // namespace platform

@@ -103,8 +103,8 @@ OBJDUMP=x86_64-w64-mingw32-objdump
 # The suites and their data files, run from a folder of their own.
 mkdir -p "$WORK/bin"
 cp "$BUILD"/tests/*.exe "$WORK/bin/"
-# The programs the start-up suite runs, beside it.
-cp "$BUILD"/editor/pitchwright.exe "$BUILD"/editor/pitchwright_probe.exe "$BUILD"/viewer/pitchboard.exe "$WORK/bin/"
+# The programs the start-up suite runs, beside it (its probe is one of the tests' own).
+cp "$BUILD"/editor/pitchwright.exe "$BUILD"/viewer/pitchboard.exe "$WORK/bin/"
 cp "$BUILD"/tests/*.bmp "$WORK/bin/" 2>/dev/null || true
 chmod -R a+rX "$WORK/bin"
 suites=()

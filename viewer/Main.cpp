@@ -25,8 +25,11 @@
 #include <QTimer>
 
 #include "platform/FileDrop.h"
+#include "platform/UnsavedChanges.h"
 #include "platform/FileSystemPath.h"
 #include "viewer/SetName.h"
+
+using pitchboard::TMainForm;
 
 viewer::TacticBuffer MainBuffer{};
 viewer::TacticBuffer SecondBuffer{};
@@ -272,9 +275,17 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     BigImage->move(464, 56);
     BigImage->SetTag(0);
     BigImage->setMouseTracking(true);
-    connect(BigImage, &PictureBox::MouseDown, this, &TMainForm::BigImageMouseDown);
-    connect(BigImage, &PictureBox::MouseMove, this, &TMainForm::BigImageMouseMove);
-    connect(BigImage, &PictureBox::MouseUp, this, &TMainForm::BigImageMouseUp);
+    connect(BigImage, &PictureBox::MouseDown, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                BigImageMouseDown(BigImage, button, shift, x, y);
+            });
+    connect(BigImage, &PictureBox::MouseMove, this, [this](Qt::KeyboardModifiers shift, int x, int y) {
+        BigImageMouseMove(BigImage, shift, x, y);
+    });
+    connect(BigImage, &PictureBox::MouseUp, this,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
+                BigImageMouseUp(BigImage, button, shift, x, y);
+            });
 
     btSave = MakeButton(ButtonPanel, "btSave", QStringLiteral("Save"), 8, 32, 75, 17);
 
@@ -430,20 +441,12 @@ void TMainForm::UpdateModified() { setWindowModified(HasUnsavedChanges()); }
 
 bool TMainForm::MaySetMainBufferAside(SetAside why) {
     if (!HasUnsavedChanges()) return true;
-    platform::MessageBoxRequest request;
-    request.text = QStringLiteral("The positions in ") + MainPath +
-                   QStringLiteral(" have been changed.\n\r") +
-                   (why == SetAside::Closing
-                        ? QStringLiteral("Save the changes before closing?")
-                        : QStringLiteral("Save the changes before loading another tactic?"));
-    request.caption = kProgramTitle;
-    request.buttons = platform::MessageButtons::SaveDiscardCancel;
-    request.icon = platform::MessageIcon::Warning;
-    switch (platform::ShowMessageBox(this, request)) {
-    case platform::MessageAnswer::Save: return SaveMainFile();
-    case platform::MessageAnswer::Discard: return true;
-    default: return false;
-    }
+    return platform::MaySetChangesAside(
+        this, kProgramTitle,
+        QStringLiteral("The positions in ") + MainPath + QStringLiteral(" have been changed.\n\r") +
+            (why == SetAside::Closing ? QStringLiteral("Save the changes before closing?")
+                                      : QStringLiteral("Save the changes before loading another tactic?")),
+        [this] { return SaveMainFile(); });
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
@@ -469,37 +472,22 @@ TMainForm::DropDecision TMainForm::DecideDrop(const QMimeData* data, QPoint at,
     return decision;
 }
 
-namespace {
-
-// Accepts a drag as a copy: the dropped file is only read, never moved.
-template <typename Event>
-void AcceptOrRefuse(Event* event, bool accept) {
-    if (accept && (event->possibleActions() & Qt::CopyAction)) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
-
-}  // namespace
-
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     // Entering, the drag is taken for any single file; where it may fall is
     // decided as it moves.
-    AcceptOrRefuse(event, platform::DroppedFilePath(event->mimeData()).has_value());
+    platform::AnswerFileDrag(event, platform::DroppedFilePath(event->mimeData()).has_value());
 }
 
 void TMainForm::dragMoveEvent(QDragMoveEvent* event) {
     const DropDecision decision =
         DecideDrop(event->mimeData(), event->position().toPoint(), event->modifiers());
-    AcceptOrRefuse(event, decision.target != viewer::DropTarget::Refused);
+    platform::AnswerFileDrag(event, decision.target != viewer::DropTarget::Refused);
 }
 
 void TMainForm::dropEvent(QDropEvent* event) {
     const DropDecision decision =
         DecideDrop(event->mimeData(), event->position().toPoint(), event->modifiers());
-    AcceptOrRefuse(event, decision.target != viewer::DropTarget::Refused);
+    platform::AnswerFileDrag(event, decision.target != viewer::DropTarget::Refused);
     if (!event->isAccepted()) return;
     // Loaded once the drop has ended: the question and error boxes are modal,
     // and the program the file came from waits until the drop is answered.

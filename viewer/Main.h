@@ -1,4 +1,4 @@
-// The viewer's one window, TMainForm ("MainForm"): the Load / Save / Load 2nd
+// The viewer's one window, pitchboard::TMainForm ("MainForm"): the Load / Save / Load 2nd
 // buttons and the "Draw 2nd" overlay choice on the top panel, the twenty-four
 // thumbnails on the "With Ball" and "Without Ball" tabs, the large view for
 // dragging positions with its three labels, and the player summary.
@@ -68,6 +68,8 @@ struct TOpenDialog {
     // The chosen path, or nothing when the user cancels.
     std::optional<QString> Execute(QWidget* parent);
 };
+
+namespace pitchboard {
 
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -170,3 +172,5 @@ private:
     bool Dragging = false;
     int32_t DragPlayer = 0;
 };
+
+}  // namespace pitchboard

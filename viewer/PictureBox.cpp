@@ -1,11 +1,9 @@
 #include "viewer/PictureBox.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
-PictureBox::PictureBox(int width, int height, QWidget* parent) : QWidget(parent) {
-    setFixedSize(width, height);
-}
+PictureBox::PictureBox(int width, int height, QWidget* parent)
+    : platform::PictureControl(width, height, parent) {}
 
 QImage& PictureBox::Surface() {
     if (surface_.isNull()) surface_ = QImage(width(), height(), QImage::Format_RGB32);
@@ -18,27 +16,15 @@ viewer::PixelView PictureBox::Pixels() {
             static_cast<int>(surface.bytesPerLine() / 4)};
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
-    if (surface_.isNull()) return;
-    QPainter painter(this);
-    painter.drawImage(0, 0, surface_);
-}
-
 void PictureBox::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) leftPressed_ = true;
-    const QPoint at = event->position().toPoint();
-    emit MouseDown(this, event->button(), event->modifiers(), at.x(), at.y());
-}
-
-void PictureBox::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    emit MouseMove(this, event->modifiers(), at.x(), at.y());
+    platform::PictureControl::mousePressEvent(event);
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint at = event->position().toPoint();
-    const bool click = event->button() == Qt::LeftButton && leftPressed_ && rect().contains(at);
+    const bool click = event->button() == Qt::LeftButton && leftPressed_ &&
+                       rect().contains(event->position().toPoint());
     if (event->button() == Qt::LeftButton) leftPressed_ = false;
-    emit MouseUp(this, event->button(), event->modifiers(), at.x(), at.y());
+    platform::PictureControl::mouseReleaseEvent(event);
     if (click) emit Clicked(this);
 }

@@ -1,17 +1,16 @@
-// An image control: a fixed-size picture that keeps its pixels in a QImage
-// between drawings and paints that image unchanged. Blank (nothing painted)
-// until something is drawn into it. It carries a tag, reports clicks, and
-// reports presses, moves and releases with their pixel coordinates; while a
-// button pressed on it is held it keeps receiving the mouse (Qt's implicit
-// grab), so coordinates may then lie outside it.
+// An image control of the viewer: a fixed-size picture that keeps its pixels
+// in a QImage between drawings and paints that image unchanged. Blank
+// (nothing painted) until something is drawn into it. It carries a tag and
+// reports clicks; presses, moves and releases come as a picture control's
+// (platform::PictureControl).
 #pragma once
 
 #include <QImage>
-#include <QWidget>
 
+#include "platform/PictureControl.h"
 #include "viewer/ViewerDrawing.h"
 
-class PictureBox : public QWidget {
+class PictureBox : public platform::PictureControl {
     Q_OBJECT
 public:
     PictureBox(int width, int height, QWidget* parent = nullptr);
@@ -28,17 +27,12 @@ public:
     viewer::PixelView Pixels();
 
 signals:
+    // A left press and its release on the picture.
     void Clicked(PictureBox* sender);
-    void MouseDown(PictureBox* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                   int y);
-    void MouseMove(PictureBox* sender, Qt::KeyboardModifiers shift, int x, int y);
-    void MouseUp(PictureBox* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                 int y);
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    const QImage& ShownPicture() const override { return surface_; }
     void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

@@ -129,11 +129,24 @@ bool SaveBuffer(const std::string& path, const TacticBuffer& buffer, std::string
         return false;
     }
     const auto size = static_cast<int64_t>(buffer.size());
-    if (!file->Seek(0) || file->WriteBlock(buffer.data(), size) != size || !file->Flush()) {
-        reason = "Cannot write file " + path;
+    // The bytes as they are before the save, so that a write that fails or
+    // falls short can be taken back instead of leaving the file half written.
+    TacticBuffer asRead{};
+    const int64_t count = file->Seek(0) ? file->ReadBlock(asRead.data(), size) : -1;
+    if (count < 0) {
+        reason = "Cannot read file " + path;
         return false;
     }
-    return true;
+    const bool written = file->Seek(0) && file->WriteBlock(buffer.data(), size) == size;
+    if (written && file->Flush()) return true;
+    reason = "Cannot write file " + path;
+    if (!written) {
+        const bool putBack =
+            file->Seek(0) && file->WriteBlock(asRead.data(), count) == count && file->Flush();
+        reason += putBack ? "\n\rThe file was kept as it was"
+                          : "\n\rThe file could not be put back as it was and may hold part of the changes";
+    }
+    return false;
 }
 
 }  // namespace viewer

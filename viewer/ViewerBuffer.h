@@ -21,13 +21,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/TacticFileLayout.h"
+
 namespace viewer {
 
-constexpr std::size_t kTacticFileSize = 1461;
-constexpr int kSlotCount = 11;
-constexpr int kTagCount = 24;
-constexpr int kGridColumns = 27;  // x = 0..26
-constexpr int kGridRows = 36;     // y = 0..35
+constexpr std::size_t kTacticFileSize = tactic_file::kFileSize;
+constexpr int kSlotCount = tactic_file::kSlotCount;
+constexpr int kTagCount = 2 * tactic_file::kZoneCount;
+constexpr int kGridColumns = tactic_file::kGridColumns;  // x = 0..26
+constexpr int kGridRows = tactic_file::kGridRows;        // y = 0..35
 
 using TacticBuffer = std::array<uint8_t, kTacticFileSize>;
 
@@ -42,17 +44,18 @@ struct BufferPosition {
 // True for slot 1..11 and tag 1..24.
 bool IsPositionSlot(int slot, int tag);
 
-// Offset of x (y lies 2 bytes later). Only for IsPositionSlot(slot, tag).
-constexpr std::size_t PositionOffset(int slot, int tag) {
-    return static_cast<std::size_t>(213 + 96 * slot + 4 * tag);
-}
-constexpr std::size_t InstructionWordOffset(int slot) {
-    return static_cast<std::size_t>(1365 + 8 * slot);
-}
-
 // The zone (1..12) a tag shows, and whether it is the with-ball set.
 constexpr int ZoneOfTag(int tag) { return tag <= 12 ? tag : tag - 12; }
 constexpr bool TagIsWithBall(int tag) { return tag >= 13; }
+
+// Offset of x (y lies 2 bytes later). Only for IsPositionSlot(slot, tag).
+constexpr std::size_t PositionOffset(int slot, int tag) {
+    return static_cast<std::size_t>(
+        tactic_file::PositionOffset(slot, ZoneOfTag(tag), TagIsWithBall(tag)));
+}
+constexpr std::size_t InstructionWordOffset(int slot) {
+    return static_cast<std::size_t>(tactic_file::InstructionWordOffset(slot));
+}
 // The tag the opposing side uses at the same moment: the other mode and the
 // zone turned about, 13 - z. Seen from the other side that is the same zone.
 constexpr int OpponentTag(int tag) { return 25 - tag; }
@@ -93,9 +96,12 @@ std::string CannotOpenFileText(const std::string& path);
 bool LoadBuffer(const std::string& path, TacticBuffer& buffer, std::string& reason);
 
 // Save: opens the existing file for reading and writing shared, without
-// touching its attributes, writes all 1461 bytes at offset 0 and flushes; the
-// file is never created or truncated, so bytes from 1461 on stay as they are.
-// A failed open, or a write that fails or falls short, returns false.
+// touching its attributes, reads its first 1461 bytes (fewer in a shorter
+// file), writes all 1461 bytes at offset 0 and flushes; the file is never
+// created or truncated, so bytes from 1461 on stay as they are. A failed
+// open, read, write or flush returns false. When the write fails or falls
+// short, the bytes read are written back and flushed, and the reason says
+// whether the file was kept as it was.
 bool SaveBuffer(const std::string& path, const TacticBuffer& buffer, std::string& reason);
 
 }  // namespace viewer

@@ -26,19 +26,21 @@
 #include <filesystem>
 #include <memory>
 
-#include "editor/Captions.h"
-#include "editor/Cm_layout.h"
-#include "editor/Cm_tactic.h"
+#include "editor/tactic/Captions.h"
+#include "editor/tactic/Cm_layout.h"
+#include "editor/tactic/Cm_tactic.h"
 #include "editor/Mainunit.h"
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
 #include "editor/ValueList.h"
-#include "editor/resources/PitchPicture.h"
+#include "editor/pitch/PitchPicture.h"
 #include "tests/support/DialogQueues.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/Utf8Path.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
+
+using pitchwright::TMainForm;
 
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
@@ -986,21 +988,22 @@ private slots:
 
     void pitchMouseEventsAreReported() {
         LoadMainFile();
-        QSignalSpy down(form_->Image, &PitchImage::MouseDown);
-        QSignalSpy move(form_->Image, &PitchImage::MouseMove);
-        QSignalSpy up(form_->Image, &PitchImage::MouseUp);
+        // Arguments: (button,) modifiers, x, y.
+        QSignalSpy down(form_->Image, &platform::PictureControl::MouseDown);
+        QSignalSpy move(form_->Image, &platform::PictureControl::MouseMove);
+        QSignalSpy up(form_->Image, &platform::PictureControl::MouseUp);
         QTest::mousePress(form_->Image, Qt::RightButton, {}, QPoint(40, 50));
         QTest::mouseMove(form_->Image, QPoint(60, 70));
         QTest::mouseRelease(form_->Image, Qt::RightButton, {}, QPoint(61, 71));
         QCOMPARE(down.size(), 1);
         QCOMPARE(down[0][0].value<Qt::MouseButton>(), Qt::RightButton);
-        QCOMPARE(down[0][1].toInt(), 40);
-        QCOMPARE(down[0][2].toInt(), 50);
+        QCOMPARE(down[0][2].toInt(), 40);
+        QCOMPARE(down[0][3].toInt(), 50);
         QVERIFY(move.size() >= 1);
-        QCOMPARE(move.last()[0].toInt(), 60);
+        QCOMPARE(move.last()[1].toInt(), 60);
         QCOMPARE(up.size(), 1);
-        QCOMPARE(up[0][1].toInt(), 61);
-        QCOMPARE(up[0][2].toInt(), 71);
+        QCOMPARE(up[0][2].toInt(), 61);
+        QCOMPARE(up[0][3].toInt(), 71);
     }
 
     void redrawBindingsRestoreThePicture_data() {

@@ -25,17 +25,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "editor/Cm_tactic.h"
+#include "editor/tactic/Cm_tactic.h"
 #include "editor/CopyZoneDialog.h"
 #include "editor/Mainunit.h"
-#include "editor/PitchGeometry.h"
+#include "editor/pitch/PitchGeometry.h"
 #include "editor/PitchImage.h"
-#include "editor/ZoneTools.h"
+#include "editor/tactic/ZoneTools.h"
 #include "tests/support/DialogQueues.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/support/TacticValues.h"
+
+using pitchwright::TMainForm;
 
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
@@ -382,7 +384,7 @@ private slots:
         const TacticValues edited = ValuesOf(*MainTactic);
         QVERIFY(edited != loaded);
         QVERIFY(Modified());
-        QCOMPARE(form_->UndoStack->count(), 1);  // one step
+        QCOMPARE(form_->Document().History().count(), 1);  // one step
         const QImage pictureEdited = form_->Image->surface().copy();
         const QString cell = form_->CellText(3, 3);
 
@@ -465,7 +467,7 @@ private slots:
         form_->ActionUndo->trigger();
         QVERIFY(ValuesOf(*MainTactic) == mirrored);
         QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(-5, -5));  // outside: no change
-        QCOMPARE(form_->UndoStack->count(), 1);
+        QCOMPARE(form_->Document().History().count(), 1);
         Trigger(form_->ActionUndo);
         QVERIFY(ValuesOf(*MainTactic) != mirrored);
     }
@@ -487,7 +489,7 @@ private slots:
         ShowGeneralTab(*form_);
         ClickCell(*form_, 2, 4);
         PickFromList(*form_, form_->CellText(2, 4));
-        QCOMPARE(form_->UndoStack->count(), 0);
+        QCOMPARE(form_->Document().History().count(), 0);
         QVERIFY(!Modified());
         // A copy into zones that already stand so.
         CopyZoneChoice choice;
@@ -496,7 +498,7 @@ private slots:
         Trigger(form_->ActionCopyZone);
         copyAnswers_.push_back(std::nullopt);  // cancelled
         Trigger(form_->ActionCopyZone);
-        QCOMPARE(form_->UndoStack->count(), 0);
+        QCOMPARE(form_->Document().History().count(), 0);
         QVERIFY(!Modified());
     }
 
@@ -518,7 +520,7 @@ private slots:
         boxAnswers_ = {MessageAnswer::Discard};
         LoadMain("Fresh.tct");
         QVERIFY(!Modified());
-        QCOMPARE(form_->UndoStack->count(), 0);
+        QCOMPARE(form_->Document().History().count(), 0);
         QVERIFY(!form_->ActionUndo->isEnabled());
     }
 
@@ -605,7 +607,7 @@ private slots:
         QCOMPARE(form_->LabelTN1->text(), loaded ? QStringLiteral("NEXT") : QStringLiteral("FIRST"));
         QCOMPARE(Bytes(first) != before, written);
         QCOMPARE(Modified(), !loaded);
-        QCOMPARE(form_->UndoStack->count(), loaded ? 0 : 1);
+        QCOMPARE(form_->Document().History().count(), loaded ? 0 : 1);
         // The second tactic may come at any time without a question.
         if (!loaded) {
             dialogAnswers_.clear();  // the answer for the dialog that never came
@@ -734,7 +736,7 @@ private slots:
         Trigger(form_->ActionCopyZone);  // cancelled
         QCOMPARE(copyRequests_.size(), size_t(1));
         QCOMPARE(copyRequests_[0], (std::pair<int, bool>{10, false}));
-        QCOMPARE(form_->UndoStack->count(), 0);
+        QCOMPARE(form_->Document().History().count(), 0);
 
         const TacticValues second = ValuesOf(*SecondTactic);
         CopyZoneChoice choice;
@@ -747,7 +749,7 @@ private slots:
                 QVERIFY(zone_tools::SamePosition(zone_tools::PositionOf(*MainTactic, slot, zone, false),
                                                  zone_tools::PositionOf(*MainTactic, slot, 10, false)));
         QVERIFY(ValuesOf(*SecondTactic) == second);
-        QCOMPARE(form_->UndoStack->count(), 1);
+        QCOMPARE(form_->Document().History().count(), 1);
     }
 
     void mirrorZoneTurnsTheShownZoneOnly() {

@@ -20,11 +20,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "editor/Cm_tactic.h"
+#include "editor/tactic/Cm_tactic.h"
 #include "editor/Mainunit.h"
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
-#include "editor/PitchPainter.h"
+#include "editor/pitch/PitchPainter.h"
 #include "platform/Canvas.h"
 #include "tests/support/DialogQueues.h"
 #include "tests/support/EditorWindowDriver.h"
@@ -32,6 +32,8 @@
 #include "tests/support/ImageProbe.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/support/GameInstall.h"
+
+using pitchwright::TMainForm;
 
 namespace fs = std::filesystem;
 using platform::BrushStyle;

@@ -17,13 +17,15 @@
 #include <unistd.h>
 #endif
 
-#include "editor/Cm_tactic.h"
+#include "editor/tactic/Cm_tactic.h"
 #include "editor/Mainunit.h"
 #include "tests/support/DialogQueues.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/FaultyFile.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
+
+using pitchwright::TMainForm;
 
 namespace fs = std::filesystem;
 using platform::MessageAnswer;
@@ -38,6 +40,7 @@ namespace {
 enum class Fault {
     WriteFails,     // a write fails (at the row's index)
     WriteShort,     // a write puts half its bytes (at the row's index)
+    WriteAndPutBackFail,  // a write puts half its bytes, and every write after it fails
     SeekFails,      // setting a position fails (at the row's index)
     ReadFails,      // the read fails
     FlushFails,     // the data cannot be forced to disk (at the row's index)
@@ -49,7 +52,10 @@ enum class Fault {
 };
 
 // Where the tactic as it was before the save must be found afterwards.
-enum class Kept { InFile, InReserve, NoFile };
+// Where the tactic as it was before the save is afterwards: untouched in the
+// file, put back into the file after a failed write, in the reserve copy, or
+// nowhere to be found because the file went away.
+enum class Kept { InFile, PutBack, InReserve, NoFile };
 
 #ifdef _WIN32
 // Holds a file open with no sharing until destroyed. Windows refuses every
@@ -165,8 +171,10 @@ private slots:
         QTest::newRow("the reserve copy's write falls short") << Fault::WriteShort << 0 << Kept::InFile << "could not be written";
         QTest::newRow("the reserve copy's flush fails") << Fault::FlushFails << 0 << Kept::InFile << "disk";
         QTest::newRow("seek before the write fails") << Fault::SeekFails << 2 << Kept::InReserve << "could not be reached";
-        QTest::newRow("the write fails") << Fault::WriteFails << 1 << Kept::InReserve << "could not be written";
-        QTest::newRow("the write falls short") << Fault::WriteShort << 1 << Kept::InReserve << "could not be written";
+        QTest::newRow("the write fails") << Fault::WriteFails << 1 << Kept::PutBack << "could not be written";
+        QTest::newRow("the write falls short") << Fault::WriteShort << 1 << Kept::PutBack << "could not be written";
+        QTest::newRow("the write and putting it back fail") << Fault::WriteAndPutBackFail << 1 << Kept::InReserve
+                                                            << "could not be written";
         QTest::newRow("flush fails") << Fault::FlushFails << 1 << Kept::InReserve << "disk";
         QTest::newRow("file deleted") << Fault::Deleted << 0 << Kept::NoFile << "does not exist";
         QTest::newRow("file became a folder") << Fault::Directory << 0 << Kept::NoFile << "folder";
@@ -195,6 +203,10 @@ private slots:
         case Fault::WriteFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failWriteAt = at}); break;
         case Fault::WriteShort:
             faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failWriteAt = at, .shortWrite = true});
+            break;
+        case Fault::WriteAndPutBackFail:
+            faulty = std::make_unique<ScopedFaultyOpener>(
+                FaultPlan{.failWriteAt = at, .shortWrite = true, .failLaterWrites = true});
             break;
         case Fault::SeekFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failSeekAt = at}); break;
         case Fault::ReadFails: faulty = std::make_unique<ScopedFaultyOpener>(FaultPlan{.failReadAt = at}); break;
@@ -232,12 +244,19 @@ private slots:
         // The box names the reserve copy as keeping the tactic only when it does.
         const bool saysKept = boxes_[1].text.contains(QStringLiteral("kept in its reserve copy"));
         QCOMPARE(saysKept, kept == Kept::InReserve);
+        // And says the file was put back only when it was.
+        const bool saysPutBack = boxes_[1].text.contains(QStringLiteral("The file was kept as it was."));
+        QCOMPARE(saysPutBack, kept == Kept::PutBack);
 
         switch (kept) {
         case Kept::InFile:
             QVERIFY(TacticBytes::ReadFile(TacticPath()) == original.bytes());
             if (fault == Fault::ReserveReadOnly)
                 QVERIFY(TacticBytes::ReadFile(ReservePath()) == TacticBytes::Random(5).bytes());
+            break;
+        case Kept::PutBack:
+            QVERIFY(TacticBytes::ReadFile(TacticPath()) == original.bytes());
+            QVERIFY(TacticBytes::ReadFile(ReservePath()) == original.bytes());
             break;
         case Kept::InReserve:
             QVERIFY(TacticBytes::ReadFile(ReservePath()) == original.bytes());

@@ -18,13 +18,15 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "editor/Cm_tactic.h"
+#include "editor/tactic/Cm_tactic.h"
 #include "editor/CopyZoneDialog.h"
 #include "editor/Mainunit.h"
-#include "editor/PitchGeometry.h"
+#include "editor/pitch/PitchGeometry.h"
 #include "editor/PitchImage.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/support/WineRegistryFile.h"
+
+using pitchwright::TMainForm;
 
 namespace fs = std::filesystem;
 using testing_support::TacticBytes;

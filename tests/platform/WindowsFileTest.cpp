@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/Cm_tactic.h"
-#include "editor/DisplayName.h"
+#include "editor/tactic/Cm_tactic.h"
+#include "editor/tactic/DisplayName.h"
 #include "platform/BinaryFile.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/TacticBytes.h"

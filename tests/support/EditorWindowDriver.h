@@ -17,6 +17,8 @@
 
 #include "editor/Mainunit.h"
 
+using pitchwright::TMainForm;
+
 namespace testing_support {
 
 // Clicks `button`, whose open dialog is answered with `path` (none: cancelled).

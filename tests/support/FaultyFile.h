@@ -20,6 +20,7 @@ namespace testing_support {
 struct FaultPlan {
     int failWriteAt = -1;    // 0-based index of the write (word, block or length) that fails
     bool shortWrite = false; // that write puts half its bytes, then fails
+    bool failLaterWrites = false;  // every write after that one fails too (no bytes put)
     int failSeekAt = -1;     // 0-based index of the seek that fails
     int failReadAt = -1;     // 0-based index of the read (word or block) that fails
     bool shortRead = false;  // that read gets half its bytes, then stops
@@ -82,8 +83,8 @@ public:
         return real_->ReadWord(word);
     }
     bool WriteWord(uint32_t word) override {
-        if (counters_->writes++ == plan_.failWriteAt) {
-            if (plan_.shortWrite) {
+        if (const WriteFault fault = NextWriteFault(); fault != WriteFault::None) {
+            if (fault == WriteFault::Short) {
                 const uint8_t half[2] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
                 real_->WriteBlock(half, 2);
             }
@@ -115,10 +116,10 @@ public:
             Fail(platform::FileError::WriteError);
             return -1;
         }
-        if (counters_->writes++ == plan_.failWriteAt) {
-            if (plan_.shortWrite) real_->WriteBlock(data, size / 2);
+        if (const WriteFault fault = NextWriteFault(); fault != WriteFault::None) {
+            if (fault == WriteFault::Short) real_->WriteBlock(data, size / 2);
             Fail(platform::FileError::WriteError);
-            return plan_.shortWrite ? size / 2 : -1;
+            return fault == WriteFault::Short ? size / 2 : -1;
         }
         const int64_t put = real_->WriteBlock(data, plan_.shortBlockWrites ? size / 2 : size);
         if (log_ && put > 0) log_->blockWrites.push_back({position_, std::vector<uint8_t>(data, data + put)});
@@ -130,7 +131,7 @@ public:
     }
     int64_t Size() override { return real_->Size(); }
     bool SetLength(int64_t size) override {
-        if (counters_->writes++ == plan_.failWriteAt) return Fail(platform::FileError::WriteError);
+        if (NextWriteFault() != WriteFault::None) return Fail(platform::FileError::WriteError);
         if (!real_->SetLength(size)) return false;
         Note("length", size);
         return true;
@@ -149,6 +150,14 @@ public:
     }
 
 private:
+    enum class WriteFault { None, Fails, Short };
+    // Counts one write and says how the plan has it fail.
+    WriteFault NextWriteFault() {
+        const int index = counters_->writes++;
+        if (index == plan_.failWriteAt) return plan_.shortWrite ? WriteFault::Short : WriteFault::Fails;
+        if (plan_.failLaterWrites && plan_.failWriteAt >= 0 && index > plan_.failWriteAt) return WriteFault::Fails;
+        return WriteFault::None;
+    }
     bool Fail(platform::FileError error) {
         error_ = error;
         return false;

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/Cm_codes.h"
-#include "editor/Cm_layout.h"
+#include "editor/tactic/Cm_codes.h"
+#include "editor/tactic/Cm_layout.h"
 
 namespace testing_support {
 

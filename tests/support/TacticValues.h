@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/Cm_tactic.h"
+#include "editor/tactic/Cm_tactic.h"
 
 namespace testing_support {
 

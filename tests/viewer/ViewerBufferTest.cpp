@@ -402,7 +402,8 @@ class SaveWriteFaultTest : public testing::TestWithParam<WriteFault> {};
 TEST_P(SaveWriteFaultTest, IsReportedAsAFailedWrite) {
     TempDir folder;
     const std::string path = folder.File("a.tct");
-    TacticBytes::Random(18).WriteTo(path);
+    const TacticBytes original = TacticBytes::Random(18);
+    original.WriteTo(path);
     std::string reason;
     bool saved = true;
     {
@@ -410,11 +411,26 @@ TEST_P(SaveWriteFaultTest, IsReportedAsAFailedWrite) {
         saved = viewer::SaveBuffer(path, TacticBuffer{}, reason);
     }
     EXPECT_FALSE(saved);
-    EXPECT_EQ(reason, "Cannot write file " + path);
+    switch (GetParam()) {
+    case WriteFault::FlushFails:  // written, not known to be on disk
+        EXPECT_EQ(reason, "Cannot write file " + path);
+        break;
+    case WriteFault::ShortOnce:
+    case WriteFault::FailsOnce:  // the bytes read before go back
+        EXPECT_EQ(reason, "Cannot write file " + path + "\n\rThe file was kept as it was");
+        EXPECT_EQ(TacticBytes::ReadFile(path), original.bytes());
+        break;
+    case WriteFault::Short:
+    case WriteFault::Fails:  // putting them back fails as well
+        EXPECT_EQ(reason, "Cannot write file " + path +
+                              "\n\rThe file could not be put back as it was and may hold part of the changes");
+        break;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveWriteFaultTest,
                          testing::Values(WriteFault::Short, WriteFault::Fails,
-                                         WriteFault::FlushFails));
+                                         WriteFault::FlushFails, WriteFault::ShortOnce,
+                                         WriteFault::FailsOnce));
 
 }  // namespace

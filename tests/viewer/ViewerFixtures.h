@@ -32,7 +32,9 @@ inline testing_support::TacticBytes FormationTactic(int shift = 0) {
     return tactic;
 }
 
-enum class WriteFault { Short, Fails, FlushFails };
+// Short and Fails hit every write (so putting the bytes back fails too);
+// ShortOnce and FailsOnce only the first.
+enum class WriteFault { Short, Fails, FlushFails, ShortOnce, FailsOnce };
 
 // While alive, every file opened through the platform layer has that fault.
 class ScopedWriteFault {
@@ -45,6 +47,10 @@ private:
         plan.shortBlockWrites = fault == WriteFault::Short;
         plan.failBlockWrites = fault == WriteFault::Fails;
         plan.failFlush = fault == WriteFault::FlushFails;
+        if (fault == WriteFault::ShortOnce || fault == WriteFault::FailsOnce) {
+            plan.failWriteAt = 0;
+            plan.shortWrite = fault == WriteFault::ShortOnce;
+        }
         return plan;
     }
     testing_support::ScopedFaultyOpener faulty_;

@@ -21,6 +21,8 @@
 #include "tests/viewer/ViewerFixtures.h"
 #include "viewer/Main.h"
 
+using pitchboard::TMainForm;
+
 namespace {
 
 QString outputFolder;

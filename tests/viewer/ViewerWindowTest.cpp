@@ -25,6 +25,8 @@
 #include "viewer/Main.h"
 #include "viewer/SetName.h"
 
+using pitchboard::TMainForm;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -600,16 +602,35 @@ private slots:
         QTest::newRow("short") << static_cast<int>(viewer_testing::WriteFault::Short);
         QTest::newRow("fails") << static_cast<int>(viewer_testing::WriteFault::Fails);
         QTest::newRow("flush fails") << static_cast<int>(viewer_testing::WriteFault::FlushFails);
+        QTest::newRow("short once") << static_cast<int>(viewer_testing::WriteFault::ShortOnce);
+        QTest::newRow("fails once") << static_cast<int>(viewer_testing::WriteFault::FailsOnce);
     }
     void aFailedOrShortWriteOnSaveIsReported() {
         QFETCH(int, fault);
-        const std::string path = Write("main.tct", viewer_testing::FormationTactic());
+        const auto writeFault = static_cast<viewer_testing::WriteFault>(fault);
+        const TacticBytes original = viewer_testing::FormationTactic();
+        const std::string path = Write("main.tct", original);
         Load(path);
+        viewer::WritePosition(MainBuffer, 1, 1, 26, 0);  // a change the failed save must not leave
         {
-            viewer_testing::ScopedWriteFault faulty(static_cast<viewer_testing::WriteFault>(fault));
+            viewer_testing::ScopedWriteFault faulty(writeFault);
             Save();
         }
-        ExpectOneStopReport(QStringLiteral("Cannot write file ") + Path(path) + QStringLiteral("."));
+        QString lastLine;
+        switch (writeFault) {
+        case viewer_testing::WriteFault::FlushFails: break;
+        case viewer_testing::WriteFault::ShortOnce:
+        case viewer_testing::WriteFault::FailsOnce:
+            lastLine = QStringLiteral("\n\rThe file was kept as it was");
+            QVERIFY(TacticBytes::ReadFile(path) == original.bytes());
+            break;
+        case viewer_testing::WriteFault::Short:
+        case viewer_testing::WriteFault::Fails:
+            lastLine = QStringLiteral("\n\rThe file could not be put back as it was and may hold part of the changes");
+            break;
+        }
+        ExpectOneStopReport(QStringLiteral("Cannot write file ") + Path(path) + lastLine + QStringLiteral("."));
+        QVERIFY(form->HasUnsavedChanges());  // the change is still unsaved
     }
 
     // ---- Thumbnails and the large view ---------------------------------------------------

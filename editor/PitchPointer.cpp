@@ -1,0 +1,54 @@
+#include "editor/PitchPointer.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+#include "editor/pitch/PitchGeometry.h"
+#include "editor/pitch/PitchRenderer.h"
+#include "editor/tactic/Cm_tactic.h"
+
+int DragSlot = 0;
+bool DragActive = false;
+
+PitchPointer::PitchPointer(QObject* parent) : QObject(parent) {}
+
+PitchPointer::~PitchPointer() { SetPointerHidden(false); }
+
+void PitchPointer::SetPointerHidden(bool hidden) {
+    if (hidden == pointerHidden_) return;
+    pointerHidden_ = hidden;
+    if (hidden)
+        QGuiApplication::setOverrideCursor(Qt::BlankCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void PitchPointer::Press(int x, int y, const TCmTactic& tactic, int zone, bool withBall,
+                         int surfaceHeight) {
+    const std::optional<int> slot = pitch::FindMarkerAt(x, y, tactic, zone, withBall, surfaceHeight);
+    if (!slot) return;
+    SetPointerHidden(true);
+    DragSlot = *slot;
+    DragActive = true;
+}
+
+QRect PitchPointer::DrawFeedback(pitch::PitchRenderer& renderer, platform::Canvas& canvas,
+                                 const TCmTactic& tactic, int x, int y, bool smoothMove,
+                                 bool clearBack, const QColor& brush, const QColor& pen) const {
+    return renderer.DrawDragFeedback(canvas, tactic, DragSlot, x, y, smoothMove, clearBack, brush, pen);
+}
+
+void PitchPointer::Release(int x, int y, const TCmTactic& tactic, int zone, bool withBall,
+                           int surfaceHeight) {
+    SetPointerHidden(false);
+    DragActive = false;
+    // The cell under the raw pointer, whether or not the marker was snapping.
+    const std::optional<pitch::GridCell> cell = pitch::PixelToGrid(x, y, surfaceHeight);
+    const bool slotValid = DragSlot >= 0 && DragSlot < static_cast<int>(tactic.Players.size());
+    const bool zoneValid = zone >= 0 && zone < pitch::kZoneCount;
+    if (!cell || !slotValid || !zoneValid) return;
+    const TPitchPos before = zone_tools::PositionOf(tactic, DragSlot, zone, withBall);
+    const TPitchPos after{cell->x, cell->y};
+    if (zone_tools::SamePosition(before, after)) return;
+    emit PlayerMoved({DragSlot, zone, withBall, before, after});
+}

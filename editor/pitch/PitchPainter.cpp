@@ -1,0 +1,120 @@
+#include "editor/pitch/PitchPainter.h"
+
+#include "editor/tactic/Cm_tactic.h"
+
+namespace pitch {
+
+namespace {
+
+constexpr int kMarkerHalfSide = static_cast<int>(kMarkerRadius);
+const QColor kZoneMarkerColor{255, 255, 0};
+const QColor kLogoColor{255, 255, 0};
+
+void DrawMarkerDisc(platform::Canvas& canvas, PixelPoint centre) {
+    canvas.Ellipse(centre.x - kMarkerHalfSide, centre.y - kMarkerHalfSide,
+                   centre.x + kMarkerHalfSide, centre.y + kMarkerHalfSide);
+}
+
+void DrawMarkerNumber(platform::Canvas& canvas, PixelPoint centre, int slotIndex,
+                      const std::string& number) {
+    const PixelPoint corner = NumberCorner(centre, slotIndex);
+    canvas.TextOut(corner.x, corner.y, QString::fromStdString(number));
+}
+
+}  // namespace
+
+QColor ToQColor(RgbColor color) { return QColor(color.red, color.green, color.blue); }
+
+void DrawZoneMarker(platform::Canvas& canvas, int zone) {
+    const ZoneBox box = ZoneRect(zone);
+    canvas.SetPenWidth(1);
+    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.SetPenColor(kZoneMarkerColor);
+    canvas.SetPenStyle(platform::PenStyle::Dotted);
+    canvas.Rectangle(box.x1, box.y1, box.x2, box.y2);
+}
+
+void DrawTactic(platform::Canvas& canvas, const TCmTactic& tactic, int zone, bool withBall,
+                bool isMain, bool mirrored, const QColor& brushColor, const QColor& penColor) {
+    if (zone < 0 || zone >= kZoneCount) return;
+    for (int i = 0; i < static_cast<int>(tactic.Players.size()); ++i) {
+        const TCmPlayer& player = tactic.Players[i];
+        const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
+        PixelPoint centre = GridToPixel(p.x, p.y, mirrored, canvas.Width(), canvas.Height());
+        // Choosing the brush colour makes the brush solid: the disc and the
+        // number's cell are filled.
+        canvas.SetBrushColor(brushColor);
+        if (isMain) {
+            canvas.SetPenWidth(kMainPenWidth);
+        } else {
+            // Moved off the main markers so that both stay visible when overlaid.
+            centre.x += 2;
+            centre.y += 2;
+            canvas.SetPenWidth(kSecondPenWidth);
+        }
+        canvas.SetPenColor(penColor);
+        canvas.SetFontColor(penColor);
+        canvas.SetPenStyle(platform::PenStyle::Solid);
+        DrawMarkerDisc(canvas, centre);
+        DrawMarkerNumber(canvas, centre, i, player.Number);
+    }
+}
+
+void DrawPitch(platform::Canvas& canvas, const QImage& background, const PitchScene& scene) {
+    canvas.Draw(0, 0, background);
+    canvas.SetFontHeight(kMarkerFontHeight);
+    DrawZoneMarker(canvas, scene.currentZone);
+    const SecondTacticView second = SecondTacticViewFor(scene.tab, scene.currentZone, scene.withBall);
+    if (second.drawn && scene.secondTactic)
+        DrawTactic(canvas, *scene.secondTactic, second.zone, second.withBall, false,
+                   second.mirrored, scene.secondBrushColor, scene.secondPenColor);
+    if (scene.mainTactic)
+        DrawTactic(canvas, *scene.mainTactic, scene.currentZone, scene.withBall, true, false,
+                   scene.mainBrushColor, scene.mainPenColor);
+}
+
+bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
+                      int pointerX, int pointerY, bool smoothMove, bool clearBack,
+                      const QColor& mainBrushColor, const QColor& mainPenColor) {
+    if (dragSlot < 0 || dragSlot >= static_cast<int>(mainTactic.Players.size())) return false;
+    const std::optional<GridCell> cell = PixelToGrid(pointerX, pointerY, canvas.Height());
+    if (!cell) return false;
+    const PixelPoint centre = smoothMove ? PixelPoint{pointerX, pointerY}
+                                         : PointerSideCentre(cell->x, cell->y, canvas.Height());
+    const PixelPoint textCorner = FeedbackTextCorner(centre);
+
+    // The state the main tactic's markers leave after a redraw.
+    canvas.SetBrushColor(mainBrushColor);
+    canvas.SetPenWidth(kMainPenWidth);
+    canvas.SetFontHeight(kMarkerFontHeight);
+    canvas.SetFontColor(mainPenColor);
+    canvas.SetBrushStyle(clearBack ? platform::BrushStyle::Clear : platform::BrushStyle::Solid);
+
+    canvas.TextOut(textCorner.x, textCorner.y, QString::fromStdString(FeedbackText(*cell)));
+    canvas.SetFontColor(mainPenColor);
+    canvas.SetPenStyle(platform::PenStyle::Dotted);
+    canvas.SetPenColor(mainPenColor);
+    DrawMarkerDisc(canvas, centre);
+    DrawMarkerNumber(canvas, centre, dragSlot, mainTactic.Players[dragSlot].Number);
+    return true;
+}
+
+void DrawLogoFrame(platform::Canvas& canvas, const QImage& snapshot, int& logoTop, int logoLeft,
+                   const LogoLineTexts& lines) {
+    logoTop = NextLogoTop(logoTop, canvas.Height());
+    const auto layout = LogoLayout(logoTop, logoLeft, canvas.Width());
+
+    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.SetFontColor(kLogoColor);
+    // The last complete picture, without the previous frame's lines.
+    canvas.Draw(0, 0, snapshot);
+    for (const LogoLinePlacement& line : layout) {
+        // The title keeps whatever style the font has; the rest are regular.
+        if (line.line == 2) canvas.SetFontBold(false);
+        canvas.SetFontHeight(line.fontHeight);
+        canvas.TextOut(line.x, line.y, lines[line.line - 1]);
+    }
+    canvas.SetFontBold(true);
+}
+
+}  // namespace pitch

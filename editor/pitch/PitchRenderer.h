@@ -1,0 +1,143 @@
+// The pitch picture of a redraw and the drag feedback, drawn pixel for pixel
+// as DrawPitch and DrawDragFeedback (PitchPainter) draw them, but reusing what
+// has not changed:
+//
+// - A redraw whose scene (tactics' drawn positions and numbers, zone, mode,
+//   tab, colours, background, canvas font) is the one of the last complete
+//   picture, while the snapshot still holds that picture, restores only the
+//   pixels drawn over it since (the last drag feedback) from the snapshot; if
+//   anything else drew on the surface, the whole snapshot is copied back.
+//   The snapshot stays as it is: it already holds that picture.
+// - The drag feedback's text is put together from the text's cell and the
+//   glyph pixels of the same text drawn once by the canvas; the dotted marker
+//   with its number is a small picture drawn once by the same canvas calls.
+//   Pixels a picture leaves alone are found by drawing it on two different
+//   backgrounds; a font whose text is not drawn in plain single-colour pixels
+//   is drawn directly every time.
+//
+// Each call reports the surface rectangle it changed, so that only that part
+// is shown again. The caches are built on first use, bounded (about 1 MB for
+// every feedback text of one font), and dropped when the canvas font or the
+// colours change. In reference mode every call draws through PitchPainter.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/tactic/Cm_player.h"
+#include "editor/pitch/PitchPainter.h"
+#include "platform/Canvas.h"
+
+namespace pitch {
+
+class PitchRenderer {
+public:
+    // Reference mode: every redraw is DrawPitch and a copy into the snapshot,
+    // every feedback DrawDragFeedback. Off by default.
+    void SetReferenceOnly(bool on);
+    bool ReferenceOnly() const { return referenceOnly_; }
+
+    // The picture of a redraw of `scene` on the canvas's surface, then the
+    // snapshot (when given) made equal to the surface; the canvas's settings
+    // are left as DrawPitch leaves them. Returns the rectangle of the surface
+    // whose pixels may have changed.
+    QRect Redraw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+                 QImage* snapshot);
+
+    // What pitch::DrawDragFeedback draws, with the same result and settings
+    // left. Returns the rectangle drawn on; empty when nothing was drawn.
+    QRect DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
+                           int pointerX, int pointerY, bool smoothMove, bool clearBack,
+                           const QColor& mainBrushColor, const QColor& mainPenColor);
+
+    // Forgets every cached picture and the last complete picture.
+    void DropCaches();
+    // Bytes held by the caches now.
+    size_t CacheBytes() const;
+
+private:
+    // Everything the picture of a redraw depends on.
+    struct SceneKey {
+        const TCmTactic* mainTactic = nullptr;
+        const TCmTactic* secondTactic = nullptr;
+        int zone = 0;
+        bool withBall = false;
+        PitchTab tab = PitchTab::General;
+        std::array<QRgb, 4> colors{};
+        const QImage* background = nullptr;
+        qint64 backgroundKey = 0;
+        QSize surfaceSize;
+        QString fontName;
+        bool fontBold = false;
+        std::array<TPitchPos, 11> mainPositions{};
+        std::array<TPitchPos, 11> secondPositions{};
+        std::array<std::string, 11> mainNumbers;
+        std::array<std::string, 11> secondNumbers;
+        bool operator==(const SceneKey&) const;
+    };
+    // A row of pixels from x0 up to (not including) x1, relative to a corner.
+    struct Span {
+        int16_t y, x0, x1;
+    };
+    // The glyph pixels of one feedback text, relative to the text corner.
+    struct TextPicture {
+        bool usable = false;
+        int advance = 0;
+        std::vector<Span> glyphs;
+    };
+    // The dotted marker with its number, relative to the marker centre;
+    // colours with alpha 255 where drawn, 0 where the surface shows through.
+    struct MarkerPicture {
+        int slot = -1;
+        std::string number;
+        bool clearBack = false;
+        QRgb brush = 0, pen = 0;
+        bool usable = false;
+        QImage pixels;  // ARGB32, centre at kMarkerOrigin
+        QRect drawn;    // the part of pixels that is drawn
+    };
+    struct FontKey {
+        QString name;
+        int height = 0;
+        bool bold = false;
+        int dpmX = 0, dpmY = 0;
+        bool operator==(const FontKey&) const = default;
+    };
+
+    SceneKey MakeKey(const platform::Canvas& canvas, const QImage& background,
+                     const PitchScene& scene) const;
+    void UseFont(const platform::Canvas& canvas);
+    const TextPicture& FeedbackTextPicture(const platform::Canvas& canvas, GridCell cell);
+    const MarkerPicture& FeedbackMarkerPicture(const platform::Canvas& canvas, int slot,
+                                               const std::string& number, bool clearBack,
+                                               const QColor& brush, const QColor& pen);
+    void MarkDirty(const QRect& rect);
+
+    bool referenceOnly_ = false;
+
+    // The last complete picture.
+    bool pictureValid_ = false;
+    SceneKey pictureKey_;
+    platform::Canvas::State stateAfterPicture_;
+    const QImage* snapshot_ = nullptr;
+    qint64 snapshotKey_ = 0;
+    // The surface as the renderer last left it: the picture with dirty_ drawn
+    // over; surfaceKey_ is -1 when something else may have drawn on it.
+    qint64 surfaceKey_ = -1;
+    QRect dirty_;
+
+    // Pictures of the feedback, for one font.
+    std::optional<FontKey> font_;
+    int cellHeight_ = 0;
+    std::vector<std::optional<TextPicture>> texts_;  // by grid cell
+    size_t textBytes_ = 0;
+    std::vector<MarkerPicture> markers_;
+};
+
+}  // namespace pitch

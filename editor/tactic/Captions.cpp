@@ -1,0 +1,91 @@
+#include "editor/tactic/Captions.h"
+
+namespace {
+
+constexpr Caption kCaptions[] = {
+    // General tab.
+    {"TabGeneral", -1, "General", "Основная"},
+    {"LabelTT", -1, "Team instructions", "Командные установки"},
+    {"LabelPT", -1, "Players instructions", "Установки игрокам"},
+    {"HideNo", -1, "Hide \"No\"", "Спрятать \"No\""},
+    {"HideTeam", -1, "Hide \"Team\"", "Спрятать \"Team\""},
+    // Compare tab.
+    {"TabCompare", -1, "Compare", "Сравнение"},
+    {"AttackLab", -1, "Attacking potential", "Атакующий потенциал"},
+    {"T1Att", -1, "Main Tactic", "Основная тактика"},
+    {"T2Att", -1, "Second tactic", "Доп. тактика"},
+    {"PoorA", -1, "VeryPoor", "Убогий"},
+    {"NormalA", -1, "Normal", "Нормально"},
+    {"SuperA", -1, "Superb", "Круто"},
+    {"DefenceLab", -1, "Defence potential", "Защитный потенциал"},
+    {"T1Def", -1, "Main Tactic", "Основная тактика"},
+    {"T2Def", -1, "Second tactic", "Доп. тактика"},
+    {"PoorD", -1, "VeryPoor", "Убогий"},
+    {"NormalD", -1, "Normal", "Нормально"},
+    {"SuperD", -1, "Superb", "Круто"},
+    // Anti tab.
+    {"TabAnti", -1, "Anti", "Анти"},
+    {"BtnOffSide", -1, "Make \"real\" offside trap", "Сделать \"настоящие\" оффсайды"},
+    {"BtnMarking", -1, "Make marking more close", "Сделать опеку более жесткой"},
+    {"Warning", -1, "These features are tested!", "Эти примочки тестируются!"},
+    // Options tab.
+    {"TabOptions", -1, "Options", "Настройки"},
+    {"GeneralOptions", -1, "General Options", "Основные настройки"},
+    {"CheckHints", -1, "Show hints", "Показывать подсказки"},
+    {"ReserveCopy", -1, "Reserve copy", "Резервное копирование"},
+    {"ImageOptions", -1, "Image Options", "Настройка картинки"},
+    {"CheckMainColor", -1, "Main tactic colors", "Основная тактика"},
+    {"CheckMainColor", 0, "Zenit", "Зенит"},
+    {"CheckMainColor", 1, "CSKA", "ЦСКА"},
+    {"CheckMainColor", 2, "AC Milan", "Милан"},
+    {"CheckMainColor", 3, "Custom", "Другое"},
+    {"CheckSecondColor", -1, "Second tactic colors", "Доп.тактика"},
+    {"CheckSecondColor", 0, "Spartak M", "Мясо"},
+    {"CheckSecondColor", 1, "Alania", "Алания"},
+    {"CheckSecondColor", 2, "Internazionale", "Интер"},
+    {"CheckSecondColor", 3, "Custom", "Другое"},
+    {"SmoothMove", -1, "Smooth movement", "Сглаживать движение"},
+    {"ClearBack", -1, "Text without background", "Текст без фона"},
+    {"HideLogo", -1, "Hide logo", "Спрятать титры"},
+    // Pitch panel and load panel.
+    {"WithBall", -1, "With Ball", "С мячом"},
+    {"WithoutBall", -1, "Without Ball", "Без мяча"},
+    {"LabelT1", -1, "Main tactic", "Основная тактика"},
+    {"LabelT2", -1, "Second tactic", "Доп. тактика"},
+};
+
+constexpr Caption kMenuCaptions[] = {
+    {"MenuFile", -1, "&File", "&Файл"},
+    {"ActionOpenMain", -1, "Open Main Tactic…", "Открыть основную тактику…"},
+    {"ActionOpenSecond", -1, "Open Second Tactic…", "Открыть доп. тактику…"},
+    {"ActionSave", -1, "Save", "Сохранить"},
+    {"ActionExportPicture", -1, "Export Picture…", "Сохранить картинку…"},
+    {"ActionQuit", -1, "Quit", "Выход"},
+    {"MenuEdit", -1, "&Edit", "&Правка"},
+    {"ActionUndo", -1, "Undo", "Отменить"},
+    {"ActionRedo", -1, "Redo", "Повторить"},
+    {"ActionCopyZone", -1, "Copy Zone To…", "Копировать зону в…"},
+    {"ActionMirrorZone", -1, "Mirror Zone", "Отразить зону"},
+    {"MenuHelp", -1, "&Help", "&Справка"},
+    {"ActionAbout", -1, "About", "О программе"},
+};
+
+}  // namespace
+
+Language LanguageForTag(int tag) { return tag == 1 ? Language::Russian : Language::English; }
+
+std::span<const Caption> CaptionTable() { return kCaptions; }
+
+std::span<const Caption> MenuCaptionTable() { return kMenuCaptions; }
+
+LogoCredits LogoCreditsFor(Language language) {
+    if (language == Language::Russian)
+        return {"Идея : команда Pitchwright", "Автор: команда Pitchwright",
+                "(c) Проект Pitchwright"};
+    return {"Idea  : Pitchwright team", "Author: Pitchwright team", "(c) Pitchwright project"};
+}
+
+std::array<std::string, 7> InitialLogoLines() {
+    return {"", "Pitchwright™", "", "", "idea@pitchwright.example", "author@pitchwright.example",
+            ""};
+}

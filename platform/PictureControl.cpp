@@ -1,0 +1,37 @@
+#include "platform/PictureControl.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace platform {
+
+PictureControl::PictureControl(int width, int height, QWidget* parent) : QWidget(parent) {
+    setFixedSize(width, height);
+}
+
+void PictureControl::paintEvent(QPaintEvent* event) {
+    const QImage& picture = ShownPicture();
+    if (picture.isNull()) return;
+    // Only the part asked for: a drag move repaints the few pixels it changed.
+    const QRect part = event->rect().intersected(picture.rect());
+    QPainter painter(this);
+    painter.drawImage(part.topLeft(), picture, part);
+}
+
+void PictureControl::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+void PictureControl::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit MouseMove(event->modifiers(), at.x(), at.y());
+}
+
+void PictureControl::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit MouseUp(event->button(), event->modifiers(), at.x(), at.y());
+}
+
+}  // namespace platform

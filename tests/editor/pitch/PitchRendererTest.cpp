@@ -1,0 +1,303 @@
+// The reusing pitch renderer against the full redraw, pixel for pixel: a
+// generated run of a few thousand frames (drag moves all over and beyond the
+// picture, releases, zone, mode and tab changes, colour schemes and custom
+// colours, drag options, logo frames that make the numbers bold, the logo
+// hidden, other font faces, the language of the logo lines, a stray pixel
+// drawn by someone else) is played on two surfaces, one drawn through the
+// renderer, one in reference mode (DrawPitch and DrawDragFeedback every time).
+// After every frame the surfaces, the snapshots and the canvas settings are
+// the same, and every pixel the renderer changed lies in the rectangle it
+// reported.
+#include <QtTest>
+#include <random>
+
+#include "editor/tactic/Captions.h"
+#include "editor/pitch/ColorSchemes.h"
+#include "editor/tactic/Cm_tactic.h"
+#include "editor/pitch/PitchRenderer.h"
+#include "tests/support/ImageProbe.h"
+#include "tests/support/PitchPicture.h"
+
+using namespace pitch;
+using testing_support::DescribeDifference;
+
+namespace {
+
+constexpr int kFrames = 2000;
+
+// One picture as the window keeps it: surface, snapshot, canvas, tactics.
+struct Side {
+    QImage surface{kSurfaceWidth, kSurfaceHeight, QImage::Format_RGB32};
+    QImage snapshot;
+    platform::Canvas canvas{&surface};
+    TCmTactic mainTactic;
+    TCmTactic secondTactic;
+    PitchRenderer renderer;
+    QRect reported;  // the union of the rectangles reported by the last frame
+
+    Side() {
+        surface.fill(Qt::white);
+        canvas.SetFontName(QStringLiteral("Comic Sans MS"));
+    }
+};
+
+bool SameState(const platform::Canvas::State& a, const platform::Canvas::State& b) {
+    return a.penColor == b.penColor && a.penWidth == b.penWidth && a.penStyle == b.penStyle &&
+           a.brushColor == b.brushColor && a.brushStyle == b.brushStyle &&
+           a.fontName == b.fontName && a.fontHeight == b.fontHeight &&
+           a.fontColor == b.fontColor && a.fontBold == b.fontBold;
+}
+
+QString Where(const QImage& a, const QImage& b) { return DescribeDifference(a, b); }
+
+// Pixels that differ between two pictures, outside `allowed`.
+int ChangedOutside(const QImage& before, const QImage& after, const QRect& allowed) {
+    int n = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        const bool rowInside = y >= allowed.top() && y <= allowed.bottom();
+        for (int x = 0; x < after.width(); ++x) {
+            if (rowInside && x == allowed.left()) x = allowed.right() + 1;
+            if (x < after.width() && a[x] != b[x]) ++n;
+        }
+    }
+    return n;
+}
+
+}  // namespace
+
+class PitchRendererTest : public QObject {
+    Q_OBJECT
+private slots:
+    void generatedFramesMatchTheFullRedraw();
+    void aRedrawAfterAnOutsideDrawingShowsThePictureAgain();
+    void cachesStayBoundedAndGoWithTheFont();
+};
+
+void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
+    const QImage background = testing_support::MakePitchPicture();
+    Side fast, full;
+    full.renderer.SetReferenceOnly(true);
+    std::mt19937 random(20240601);
+    const auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+
+    // Positions spread over the grid, a few outside it as a damaged file has them.
+    const auto scatter = [&](TCmTactic& tactic, int seed) {
+        std::mt19937 r(seed);
+        for (TCmPlayer& player : tactic.Players)
+            for (int z = 0; z < kZoneCount; ++z) {
+                const bool odd = r() % 40 == 0;
+                player.PosWithBall[z] = {static_cast<int32_t>(r() % (odd ? 40 : 27)),
+                                         static_cast<int32_t>(r() % (odd ? 50 : 36))};
+                player.PosWithoutBall[z] = {static_cast<int32_t>(r() % 27),
+                                            static_cast<int32_t>(r() % 36)};
+            }
+    };
+    for (Side* side : {&fast, &full}) {
+        scatter(side->mainTactic, 1);
+        scatter(side->secondTactic, 2);
+    }
+
+    PitchScene scene;
+    int dragSlot = 0;
+    bool smoothMove = false, clearBack = false;
+    int logoTop = 410;
+    LogoLineTexts logoLines;
+    const auto setLanguage = [&logoLines](Language language) {
+        const std::array<std::string, 7> start = InitialLogoLines();
+        for (int n = 1; n <= kLogoLineCount; ++n) logoLines[n - 1] = QString::fromStdString(start[n]);
+        const LogoCredits credits = LogoCreditsFor(language);
+        logoLines[1] = QString::fromStdString(credits.line2);
+        logoLines[2] = QString::fromStdString(credits.line3);
+        logoLines[5] = QString::fromStdString(credits.line6);
+    };
+    setLanguage(Language::English);
+    const std::array<QString, 3> faces = {QStringLiteral("Comic Sans MS"),
+                                          QStringLiteral("MS Sans Serif"),
+                                          QStringLiteral("Lucida Console")};
+    const auto randomColor = [&] { return QColor(pick(0, 255), pick(0, 255), pick(0, 255)); };
+
+    const auto redraw = [&](Side& side) {
+        PitchScene s = scene;
+        s.mainTactic = &side.mainTactic;
+        s.secondTactic = &side.secondTactic;
+        side.reported = side.reported.united(side.renderer.Redraw(side.canvas, background, s, &side.snapshot));
+    };
+    const auto move = [&](Side& side, int x, int y) {
+        redraw(side);
+        side.reported = side.reported.united(side.renderer.DrawDragFeedback(
+            side.canvas, side.mainTactic, dragSlot, x, y, smoothMove, clearBack,
+            scene.mainBrushColor, scene.mainPenColor));
+    };
+
+    for (Side* side : {&fast, &full}) redraw(*side);
+    int moves = 0;
+    int partialMoves = 0;  // moves that touched less than the whole picture
+    for (int frame = 0; frame < kFrames; ++frame) {
+        const QImage before = fast.surface;
+        fast.reported = full.reported = QRect();
+        const int action = pick(0, 99);
+        QString what;
+        if (action < 70) {
+            // A drag move: mostly on the grid, sometimes beyond the picture.
+            const bool beyond = pick(0, 9) == 0;
+            const int x = beyond ? pick(-30, 360) : pick(0, kSurfaceWidth - 1);
+            const int y = beyond ? pick(-30, 430) : pick(0, kSurfaceHeight - 1);
+            for (Side* side : {&fast, &full}) move(*side, x, y);
+            what = QStringLiteral("move to (%1, %2)").arg(x).arg(y);
+            ++moves;
+            if (fast.reported.width() * fast.reported.height() < kSurfaceWidth * kSurfaceHeight / 4)
+                ++partialMoves;
+        } else if (action < 74) {
+            // The release stores the cell under the pointer, then redraws.
+            const int x = pick(0, kSurfaceWidth - 1), y = pick(0, kSurfaceHeight - 1);
+            if (const std::optional<GridCell> cell = PixelToGrid(x, y))
+                for (Side* side : {&fast, &full}) {
+                    TCmPlayer& player = side->mainTactic.Players[dragSlot];
+                    (scene.withBall ? player.PosWithBall : player.PosWithoutBall)[scene.currentZone] =
+                        {cell->x, cell->y};
+                }
+            for (Side* side : {&fast, &full}) redraw(*side);
+            what = QStringLiteral("release at (%1, %2)").arg(x).arg(y);
+        } else if (action < 77) {
+            scene.currentZone = pick(0, kZoneCount - 1);
+            for (Side* side : {&fast, &full}) redraw(*side);
+            what = QStringLiteral("zone %1").arg(scene.currentZone);
+        } else if (action < 80) {
+            scene.withBall = !scene.withBall;
+            for (Side* side : {&fast, &full}) redraw(*side);
+            what = QStringLiteral("mode");
+        } else if (action < 84) {
+            scene.tab = static_cast<PitchTab>(pick(0, 3));
+            for (Side* side : {&fast, &full}) redraw(*side);
+            what = QStringLiteral("tab %1").arg(static_cast<int>(scene.tab));
+        } else if (action < 87) {
+            const bool main = pick(0, 1) == 0;
+            const int item = pick(0, kSchemeCount - 1);
+            MarkerColors colors{};
+            if (const auto preset = PresetScheme(main ? ColorGroup::Main : ColorGroup::Second, item)) {
+                colors = *preset;
+                (main ? scene.mainBrushColor : scene.secondBrushColor) = ToQColor(colors.brush);
+                (main ? scene.mainPenColor : scene.secondPenColor) = ToQColor(colors.pen);
+            } else {
+                (main ? scene.mainBrushColor : scene.secondBrushColor) = randomColor();
+                (main ? scene.mainPenColor : scene.secondPenColor) = randomColor();
+            }
+            for (Side* side : {&fast, &full}) redraw(*side);
+            what = QStringLiteral("colours");
+        } else if (action < 90) {
+            smoothMove = pick(0, 1);
+            clearBack = pick(0, 1);
+            dragSlot = pick(0, 10);
+            what = QStringLiteral("options");
+        } else if (action < 93) {
+            // A logo frame: drawn over the snapshot, leaves the font bold.
+            int top = logoTop;
+            for (Side* side : {&fast, &full}) {
+                top = logoTop;
+                DrawLogoFrame(side->canvas, side->snapshot, top, 10, logoLines);
+            }
+            logoTop = top;
+            what = QStringLiteral("logo frame");
+        } else if (action < 94) {
+            for (Side* side : {&fast, &full}) side->canvas.Draw(0, 0, side->snapshot);
+            what = QStringLiteral("logo hidden");
+        } else if (action < 95) {
+            const QString face = faces[pick(0, faces.size() - 1)];
+            const bool bold = pick(0, 1);
+            for (Side* side : {&fast, &full}) {
+                side->canvas.SetFontName(face);
+                side->canvas.SetFontBold(bold);
+            }
+            for (Side* side : {&fast, &full}) redraw(*side);
+            what = QStringLiteral("font %1%2").arg(face, bold ? " bold" : "");
+        } else if (action < 96) {
+            setLanguage(pick(0, 1) ? Language::Russian : Language::English);
+            what = QStringLiteral("language");
+        } else if (action < 97) {
+            // Someone else draws on the surface; the next redraw covers it.
+            const int x = pick(0, kSurfaceWidth - 1), y = pick(0, kSurfaceHeight - 1);
+            for (Side* side : {&fast, &full}) side->canvas.SetPixel(x, y, QColor(1, 2, 3));
+            what = QStringLiteral("stray pixel");
+        } else {
+            // Another tactic loaded into the second slot.
+            const int seed = pick(3, 1000);
+            for (Side* side : {&fast, &full}) scatter(side->secondTactic, seed);
+            for (Side* side : {&fast, &full}) redraw(*side);
+            what = QStringLiteral("second tactic");
+        }
+
+        const QString at = QStringLiteral("frame %1 (%2): ").arg(frame).arg(what);
+        QVERIFY2(fast.surface == full.surface,
+                 qPrintable(at + "surface " + Where(fast.surface, full.surface)));
+        QVERIFY2(fast.snapshot == full.snapshot,
+                 qPrintable(at + "snapshot " + Where(fast.snapshot, full.snapshot)));
+        QVERIFY2(SameState(fast.canvas.GetState(), full.canvas.GetState()),
+                 qPrintable(at + "canvas settings differ"));
+        if (what != QLatin1String("logo frame") && what != QLatin1String("logo hidden") &&
+            what != QLatin1String("stray pixel")) {
+            const int outside = ChangedOutside(before, fast.surface, fast.reported);
+            QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) +
+                                              " changed pixels outside the reported rectangle"));
+        }
+    }
+    QVERIFY2(moves > kFrames / 2, "most frames are drag moves");
+    // The reuse is really exercised: most moves change a small part only.
+    QVERIFY2(partialMoves > moves / 2,
+             qPrintable(QString::number(partialMoves) + " of " + QString::number(moves) +
+                        " moves changed a small part"));
+}
+
+void PitchRendererTest::aRedrawAfterAnOutsideDrawingShowsThePictureAgain() {
+    const QImage background = testing_support::MakePitchPicture();
+    Side side;
+    PitchScene scene;
+    scene.mainTactic = &side.mainTactic;
+    scene.secondTactic = &side.secondTactic;
+    side.renderer.Redraw(side.canvas, background, scene, &side.snapshot);
+    const QImage picture = side.surface;
+    // Drawn over by something the renderer does not know of.
+    side.surface.fill(Qt::black);
+    const QRect changed = side.renderer.Redraw(side.canvas, background, scene, &side.snapshot);
+    QCOMPARE(changed, side.surface.rect());
+    QVERIFY2(side.surface == picture, qPrintable(Where(side.surface, picture)));
+    // The snapshot changed behind the renderer's back: drawn again in full.
+    side.snapshot.fill(Qt::black);
+    side.renderer.Redraw(side.canvas, background, scene, &side.snapshot);
+    QVERIFY2(side.surface == picture, qPrintable(Where(side.surface, picture)));
+    QVERIFY2(side.snapshot == picture, qPrintable(Where(side.snapshot, picture)));
+}
+
+void PitchRendererTest::cachesStayBoundedAndGoWithTheFont() {
+    const QImage background = testing_support::MakePitchPicture();
+    Side side;
+    PitchScene scene;
+    scene.mainTactic = &side.mainTactic;
+    scene.secondTactic = &side.secondTactic;
+    QCOMPARE(side.renderer.CacheBytes(), size_t(0));  // nothing before the first feedback
+    // Every cell of the grid once, with every slot and both backgrounds.
+    for (int gx = 0; gx < kGridColumns; ++gx)
+        for (int gy = 0; gy < kGridRows; ++gy) {
+            const PixelPoint p = PointerSideCentre(gx, gy);
+            side.renderer.Redraw(side.canvas, background, scene, &side.snapshot);
+            side.renderer.DrawDragFeedback(side.canvas, side.mainTactic, (gx + gy) % 11, p.x, p.y,
+                                           false, (gx * gy) % 2 == 0, scene.mainBrushColor,
+                                           scene.mainPenColor);
+        }
+    const size_t full = side.renderer.CacheBytes();
+    QVERIFY2(full > 0 && full < 4u * 1024 * 1024,
+             qPrintable(QString::number(full) + " bytes for every feedback of one font"));
+    // Another face: the pictures of the old one are dropped before new ones are made.
+    side.canvas.SetFontName(QStringLiteral("Lucida Console"));
+    side.renderer.Redraw(side.canvas, background, scene, &side.snapshot);
+    side.renderer.DrawDragFeedback(side.canvas, side.mainTactic, 0, 100, 100, false, false,
+                                   scene.mainBrushColor, scene.mainPenColor);
+    QVERIFY2(side.renderer.CacheBytes() < full / 4,
+             qPrintable(QString::number(side.renderer.CacheBytes()) + " bytes after a font change"));
+}
+
+QTEST_MAIN(PitchRendererTest)
+#include "PitchRendererTest.moc"
