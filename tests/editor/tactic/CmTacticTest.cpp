@@ -601,6 +601,65 @@ TEST(TacticReserveFaults, EveryFailedOperationFailsTheSaveAndKeepsThePreviousTac
     EXPECT_EQ(TacticBytes::ReadFile(path), SavedBytes(tactic, original.bytes()));
 }
 
+// A save whose write into the tactic file fails or falls short puts the
+// bytes it read back, with or without a reserve copy; when putting them back
+// fails too, the save says so and the reserve copy still holds them. Each
+// write into the file of a clean save is failed in turn.
+TEST(TacticFaults, AFailedPatchWriteIsTakenBack) {
+    TempDir dir;
+    const std::string path = dir.File("f.tct");
+    const std::string reserve = dir.File("F.old");
+    const TacticBytes original = TacticBytes::Random(43, 1500);
+    original.WriteTo(path);
+    TCmTactic tactic;
+    ASSERT_TRUE(tactic.Load(path));
+    tactic.Players[4].PosWithoutBall[7] = TPitchPos{3, 30};
+    tactic.Players[9].Instructions[1] = "Long";
+
+    for (const bool withReserve : {false, true}) {
+        const auto save = [&] { return withReserve ? tactic.Save(path, reserve) : tactic.Save(path); };
+        // The writes of a clean save, and which of them go into the tactic file.
+        FileLog clean;
+        original.WriteTo(path);
+        {
+            ScopedFaultyOpener recording(FaultPlan{}, &clean);
+            ASSERT_TRUE(save());
+        }
+        std::vector<int> fileWrites;
+        int writeIndex = 0;
+        for (const std::string& event : clean.events) {
+            if (event.rfind("write ", 0) != 0 && event.rfind("length ", 0) != 0) continue;
+            if (event.rfind("write f.tct", 0) == 0) fileWrites.push_back(writeIndex);
+            ++writeIndex;
+        }
+        ASSERT_EQ(fileWrites.size(), size_t(1));  // the patch goes in with one write
+        for (const int at : fileWrites)
+            for (const bool shortWrite : {false, true})
+                for (const bool putBackFails : {false, true}) {
+                    const std::string which = std::string(withReserve ? "reserve" : "plain") + " write " +
+                                              std::to_string(at) + (shortWrite ? " short" : "") +
+                                              (putBackFails ? ", put back fails" : "");
+                    original.WriteTo(path);
+                    {
+                        ScopedFaultyOpener faulty(FaultPlan{
+                            .failWriteAt = at, .shortWrite = shortWrite, .failLaterWrites = putBackFails});
+                        ASSERT_FALSE(save()) << which;
+                    }
+                    EXPECT_EQ(tactic.LastError(), FileError::WriteError) << which;
+                    EXPECT_EQ(tactic.WriteUndone(), !putBackFails) << which;
+                    if (!putBackFails) EXPECT_EQ(TacticBytes::ReadFile(path), original.bytes()) << which;
+                    if (withReserve) EXPECT_EQ(TacticBytes::ReadFile(reserve), original.bytes()) << which;
+                }
+    }
+    // Other failures are no write to take back.
+    original.WriteTo(path);
+    {
+        ScopedFaultyOpener faulty(FaultPlan{.failFlush = true});
+        ASSERT_FALSE(tactic.Save(path, reserve));
+    }
+    EXPECT_FALSE(tactic.WriteUndone());
+}
+
 // The save patches the file as it is on disk when it is saved, not as it was
 // loaded, and the reserve copy keeps exactly that.
 TEST(TacticReserveCopy, TheCopyAndThePatchAreOfTheFileAsItIsAtTheSave) {
