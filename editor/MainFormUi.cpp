@@ -439,6 +439,38 @@ void MainFormControls::BuildMenus(QMainWindow* window) {
     MenuHelp = menu("MenuHelp");
     ActionAbout = item(MenuHelp, "ActionAbout", none, {});
     ActionAbout->setMenuRole(QAction::AboutRole);
+    BuildShareMenuItems(window);
+}
+
+// Save As goes after Save, the sheet after Export Picture; the copies close
+// the Edit menu.
+void MainFormControls::BuildShareMenuItems(QMainWindow* window) {
+    const auto action = [window](const char* name, QList<QKeySequence> keys) {
+        auto* made = new QAction(window);
+        made->setObjectName(name);
+        made->setShortcuts(keys);
+        return made;
+    };
+    QList<QKeySequence> saveAsKeys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+    if (!saveAsKeys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)))
+        saveAsKeys << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S);
+    ActionSaveAs = action("ActionSaveAs", saveAsKeys);
+    const QList<QAction*> fileItems = MenuFile->actions();
+    MenuFile->insertAction(fileItems.value(fileItems.indexOf(ActionSave) + 1), ActionSaveAs);
+    ActionExportSheet = action("ActionExportSheet", {});
+    ActionPrintPreview = action("ActionPrintPreview", {});
+    QList<QKeySequence> printKeys = QKeySequence::keyBindings(QKeySequence::Print);
+    if (!printKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_P))) printKeys << QKeySequence(Qt::CTRL | Qt::Key_P);
+    ActionPrint = action("ActionPrint", printKeys);
+    QAction* afterPicture = fileItems.value(fileItems.indexOf(ActionExportPicture) + 1);
+    MenuFile->insertActions(afterPicture, {ActionExportSheet, ActionPrintPreview, ActionPrint});
+    MenuEdit->addSeparator();
+    ActionCopyText = action("ActionCopyText", {});
+    ActionCopyForum = action("ActionCopyForum", {});
+    ActionCopyPicture = action("ActionCopyPicture", {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)});
+    MenuEdit->addAction(ActionCopyText);
+    MenuEdit->addAction(ActionCopyForum);
+    MenuEdit->addAction(ActionCopyPicture);
 }
 
 QString MainFormControls::CellText(int col, int row) const {

@@ -52,6 +52,16 @@ struct MainFormControls {
     QAction* ActionCopyZone = nullptr;
     QAction* ActionMirrorZone = nullptr;
     QAction* ActionAbout = nullptr;
+    // Sharing a tactic: Save As, Export Tactic Sheet, Print Preview and Print
+    // (File), Copy as Text, Copy for Forum and Copy Picture (Edit); built by
+    // BuildShareMenuItems.
+    QAction* ActionSaveAs = nullptr;
+    QAction* ActionExportSheet = nullptr;
+    QAction* ActionPrintPreview = nullptr;
+    QAction* ActionPrint = nullptr;
+    QAction* ActionCopyText = nullptr;
+    QAction* ActionCopyForum = nullptr;
+    QAction* ActionCopyPicture = nullptr;
 
     QTabWidget* PageControl = nullptr;
     QWidget* TabGeneral = nullptr;
@@ -147,4 +157,5 @@ private:
     void BuildImagePanel();
     void BuildLoadPanel();
     void BuildMenus(QMainWindow* window);
+    void BuildShareMenuItems(QMainWindow* window);
 };

@@ -190,6 +190,7 @@ void TMainForm::UpdateActions() {
     ActionMirrorZone->setEnabled(mainLoaded);
     ActionUndo->setEnabled(document_ && document_->History().canUndo());
     ActionRedo->setEnabled(document_ && document_->History().canRedo());
+    UpdateShareActions();
 }
 
 void TMainForm::BindEvents() {
@@ -232,6 +233,7 @@ void TMainForm::BindEvents() {
     connect(ActionCopyZone, &QAction::triggered, this, [this] { CopyZoneClick(); });
     connect(ActionMirrorZone, &QAction::triggered, this, [this] { MirrorZoneClick(); });
     connect(ActionAbout, &QAction::triggered, this, [this] { AboutClick(); });
+    BindShareActions();
 }
 
 void TMainForm::ShowTab(QWidget* page, bool visible) {

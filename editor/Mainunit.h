@@ -27,6 +27,7 @@
 #include "editor/MainFormUi.h"
 #include "editor/PitchPointer.h"
 #include "editor/TacticDocument.h"
+#include "editor/TacticSheet.h"
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/pitch/PitchRenderer.h"
 #include "editor/tactic/Captions.h"
@@ -101,6 +102,22 @@ public:
     // Saves the pitch as it is shown (no drag feedback, no logo) as a PNG file.
     void ExportPictureClick();
     void AboutClick();
+    // Writes the main tactic as edited into a file chosen in a save dialog
+    // (".tct" added when missing) and works on that file from then on; the
+    // file it came from is not touched. Errors are shown. True when written.
+    bool SaveAsClick();
+    // The main tactic as plain text, or laid out for a forum post with the
+    // shown zone drawn in text, onto the clipboard, in the interface language.
+    void CopyAsTextClick();
+    void CopyForumClick();
+    // The pitch as Export Picture makes it, onto the clipboard.
+    void CopyPictureClick();
+    // The tactic sheet as a PDF or PNG file (the save dialog's file type),
+    // written complete or not at all; errors are shown. True when written.
+    bool ExportSheetClick();
+    // The tactic sheet on paper, through Qt's print dialog or its preview.
+    void PrintClick();
+    void PrintPreviewClick();
 
     // ---- Opening and saving ------------------------------------------------------
     // Loads a file as the open dialog's choice would be loaded: the main
@@ -141,6 +158,13 @@ protected:
 
 private:
     void BindEvents();
+    // The share items (ShareActions.cpp): their signals, and their enabled
+    // state, which follows the main tactic.
+    void BindShareActions();
+    void UpdateShareActions();
+    // The sheet's content as the window shows the tactics now; the second
+    // tactic only when `drawSecond` and one is loaded.
+    tactic_sheet::SheetContent SheetContentNow(bool drawSecond) const;
     // Menu items enabled as the buttons they mirror and as the history allows.
     void UpdateActions();
     // An undo or redo: shows the change's zone and mode, when it has one, and

@@ -1,5 +1,7 @@
 #include "editor/OpenFromOutside.h"
 
+#include "editor/CommandLineExport.h"
+
 #include "platform/FileDrop.h"
 
 namespace open_from_outside {
@@ -12,6 +14,8 @@ platform::CommandLineSyntax PitchwrightSyntax() {
     syntax.summary = QStringLiteral(
         "Edit a Championship Manager 00-01 tactic (MAIN.tct), optionally beside a second one.");
     syntax.maxFiles = 2;
+    syntax.moreHelp = QStringLiteral("\n") + command_line_export::ExportUsage(syntax.programName) +
+                      command_line_export::ExportHelp();
     return syntax;
 }
 

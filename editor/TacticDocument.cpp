@@ -1,5 +1,10 @@
 #include "editor/TacticDocument.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "editor/tactic/Cm_layout.h"
 #include "editor/tactic/DisplayName.h"
 #include "platform/FileSystemPath.h"
 
@@ -13,11 +18,58 @@ TacticDocument::TacticDocument(QObject* parent) : QObject(parent) {
     connect(&history_, &QUndoStack::canRedoChanged, this, [this] { emit HistoryChanged(); });
 }
 
-bool TacticDocument::Load(const QString& path) {
-    if (!tactic_.Load(platform::FileSystemPath(path))) {
-        errorText_ = QString::fromStdString(tactic_.ErrorString());
+namespace {
+
+// A whole file, or nothing with the reason in `error`.
+std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("Cannot read \"%1\": %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+// `bytes` as the whole new content of `path`, complete or not at all.
+bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        file.cancelWriting();
         return false;
     }
+    return true;
+}
+
+bool SameFile(const QString& a, const QString& b) {
+    const QString canonicalA = QFileInfo(a).canonicalFilePath();
+    return !canonicalA.isEmpty() && canonicalA == QFileInfo(b).canonicalFilePath();
+}
+
+}  // namespace
+
+bool TacticDocument::Load(const QString& path) {
+    // The words come in through the tactic's own load; the whole file is kept
+    // beside them for Save As, which writes the bytes the editor does not model
+    // as they were read. Both or neither.
+    TCmTactic loaded;
+    if (!loaded.Load(platform::FileSystemPath(path))) {
+        errorText_ = QString::fromStdString(loaded.ErrorString());
+        return false;
+    }
+    QString readError;
+    std::optional<QByteArray> bytes = ReadWholeFile(path, readError);
+    if (!bytes || bytes->size() < cm::kTacticFileSize) {
+        errorText_ = bytes ? QStringLiteral("\"%1\" changed while it was read.").arg(path) : readError;
+        return false;
+    }
+    tactic_ = loaded;
+    fileBytes_ = std::move(*bytes);
     errorText_.clear();
     // Another tactic: the history of the last one no longer applies.
     history_.clear();
@@ -42,6 +94,42 @@ bool TacticDocument::Save() {
     }
     errorText_.clear();
     lastStored_ = tactic_;
+    history_.setClean();
+    // The file now holds the words as saved; the other bytes are as they were.
+    tactic_.PatchInto(reinterpret_cast<uint8_t*>(fileBytes_.data()), static_cast<size_t>(fileBytes_.size()));
+    return true;
+}
+
+bool TacticDocument::SaveAs(const QString& path) {
+    if (SameFile(path, MainFileName)) return Save();
+    QByteArray bytes = fileBytes_;
+    if (!tactic_.PatchInto(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(bytes.size()))) {
+        errorText_ = QStringLiteral("No tactic file has been loaded.");
+        return false;
+    }
+    QString error;
+    if (QFileInfo::exists(path)) {
+        // What the file held is kept in its reserve copy before it is replaced.
+        const QString reserve = QString::fromStdString(ReserveCopyPath(path.toStdString()));
+        std::optional<QByteArray> old;
+        if (SameFile(reserve, path))
+            error = QStringLiteral("The reserve copy would be the file itself.");
+        else
+            old = ReadWholeFile(path, error);
+        if (!old || !WriteWholeFile(reserve, *old, error)) {
+            errorText_ = QStringLiteral("The reserve copy \"%1\" could not be made, so \"%2\" was not replaced.\n\r")
+                             .arg(reserve, path) + error;
+            return false;
+        }
+    }
+    if (!WriteWholeFile(path, bytes, error)) {
+        errorText_ = error;
+        return false;
+    }
+    errorText_.clear();
+    fileBytes_ = std::move(bytes);
+    lastStored_ = tactic_;
+    MainFileName = path;
     history_.setClean();
     return true;
 }

@@ -9,6 +9,7 @@
 // adds to the history, so every command in it is a TacticEdit.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QUndoStack>
@@ -41,6 +42,20 @@ public:
     // where the previous tactic is: in the file, put back as it was after a
     // failed write, or else in the reserve copy once it was made.
     bool Save();
+    // The tactic as edited into another file, chosen by the user: the main
+    // tactic's file as last loaded or saved, whole, with the edited words
+    // patched in (so every byte the editor does not model travels along),
+    // written through QSaveFile (complete or not at all; an existing file is
+    // replaced only once the new one is written). An existing file there is
+    // first kept in its reserve copy, as Save keeps the main file; without
+    // the copy nothing is written. `path` naming the main tactic's own file
+    // is a Save. On success the path becomes the document's and the
+    // history's clean point moves here; the file the tactic came from is not
+    // touched. On failure nothing changes and ErrorText() says why.
+    bool SaveAs(const QString& path);
+    // The main tactic's file, whole, as the last load or save left it.
+    const QByteArray& FileBytes() const { return fileBytes_; }
+
     // Why the last Load or Save failed, fit to show to the user.
     const QString& ErrorText() const { return errorText_; }
 
@@ -66,6 +81,7 @@ private:
     TCmTactic lastStored_;
     QUndoStack history_;
     QString errorText_;
+    QByteArray fileBytes_;
 };
 
 // The path the main tactic was last loaded from, as the window had it; empty

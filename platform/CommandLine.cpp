@@ -24,7 +24,7 @@ QString HelpText(const CommandLineSyntax& syntax) {
         "Options:\n"
         "  -h, --help     show this help and exit\n"
         "  --version      show the version and exit\n");
-    return text;
+    return text + syntax.moreHelp;
 }
 
 CommandLineResult UsageError(const CommandLineSyntax& syntax, const QString& problem) {

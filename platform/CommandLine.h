@@ -28,6 +28,7 @@ struct CommandLineSyntax {
     QString usage;        // one line after the program name: "[FILE [SECOND]]"
     QString summary;      // one line saying what the program does; may be empty
     int maxFiles = 2;
+    QString moreHelp = {};  // printed by --help after the options; may be empty
 };
 
 struct CommandLineResult {

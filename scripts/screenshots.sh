@@ -24,6 +24,8 @@ cp "$WORK/editor/both-en-drag-compare.png" "$OUT/pitchwright-drag.png"
 cp "$WORK/editor/both-ru-general.png"      "$OUT/pitchwright-russian.png"
 cp "$WORK/editor/menu-edit-en.png"         "$OUT/pitchwright-menu.png"
 cp "$WORK/editor/copy-zone-en.png"         "$OUT/pitchwright-copy-zone.png"
+cp "$WORK/editor/menu-file-en.png"         "$OUT/pitchwright-file-menu.png"
+cp "$WORK/editor/sheet-en.png"             "$OUT/pitchwright-sheet.png"
 # The viewer's shots are of the whole screen: cut away the empty desktop.
 convert "$WORK/viewer/05-versus-with-ball.png" -trim +repage "$OUT/pitchboard-versus.png"
 convert "$WORK/viewer/06-modification.png" -trim +repage "$OUT/pitchboard-modification.png"

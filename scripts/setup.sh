@@ -13,6 +13,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-dejavu-core fonts-dejavu-extra
+  poppler-utils
   xvfb xauth imagemagick
   clang libclang-rt-14-dev
   desktop-file-utils appstream shared-mime-info librsvg2-bin dpkg-dev file xdg-utils

@@ -66,6 +66,13 @@ constexpr Caption kMenuCaptions[] = {
     {"ActionRedo", -1, "Redo", "Повторить"},
     {"ActionCopyZone", -1, "Copy Zone To…", "Копировать зону в…"},
     {"ActionMirrorZone", -1, "Mirror Zone", "Отразить зону"},
+    {"ActionSaveAs", -1, "Save As…", "Сохранить как…"},
+    {"ActionExportSheet", -1, "Export Tactic Sheet…", "Сохранить лист тактики…"},
+    {"ActionPrintPreview", -1, "Print Preview…", "Предварительный просмотр…"},
+    {"ActionPrint", -1, "Print…", "Печать…"},
+    {"ActionCopyText", -1, "Copy as Text", "Копировать как текст"},
+    {"ActionCopyForum", -1, "Copy for Forum", "Копировать для форума"},
+    {"ActionCopyPicture", -1, "Copy Picture", "Копировать картинку"},
     {"MenuHelp", -1, "&Help", "&Справка"},
     {"ActionAbout", -1, "About", "О программе"},
 };

@@ -102,6 +102,12 @@ void TCmTactic::PatchWords(uint8_t* bytes) const {
                   cm::WriteTeamWord(team, cm::WordAt(bytes, cm::kTeamWordOffset)));
 }
 
+bool TCmTactic::PatchInto(uint8_t* fileBytes, size_t size) const {
+    if (size < static_cast<size_t>(cm::kTacticFileSize)) return false;
+    PatchWords(fileBytes);
+    return true;
+}
+
 namespace {
 
 // Writes bytes 313-1460 of the buffer (indexed by file offset) with one write

@@ -2,6 +2,7 @@
 // the eleven player slots it owns.
 #pragma once
 
+#include <cstddef>
 #include <array>
 #include <string>
 
@@ -55,6 +56,12 @@ public:
     // cannot be made, reserveCopyPath naming the file itself included.
     // ErrorString() then names the reserve copy and why it failed.
     bool Save(const std::string& fileName, const std::string& reserveCopyPath);
+
+    // The tactic's 287 words patched into a whole tactic file held in memory,
+    // as Save patches them: bits 18-31 of the team word and 4-31 of every
+    // player word B kept as they are in `fileBytes`, every other byte
+    // untouched. False, and nothing changed, for fewer than 1461 bytes.
+    bool PatchInto(uint8_t* fileBytes, size_t size) const;
 
     // After a Save with a reserve copy: whether the copy was made (so after a
     // failure it holds the file as it was before the save).

@@ -239,14 +239,17 @@ private slots:
             return list;
         };
         QCOMPARE(items(f.MenuFile), (QList<QAction*>{f.ActionOpenMain, f.ActionOpenSecond, f.ActionSave,
-                                                      f.ActionExportPicture, f.ActionQuit}));
+                                                      f.ActionSaveAs, f.ActionExportPicture, f.ActionExportSheet,
+                                                      f.ActionPrintPreview, f.ActionPrint, f.ActionQuit}));
         QCOMPARE(items(f.MenuEdit),
-                 (QList<QAction*>{f.ActionUndo, f.ActionRedo, f.ActionCopyZone, f.ActionMirrorZone}));
+                 (QList<QAction*>{f.ActionUndo, f.ActionRedo, f.ActionCopyZone, f.ActionMirrorZone,
+                                  f.ActionCopyText, f.ActionCopyForum, f.ActionCopyPicture}));
         QCOMPARE(items(f.MenuHelp), (QList<QAction*>{f.ActionAbout}));
 
         const std::pair<QAction*, QString> shortcuts[] = {
             {f.ActionOpenMain, "Ctrl+O"}, {f.ActionSave, "Ctrl+S"},   {f.ActionQuit, "Ctrl+Q"},
-            {f.ActionUndo, "Ctrl+Z"},     {f.ActionRedo, "Ctrl+Shift+Z"}, {f.ActionRedo, "Ctrl+Y"}};
+            {f.ActionUndo, "Ctrl+Z"},     {f.ActionRedo, "Ctrl+Shift+Z"}, {f.ActionRedo, "Ctrl+Y"},
+            {f.ActionSaveAs, "Ctrl+Shift+S"}, {f.ActionPrint, "Ctrl+P"}, {f.ActionCopyPicture, "Ctrl+Shift+C"}};
         for (const auto& [action, key] : shortcuts)
             QVERIFY2(action->shortcuts().contains(QKeySequence(key)), qPrintable(action->objectName() + " " + key));
 

@@ -20,6 +20,7 @@
 
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/CopyZoneDialog.h"
+#include "editor/SheetExportDialog.h"
 #include "editor/Mainunit.h"
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/PitchImage.h"
@@ -156,6 +157,25 @@ int main(int argc, char** argv) {
         dialog.grab().save(dialogFile);
         std::printf("%s\n", qPrintable(dialogFile));
         dialog.reject();
+
+        // The File menu with the sharing items, then the tactic sheet of both
+        // tactics as File > Export Tactic Sheet writes it (a PNG at 150 dpi,
+        // the second tactic overlaid as on the Compare tab).
+        form.PageControl->setCurrentWidget(form.TabCompare);
+        form.menuBar()->setActiveAction(form.MenuFile->menuAction());
+        QTest::qWait(300);
+        const QString fileMenuFile = out + "/menu-file-" + lang + ".png";
+        QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(fileMenuFile);
+        std::printf("%s\n", qPrintable(fileMenuFile));
+        form.MenuFile->hide();
+        form.menuBar()->setActiveAction(nullptr);
+        const QString sheetFile = out + "/sheet-" + lang + ".png";
+        ReplaceSheetExportDialog([](QWidget*, bool, Language) { return std::optional<SheetExportChoice>({true, false}); });
+        platform::ReplaceSaveFileDialog([sheetFile](QWidget*, const platform::SaveFileRequest&) {
+            return std::optional<QString>(sheetFile);
+        });
+        form.ActionExportSheet->trigger();
+        std::printf("%s\n", qPrintable(sheetFile));
     }
     return 0;
 }

@@ -1,0 +1,139 @@
+// The tactic sheet's export against one full redraw of the editor's pitch,
+// in one run: the real window with both tactics loaded on the Anti tab (a
+// full redraw as BM_FullRedraw of pitch_redraw_bench: the zone changes, so
+// everything is drawn), and the sheet of the same two tactics (the second as
+// the opponent on all 24 small pitches):
+// - BM_SheetPdf: the whole PDF file made in memory (QPdfWriter on a buffer);
+// - BM_SheetPng: the page drawn at 150 dpi and encoded as PNG in memory;
+// - BM_SheetPicture: the page drawn at 150 dpi, not encoded.
+// Then alternating blocks of the redraw and each export, and the median of
+// their ratios (export / full redraw), which the sheet keeps under 40.
+//
+// Run: QT_QPA_PLATFORM=offscreen bench/sheet_export_bench
+//        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//      (--ratio_only: only the alternating blocks)
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdio>
+#include <cstring>
+
+#include "bench/BenchSupport.h"
+#include "bench/EditorBenchWindow.h"
+#include "editor/TacticSheet.h"
+
+namespace {
+
+class SheetWindow : public bench_support::TwoTacticsWindow {
+public:
+    void FullRedraw() {
+        CurrentZone = (CurrentZone + 1) % 12;
+        form_->UpdateFields();
+        QCoreApplication::processEvents();
+    }
+};
+
+SheetWindow* window = nullptr;
+
+tactic_sheet::SheetContent Content() {
+    tactic_sheet::SheetContent content;
+    content.mainTactic = MainTactic;
+    content.mainName = QStringLiteral("MAIN");
+    content.secondTactic = SecondTactic;
+    content.secondName = QStringLiteral("SECOND");
+    content.secondView = pitch::PitchTab::Anti;
+    content.background = *PitchBackground;
+    return content;
+}
+
+qint64 SheetPdf(const tactic_sheet::SheetContent& content) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF()));
+        QPainter painter(&writer);
+        tactic_sheet::PaintSheet(painter, QRectF(0, 0, writer.width(), writer.height()), content);
+    }
+    return buffer.size();
+}
+
+qint64 SheetPng(const tactic_sheet::SheetContent& content) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    tactic_sheet::SheetPicture(content, QPageSize::A4, 150).save(&buffer, "PNG");
+    return buffer.size();
+}
+
+void BM_FullRedraw(benchmark::State& state) {
+    for (auto _ : state) window->FullRedraw();
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMicrosecond);
+
+void BM_SheetPdf(benchmark::State& state) {
+    const tactic_sheet::SheetContent content = Content();
+    for (auto _ : state) benchmark::DoNotOptimize(SheetPdf(content));
+}
+BENCHMARK(BM_SheetPdf)->Unit(benchmark::kMillisecond);
+
+void BM_SheetPng(benchmark::State& state) {
+    const tactic_sheet::SheetContent content = Content();
+    for (auto _ : state) benchmark::DoNotOptimize(SheetPng(content));
+}
+BENCHMARK(BM_SheetPng)->Unit(benchmark::kMillisecond);
+
+void BM_SheetPicture(benchmark::State& state) {
+    const tactic_sheet::SheetContent content = Content();
+    for (auto _ : state) benchmark::DoNotOptimize(tactic_sheet::SheetPicture(content, QPageSize::A4, 150).constBits());
+}
+BENCHMARK(BM_SheetPicture)->Unit(benchmark::kMillisecond);
+
+// Alternating blocks: redraws, a PDF, redraws, a PNG; the median ratios.
+void PrintRatios() {
+    const tactic_sheet::SheetContent content = Content();
+    std::vector<double> pdfRatios, pngRatios, redraws, pdfs, pngs;
+    for (int round = 0; round < 15; ++round) {
+        const double redraw = bench_support::CpuSecondsPerCall(200, [] { window->FullRedraw(); });
+        const double pdf = bench_support::CpuSecondsPerCall(3, [&] { SheetPdf(content); });
+        const double redrawAgain = bench_support::CpuSecondsPerCall(200, [] { window->FullRedraw(); });
+        const double png = bench_support::CpuSecondsPerCall(3, [&] { SheetPng(content); });
+        const double base = (redraw + redrawAgain) / 2;
+        redraws.push_back(base);
+        pdfs.push_back(pdf);
+        pngs.push_back(png);
+        pdfRatios.push_back(pdf / base);
+        pngRatios.push_back(png / base);
+    }
+    std::printf("Full redraw %.1f us; sheet PDF %.2f ms (%.1fx the full redraw); sheet PNG 150 dpi %.2f ms (%.1fx); "
+                "medians of 15 alternating rounds, CPU time\n",
+                bench_support::Median(redraws) * 1e6, bench_support::Median(pdfs) * 1e3,
+                bench_support::Median(pdfRatios), bench_support::Median(pngs) * 1e3,
+                bench_support::Median(pngRatios));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    bool ratioOnly = false;
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--ratio_only") == 0) ratioOnly = true;
+        else args.push_back(argv[i]);
+    }
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    if (!bench_support::InitializeInterleaved(args)) return 1;
+    {
+        SheetWindow sheetWindow;
+        window = &sheetWindow;
+        if (!ratioOnly) benchmark::RunSpecifiedBenchmarks();
+        PrintRatios();
+        window = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,287 @@
+#include "editor/TacticSheet.h"
+
+#include <QFile>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <array>
+#include <cstring>
+#include <span>
+
+#include "editor/pitch/PitchPicture.h"
+#include "editor/pitch/SheetLayout.h"
+#include "editor/tactic/Cm_codes.h"
+#include "editor/tactic/Cm_tactic.h"
+
+// The program's resources, also where no window was built (the command
+// line's exports, tests): a static library's resources are linked in only
+// when asked for. At global scope, as Q_INIT_RESOURCE needs.
+static void InitResources() { Q_INIT_RESOURCE(pitchwright); }
+
+namespace tactic_sheet {
+namespace {
+
+struct SheetWords {
+    const char* withBall;
+    const char* withoutBall;
+    const char* team;
+    const char* players;
+    const char* slot;
+    const char* overlaid;
+    const char* opponent;
+};
+constexpr SheetWords kEnglish{"With Ball", "Without Ball", "Team instructions", "Players instructions", "No.",
+                              "overlaid", "as the opponent"};
+constexpr SheetWords kRussian{"С мячом", "Без мяча", "Командные установки", "Установки игрокам", "№",
+                              "наложена", "как соперник"};
+const SheetWords& WordsFor(Language language) { return language == Language::Russian ? kRussian : kEnglish; }
+
+constexpr std::array<const char*, 7> kTeamNames{"Mentality", "Passing",       "Tackling",
+                                                 "Pressing",  "Offside trap", "Counter attack",
+                                                 "Men Behind Ball"};
+
+QRectF ToRect(const sheet::Box& box) { return QRectF(box.x, box.y, box.width, box.height); }
+
+// A font whose glyphs are `height` painter units tall on `device`, whatever
+// its resolution.
+QFont FontOfHeight(const QPaintDevice* device, double height, bool bold = false) {
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    const int dpi = device ? device->logicalDpiY() : 72;
+    font.setPointSizeF(std::max(0.5, height * 0.72 * 72.0 / std::max(1, dpi)));
+    font.setBold(bold);
+    return font;
+}
+
+void DrawMarkers(QPainter& painter, const sheet::Box& box, const TCmTactic& tactic, int zone, bool withBall,
+                 bool mirrored, bool second, const QColor& brush, const QColor& pen, double penWidth) {
+    const double scale = sheet::PitchScale(box);
+    painter.setFont(FontOfHeight(painter.device(), 15 * scale * 0.8, true));
+    for (int slot = 0; slot < 11; ++slot) {
+        const TCmPlayer& player = tactic.Players[slot];
+        const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
+        const sheet::SheetMarker marker = sheet::MarkerOn(box, p.x, p.y, mirrored, second);
+        const QRectF disc(marker.x - marker.radius, marker.y - marker.radius, 2 * marker.radius,
+                          2 * marker.radius);
+        painter.setPen(QPen(pen, penWidth * scale));
+        painter.setBrush(brush);
+        painter.drawEllipse(disc);
+        painter.drawText(disc, Qt::AlignCenter, QString::fromStdString(player.Number));
+    }
+}
+
+void DrawSmallPitch(QPainter& painter, const sheet::Box& box, int zone, bool withBall,
+                    const SheetContent& content) {
+    painter.save();
+    // Markers off the grid are cut off at the pitch's edge.
+    painter.setClipRect(ToRect(box));
+    painter.drawImage(ToRect(box), content.background);
+    const double scale = sheet::PitchScale(box);
+    // Three of the editor's pixels wide: a one-pixel line would vanish at this size.
+    QPen zonePen(QColor(255, 255, 0), 3 * scale, Qt::DotLine);
+    painter.setPen(zonePen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(ToRect(sheet::ZoneMarkOn(box, zone)));
+    if (content.secondTactic) {
+        const pitch::PitchTab tab =
+            content.secondView == pitch::PitchTab::General ? pitch::PitchTab::Compare : content.secondView;
+        const pitch::SecondTacticView view = pitch::SecondTacticViewFor(tab, zone, withBall);
+        DrawMarkers(painter, box, *content.secondTactic, view.zone, view.withBall, view.mirrored, true,
+                    content.secondBrushColor, content.secondPenColor, pitch::kSecondPenWidth);
+    }
+    DrawMarkers(painter, box, *content.mainTactic, zone, withBall, false, false, content.mainBrushColor,
+                content.mainPenColor, pitch::kMainPenWidth);
+    painter.setClipping(false);
+    // The zone's number in the corner, as the file numbers it.
+    painter.setPen(Qt::white);
+    painter.setFont(FontOfHeight(painter.device(), box.height * 0.09));
+    painter.drawText(QRectF(box.x + box.width * 0.04, box.y + box.height * 0.02, box.width, box.height * 0.12),
+                     Qt::AlignLeft | Qt::AlignTop, QString::number(zone + 1));
+    painter.restore();
+}
+
+}  // namespace
+
+QImage StoredPitchBackground() {
+    // Decoded as the window decodes it for its pitch, so pictures made here
+    // are the window's pixel for pixel.
+    InitResources();
+    QFile file(QStringLiteral(":/pitchwright/pitch.bmp"));
+    if (!file.open(QIODevice::ReadOnly)) return QImage();
+    const QByteArray data = file.readAll();
+    const pitch_picture::Rgb32Bitmap bitmap = pitch_picture::DecodeBmpRgb32(
+        std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
+    if (bitmap.width == 0) return QImage();
+    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
+    const size_t rowBytes = static_cast<size_t>(bitmap.width) * sizeof(QRgb);
+    for (int y = 0; y < bitmap.height; ++y)
+        std::memcpy(image.scanLine(y), bitmap.pixels.data() + static_cast<size_t>(y) * bitmap.width, rowBytes);
+    return image;
+}
+
+QPageSize::PageSizeId DefaultPageSize() {
+    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+}
+
+QString SheetTitle(const SheetContent& content) {
+    QString title = content.mainName;
+    if (content.secondTactic) {
+        const SheetWords& words = WordsFor(content.language);
+        const bool opponent =
+            content.secondView == pitch::PitchTab::Anti || content.secondView == pitch::PitchTab::Options;
+        title += QStringLiteral("  /  ") + content.secondName + QStringLiteral(" (") +
+                 QString::fromUtf8(opponent ? words.opponent : words.overlaid) + QLatin1Char(')');
+    }
+    return title;
+}
+
+void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& content) {
+    if (!content.mainTactic) return;
+    const SheetWords& words = WordsFor(content.language);
+    painter.save();
+    painter.translate(page.topLeft());
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const sheet::SheetLayout layout = sheet::LayOutSheet(page.width(), page.height());
+    const QPaintDevice* device = painter.device();
+    const double line = layout.textHeight;
+
+    painter.setPen(Qt::black);
+    painter.setFont(FontOfHeight(device, layout.title.height * 0.8, true));
+    painter.drawText(ToRect(layout.title), Qt::AlignLeft | Qt::AlignVCenter, SheetTitle(content));
+
+    const QFont captionFont = FontOfHeight(device, line * 0.85, true);
+    const QFont textFont = FontOfHeight(device, line * 0.75);
+    const QFont headerFont = FontOfHeight(device, line * 0.75, true);
+    const auto caption = [&](const sheet::Box& box, const char* text) {
+        painter.setPen(Qt::black);
+        painter.setFont(captionFont);
+        painter.drawText(ToRect(box), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(text));
+    };
+    caption(layout.withBallCaption, words.withBall);
+    caption(layout.withoutBallCaption, words.withoutBall);
+    caption(layout.teamCaption, words.team);
+    caption(layout.playersCaption, words.players);
+
+    for (int zone = 0; zone < pitch::kZoneCount; ++zone) {
+        DrawSmallPitch(painter, layout.withBall[zone], zone, true, content);
+        DrawSmallPitch(painter, layout.withoutBall[zone], zone, false, content);
+    }
+
+    // The team instructions: name, word.
+    const TCmTactic& t = *content.mainTactic;
+    const std::array<const std::string*, 7> team{&t.Mentality,   &t.Passing,       &t.Tackling,     &t.Pressing,
+                                                 &t.OffsideTrap, &t.CounterAttack, &t.MenBehindBall};
+    painter.setPen(Qt::black);
+    for (int i = 0; i < 7; ++i) {
+        const QRectF row(layout.teamTable.x, layout.teamTable.y + i * line, layout.teamTable.width, line);
+        painter.setFont(textFont);
+        painter.drawText(row.adjusted(0, 0, -row.width() / 2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromLatin1(kTeamNames[i]));
+        painter.setFont(headerFont);
+        painter.drawText(row.adjusted(row.width() / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         QString::fromStdString(*team[i]));
+    }
+
+    // The players' table: the slot column, then the fourteen instructions.
+    const sheet::Box& table = layout.playersTable;
+    const double slotWidth = table.width * 0.04;
+    const double columnWidth = (table.width - slotWidth) / 14;
+    painter.setPen(QPen(QColor(160, 160, 160), 0));
+    painter.setBrush(QColor(230, 230, 230));
+    painter.drawRect(QRectF(table.x, table.y, table.width, line));
+    for (int row = 0; row <= 12; ++row)
+        painter.drawLine(QPointF(table.x, table.y + row * line), QPointF(table.Right(), table.y + row * line));
+    painter.setPen(Qt::black);
+    for (int row = 0; row < 12; ++row) {
+        const double y = table.y + row * line;
+        painter.setFont(row == 0 ? headerFont : textFont);
+        const QString slot = row == 0 ? QString::fromUtf8(words.slot)
+                                      : QString::fromStdString(t.Players[row - 1].Number);
+        painter.drawText(QRectF(table.x, y, slotWidth, line), Qt::AlignCenter, slot);
+        for (int column = 1; column <= 14; ++column) {
+            const QString text = row == 0 ? QString::fromLatin1(cm::kPlayerColumnHeaders[column - 1])
+                                          : QString::fromStdString(t.Players[row - 1].Instructions[column]);
+            painter.drawText(QRectF(table.x + slotWidth + (column - 1) * columnWidth, y, columnWidth, line),
+                             Qt::AlignCenter, text);
+        }
+    }
+    painter.restore();
+}
+
+QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
+    const QSize pixels = QPageSize(size).sizePixels(dpi).transposed();  // landscape
+    QImage picture(pixels, QImage::Format_RGB32);
+    picture.setDotsPerMeterX(qRound(dpi / 0.0254));
+    picture.setDotsPerMeterY(qRound(dpi / 0.0254));
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    PaintSheet(painter, QRectF(QPointF(0, 0), QSizeF(pixels)), content);
+    return picture;
+}
+
+bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::PageSizeId size,
+                   QString& error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(size), QPageLayout::Landscape, QMarginsF()));
+        writer.setTitle(SheetTitle(content));
+        writer.setCreator(QStringLiteral("Pitchwright"));
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            error = QStringLiteral("Cannot write \"%1\": the page could not be made.").arg(path);
+            return false;
+        }
+        PaintSheet(painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())), content);
+        painter.end();
+    }
+    if (!file.commit()) {
+        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::PageSizeId size, int dpi,
+                   QString& error) {
+    const QImage picture = SheetPicture(content, size, dpi);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    if (!picture.save(&file, "PNG")) {
+        file.cancelWriting();
+        error = QStringLiteral("Cannot write \"%1\": the picture could not be written.").arg(path);
+        return false;
+    }
+    if (!file.commit()) {
+        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    error.clear();
+    return true;
+}
+
+void PrintSheet(QPrinter& printer, const SheetContent& content) {
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    if (!painter.begin(&printer)) return;
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    PaintSheet(painter, QRectF(0, 0, area.width(), area.height()), content);
+    painter.end();
+}
+
+bool IsPngPath(const QString& path) { return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive); }
+
+}  // namespace tactic_sheet

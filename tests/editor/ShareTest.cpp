@@ -1,0 +1,357 @@
+// Sharing the main tactic from the editor window: Save As (the bytes of the
+// new file, the original untouched, the reserve copy of a file replaced,
+// failures), the tactic as text and the pitch's picture on the clipboard.
+// Driven offscreen through the real menu items; dialogs answered through
+// their seams.
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+#include "editor/Mainunit.h"
+#include "editor/PictureExport.h"
+#include "editor/SheetExportDialog.h"
+#include "editor/tactic/Cm_tactic.h"
+#include "editor/tactic/TacticText.h"
+#include "editor/tactic/ZoneTools.h"
+#include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowDriver.h"
+#include "tests/support/GameInstall.h"
+#include "tests/support/TacticBytes.h"
+
+using pitchwright::TMainForm;
+using platform::MessageAnswer;
+using platform::MessageBoxRequest;
+using testing_support::ClickAnsweringOpen;
+using testing_support::TacticBytes;
+using testing_support::TakeAnswer;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> Bytes(const fs::path& path) { return TacticBytes::ReadFile(path); }
+
+// A tactic file whose every byte is its own: the words the editor models
+// hold codes of the tables, and every byte it does not model (0-312, the
+// kept bits, anything after 1461) is random.
+TacticBytes Original(size_t size) {
+    TacticBytes t = TacticBytes::Random(21, size);
+    const TacticBytes words = TacticBytes::WellFormed();
+    for (int slot = 1; slot <= 11; ++slot) {
+        for (int zone = 1; zone <= 12; ++zone)
+            for (const bool withBall : {false, true}) {
+                const size_t offset = (withBall ? 265 : 217) + 96 * slot + 4 * (zone - 1);
+                t.SetWord(offset, words.Word(offset));
+            }
+        t.SetWord(1365 + 8 * slot, words.Word(1365 + 8 * slot));
+        t.SetWord(1369 + 8 * slot, (t.Word(1369 + 8 * slot) & 0xFFFFFFF0u) | (words.Word(1369 + 8 * slot) & 0xFu));
+    }
+    t.SetWord(1369, (t.Word(1369) & 0xFFFC0000u) | words.Word(1369));
+    return t;
+}
+
+}  // namespace
+
+class ShareTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing_support::TempDir> dir_;
+    std::unique_ptr<TMainForm> form_;
+    std::deque<std::optional<QString>> openAnswers_;
+    std::deque<std::optional<QString>> saveAnswers_;
+    std::vector<platform::SaveFileRequest> saveRequests_;
+    std::deque<MessageAnswer> boxAnswers_;
+    std::vector<MessageBoxRequest> boxes_;
+    std::deque<std::optional<SheetExportChoice>> sheetAnswers_;
+    std::vector<bool> sheetAsked_;  // whether a second tactic was offered
+
+    fs::path Tactics() const { return testing_support::TacticsFolder(dir_->path() / "prefix"); }
+
+    fs::path LoadMain(const TacticBytes& bytes, const std::string& name = "Attack442.tct") {
+        const fs::path path = Tactics() / name;
+        bytes.WriteTo(path);
+        ClickAnsweringOpen(openAnswers_, form_->Browse1, path.string());
+        return path;
+    }
+
+    void Trigger(QAction* action) {
+        QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));
+        action->trigger();
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<testing_support::TempDir>();
+        testing_support::InstallGame(dir_->path() / "prefix");
+        MainFileName.clear();
+        CurrentZone = 5;
+        openAnswers_.clear();
+        saveAnswers_.clear();
+        saveRequests_.clear();
+        boxAnswers_.clear();
+        boxes_.clear();
+        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(openAnswers_));
+        platform::ReplaceSaveFileDialog([this](QWidget*, const platform::SaveFileRequest& request) {
+            saveRequests_.push_back(request);
+            return TakeAnswer(saveAnswers_);
+        });
+        platform::ReplaceMessageBox(testing_support::QueuedMessageBox(boxes_, boxAnswers_));
+        sheetAnswers_.clear();
+        sheetAsked_.clear();
+        ReplaceSheetExportDialog([this](QWidget*, bool secondLoaded, Language) {
+            sheetAsked_.push_back(secondLoaded);
+            return TakeAnswer(sheetAnswers_);
+        });
+        form_ = std::make_unique<TMainForm>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->Timer->stop();
+    }
+
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void itemsNeedTheMainTacticAndFollowTheLanguage() {
+        TMainForm& f = *form_;
+        const QList<QAction*> items{f.ActionSaveAs, f.ActionCopyText, f.ActionCopyForum, f.ActionCopyPicture};
+        for (QAction* item : items) QVERIFY2(!item->isEnabled(), qPrintable(item->objectName()));
+        LoadMain(TacticBytes::WellFormed());
+        for (QAction* item : items) QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+        QVERIFY(f.ActionSaveAs->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+S"))));
+        QVERIFY(f.ActionCopyPicture->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+Shift+C"))));
+        const QList<QAction*> file = f.MenuFile->actions();
+        QCOMPARE(file.indexOf(f.ActionSaveAs), file.indexOf(f.ActionSave) + 1);
+        for (QAction* item : items) QVERIFY(f.MenuFile->actions().contains(item) || f.MenuEdit->actions().contains(item));
+        const auto texts = [&] {
+            QStringList list;
+            for (QAction* item : items) list << item->text();
+            return list;
+        };
+        QCOMPARE(texts(), (QStringList{"Save As…", "Copy as Text", "Copy for Forum", "Copy Picture"}));
+        QTest::mouseClick(f.BtnRussian, Qt::LeftButton);
+        QCOMPARE(texts(), (QStringList{"Сохранить как…", "Копировать как текст", "Копировать для форума",
+                                       "Копировать картинку"}));
+    }
+
+    // ---- Save As ---------------------------------------------------------------------
+
+    void saveAsWritesTheFileAsReadWithTheEditedWords_data() {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("answer");    // the name chosen in the dialog
+        QTest::addColumn<QString>("written");   // the file written
+        QTest::addColumn<bool>("targetExists");
+        QTest::newRow("new file") << 1461 << "Shared.tct" << "Shared.tct" << false;
+        QTest::newRow("longer file, name without extension") << 1500 << "Shared" << "Shared.tct" << false;
+        QTest::newRow("replaces another tactic") << 1461 << "Other.tct" << "Other.tct" << true;
+    }
+
+    void saveAsWritesTheFileAsReadWithTheEditedWords() {
+        QFETCH(int, size);
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        QFETCH(bool, targetExists);
+        const TacticBytes original = Original(size_t(size));
+        const fs::path main = LoadMain(original);
+        const fs::path target = Tactics() / written.toStdString();
+        const TacticBytes other = TacticBytes::Random(7);
+        if (targetExists) other.WriteTo(target);
+
+        // An edit: zone 6 with the ball mirrored.
+        Trigger(form_->ActionMirrorZone);
+        QVERIFY(form_->isWindowModified());
+        // The same edit saved into a copy of the original by the tested Save.
+        const fs::path oracle = dir_->path() / "oracle.tct";
+        original.WriteTo(oracle);
+        TCmTactic byHand;
+        QVERIFY(byHand.Load(oracle.string()));
+        zone_tools::Apply(byHand, zone_tools::MirrorZone(byHand, 5, true), true);
+        QVERIFY(byHand.Save(oracle.string()));
+
+        saveAnswers_.push_back(QString::fromStdString((Tactics() / answer.toStdString()).string()));
+        Trigger(form_->ActionSaveAs);
+
+        QCOMPARE(saveRequests_.size(), size_t(1));
+        QCOMPARE(fs::path(saveRequests_[0].folder.toStdString()), Tactics());
+        QCOMPARE(saveRequests_[0].defaultSuffix, QStringLiteral("tct"));
+        QVERIFY2(Bytes(target) == Bytes(oracle), "the new file: the original's bytes with the edited words");
+        QVERIFY2(Bytes(main) == original.bytes(), "the original is untouched");
+        QVERIFY2(!fs::exists(Tactics() / "ATTACK442.old"), "no reserve copy of the original");
+        const fs::path reserve = Tactics() / (QFileInfo(written).completeBaseName().toUpper() + ".old").toStdString();
+        QCOMPARE(fs::exists(reserve), targetExists);
+        if (targetExists) QVERIFY2(Bytes(reserve) == other.bytes(), "the replaced file's reserve copy");
+        // The editor works on the new file now.
+        QCOMPARE(form_->LabelTN1->text(), QFileInfo(written).completeBaseName().toUpper());
+        QCOMPARE(fs::path(MainFileName.toStdString()), target);
+        QVERIFY(!form_->isWindowModified());
+        QVERIFY2(boxes_.empty(), "the dialog asked about replacing; nothing more is asked");
+
+        // A Save after it writes the new file and leaves the original alone.
+        Trigger(form_->ActionMirrorZone);
+        boxAnswers_.push_back(MessageAnswer::Ok);
+        Trigger(form_->ActionSave);
+        QVERIFY(!form_->isWindowModified());
+        QVERIFY(Bytes(main) == original.bytes());
+        TCmTactic reloaded;
+        QVERIFY(reloaded.Load(target.string()));
+        QCOMPARE(reloaded.Players[3].PosWithBall[5].x, MainTactic->Players[3].PosWithBall[5].x);
+    }
+
+    void saveAsThatFailsShowsWhyAndChangesNothing_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("folder that does not exist") << "missing/Shared.tct";
+        QTest::newRow("a folder by that name") << "Folder.tct";
+    }
+
+    void saveAsThatFailsShowsWhyAndChangesNothing() {
+        QFETCH(QString, answer);
+        fs::create_directories(Tactics() / "Folder.tct");
+        const TacticBytes original = Original(1461);
+        const fs::path main = LoadMain(original);
+        Trigger(form_->ActionMirrorZone);
+        saveAnswers_.push_back(QString::fromStdString((Tactics() / answer.toStdString()).string()));
+        Trigger(form_->ActionSaveAs);
+        QCOMPARE(boxes_.size(), size_t(1));
+        QCOMPARE(boxes_[0].caption, QStringLiteral("Save failed"));
+        QVERIFY(form_->isWindowModified());
+        QCOMPARE(fs::path(MainFileName.toStdString()), main);
+        QCOMPARE(form_->LabelTN1->text(), QStringLiteral("ATTACK442"));
+        QVERIFY(Bytes(main) == original.bytes());
+        QVERIFY(fs::is_directory(Tactics() / "Folder.tct"));
+    }
+
+    void saveAsCancelledWritesNothing() {
+        const fs::path main = LoadMain(Original(1461));
+        Trigger(form_->ActionMirrorZone);
+        Trigger(form_->ActionSaveAs);  // no answer: cancelled
+        QCOMPARE(saveRequests_.size(), size_t(1));
+        QVERIFY(form_->isWindowModified());
+        QCOMPARE(fs::path(MainFileName.toStdString()), main);
+        QCOMPARE(std::distance(fs::directory_iterator(Tactics()), fs::directory_iterator()), 1);
+    }
+
+    // ---- The tactic sheet ------------------------------------------------------------
+
+    void exportSheetWritesTheChosenFileType_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("highResolution");
+        QTest::addColumn<bool>("withSecond");
+        QTest::newRow("PDF") << "sheet.pdf" << false << false;
+        QTest::newRow("PNG at 150 dpi with the second tactic") << "sheet.png" << false << true;
+        QTest::newRow("PNG at 300 dpi") << "sheet.PNG" << true << false;
+    }
+
+    void exportSheetWritesTheChosenFileType() {
+        QFETCH(QString, name);
+        QFETCH(bool, highResolution);
+        QFETCH(bool, withSecond);
+        LoadMain(TacticBytes::WellFormed());
+        if (withSecond) {
+            TacticBytes::Random(3).WriteTo(Tactics() / "Rival.tct");
+            ClickAnsweringOpen(openAnswers_, form_->Browse2, (Tactics() / "Rival.tct").string());
+        }
+        const fs::path path = dir_->path() / name.toStdString();
+        sheetAnswers_.push_back(SheetExportChoice{withSecond, highResolution});
+        saveAnswers_.push_back(QString::fromStdString(path.string()));
+        Trigger(form_->ActionExportSheet);
+        QCOMPARE(sheetAsked_, std::vector<bool>{withSecond});
+        QCOMPARE(saveRequests_.size(), size_t(1));
+        QCOMPARE(fs::path(saveRequests_[0].folder.toStdString()), Tactics());
+        QVERIFY2(boxes_.empty(), boxes_.empty() ? "" : qPrintable(boxes_[0].text));
+        QFile file(QString::fromStdString(path.string()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        if (name.endsWith(".pdf")) {
+            QVERIFY(bytes.startsWith("%PDF-"));
+            return;
+        }
+        const QImage page = QImage::fromData(bytes, "PNG");
+        const int dpi = highResolution ? 300 : 150;
+        const QSize expected = QPageSize(tactic_sheet::DefaultPageSize()).sizePixels(dpi).transposed();
+        QCOMPARE(page.size(), expected);
+        // The second tactic is drawn when chosen: the sheet differs from the
+        // main tactic's alone.
+        const QImage alone = tactic_sheet::SheetPicture(
+            [&] {
+                tactic_sheet::SheetContent c;
+                c.mainTactic = MainTactic;
+                c.mainName = form_->LabelTN1->text();
+                c.background = tactic_sheet::StoredPitchBackground();
+                return c;
+            }(),
+            tactic_sheet::DefaultPageSize(), dpi);
+        QCOMPARE(page.convertToFormat(QImage::Format_RGB32) != alone, withSecond);
+    }
+
+    void exportSheetFailureIsShown() {
+        LoadMain(TacticBytes::WellFormed());
+        sheetAnswers_.push_back(SheetExportChoice{});
+        saveAnswers_.push_back(QString::fromStdString((dir_->path() / "missing" / "sheet.pdf").string()));
+        Trigger(form_->ActionExportSheet);
+        QCOMPARE(boxes_.size(), size_t(1));
+        QCOMPARE(boxes_[0].caption, QStringLiteral("Export failed"));
+        QVERIFY(!fs::exists(dir_->path() / "missing"));
+    }
+
+    void sheetDialogOffersTheSecondTacticOnlyWhenLoaded() {
+        for (const bool loaded : {false, true}) {
+            SheetExportDialog dialog(loaded, Language::English);
+            QCOMPARE(dialog.DrawSecond->isEnabled(), loaded);
+            QCOMPARE(dialog.DrawSecond->isChecked(), loaded);
+            QVERIFY(!dialog.HighResolution->isChecked());
+            QCOMPARE(dialog.Choice().drawSecond, loaded);
+        }
+        SheetExportDialog russian(true, Language::Russian);
+        QCOMPARE(russian.windowTitle(), QStringLiteral("Сохранить лист тактики"));
+    }
+
+    // ---- Clipboard ---------------------------------------------------------------------
+
+    void copiesTheTacticAsTextInTheInterfaceLanguage_data() {
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<bool>("forum");
+        QTest::newRow("English text") << false << false;
+        QTest::newRow("Russian forum") << true << true;
+    }
+
+    void copiesTheTacticAsTextInTheInterfaceLanguage() {
+        QFETCH(bool, russian);
+        QFETCH(bool, forum);
+        LoadMain(TacticBytes::WellFormed());
+        form_->WithoutBall->click();
+        CurrentZone = 2;
+        if (russian) QTest::mouseClick(form_->BtnRussian, Qt::LeftButton);
+        QApplication::clipboard()->clear();
+        Trigger(forum ? form_->ActionCopyForum : form_->ActionCopyText);
+        const Language language = russian ? Language::Russian : Language::English;
+        const std::string expected = forum ? tactic_text::ForumText(*MainTactic, "ATTACK442", 2, false, language)
+                                           : tactic_text::PlainText(*MainTactic, "ATTACK442", language);
+        QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(expected));
+    }
+
+    void copyPictureIsTheExportedPicture() {
+        LoadMain(TacticBytes::WellFormed());
+        form_->WithoutBall->click();
+        QApplication::clipboard()->clear();
+        Trigger(form_->ActionCopyPicture);
+        const QImage copied = QApplication::clipboard()->image();
+        const fs::path png = dir_->path() / "exported.png";
+        saveAnswers_.push_back(QString::fromStdString(png.string()));
+        Trigger(form_->ActionExportPicture);
+        const QImage exported(QString::fromStdString(png.string()));
+        QCOMPARE(copied.size(), QSize(picture_export::kWidth, picture_export::kHeight));
+        QCOMPARE(copied.convertToFormat(QImage::Format_RGB32), exported.convertToFormat(QImage::Format_RGB32));
+    }
+};
+
+QTEST_MAIN(ShareTest)
+#include "ShareTest.moc"
