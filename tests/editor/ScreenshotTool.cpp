@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
 #include <vector>
@@ -176,6 +177,18 @@ int main(int argc, char** argv) {
         });
         form.ActionExportSheet->trigger();
         std::printf("%s\n", qPrintable(sheetFile));
+
+        // The print preview of the same page, taken once it has drawn and
+        // then closed.
+        const QString previewFile = out + "/print-preview-" + lang + ".png";
+        QTimer::singleShot(2000, [previewFile] {
+            if (QWidget* preview = QApplication::activeModalWidget()) {
+                preview->grab().save(previewFile);
+                std::printf("%s\n", qPrintable(previewFile));
+                preview->close();
+            }
+        });
+        form.ActionPrintPreview->trigger();
     }
     return 0;
 }
