@@ -42,12 +42,16 @@ private:
         for (QString& argument : arguments) argument.replace(QStringLiteral("@"), dir_.path() + QLatin1Char('/'));
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("QT_QPA_PLATFORM");
+#ifndef Q_OS_WIN
+        // No display (Windows always has its desktop, and under Wine the
+        // display is Wine's own), and no game anywhere: a lookup would warn
+        // and wait for an answer.
         env.remove("DISPLAY");
         env.remove("WAYLAND_DISPLAY");
-        env.remove("QT_QPA_PLATFORM");
-        // No game anywhere: a lookup would warn and wait for an answer.
         env.insert("HOME", dir_.path());
         env.insert("WINEPREFIX", dir_.filePath(QStringLiteral("no-prefix")));
+#endif
         program.setProcessEnvironment(env);
         program.start(BuiltProgram(PITCHWRIGHT_PROGRAM), arguments);
         Run run;
