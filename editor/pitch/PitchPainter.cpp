@@ -61,6 +61,13 @@ void DrawTactic(platform::Canvas& canvas, const TCmTactic& tactic, int zone, boo
 }
 
 void DrawPitch(platform::Canvas& canvas, const QImage& background, const PitchScene& scene) {
+    DrawPitchBase(canvas, background, scene);
+    if (scene.mainTactic)
+        DrawTactic(canvas, *scene.mainTactic, scene.currentZone, scene.withBall, true, false,
+                   scene.mainBrushColor, scene.mainPenColor);
+}
+
+void DrawPitchBase(platform::Canvas& canvas, const QImage& background, const PitchScene& scene) {
     canvas.Draw(0, 0, background);
     canvas.SetFontHeight(kMarkerFontHeight);
     DrawZoneMarker(canvas, scene.currentZone);
@@ -68,9 +75,6 @@ void DrawPitch(platform::Canvas& canvas, const QImage& background, const PitchSc
     if (second.drawn && scene.secondTactic)
         DrawTactic(canvas, *scene.secondTactic, second.zone, second.withBall, false,
                    second.mirrored, scene.secondBrushColor, scene.secondPenColor);
-    if (scene.mainTactic)
-        DrawTactic(canvas, *scene.mainTactic, scene.currentZone, scene.withBall, true, false,
-                   scene.mainBrushColor, scene.mainPenColor);
 }
 
 bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
@@ -115,6 +119,20 @@ void DrawLogoFrame(platform::Canvas& canvas, const QImage& snapshot, int& logoTo
         canvas.TextOut(line.x, line.y, lines[line.line - 1]);
     }
     canvas.SetFontBold(true);
+}
+
+QRect DrawSelectionRing(platform::Canvas& canvas, PixelPoint centre, const QColor& color) {
+    const platform::Canvas::State before = canvas.GetState();
+    canvas.SetPenColor(color);
+    canvas.SetPenWidth(kSelectionRingWidth);
+    canvas.SetPenStyle(platform::PenStyle::Solid);
+    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.Ellipse(centre.x - kSelectionRingRadius, centre.y - kSelectionRingRadius,
+                   centre.x + kSelectionRingRadius, centre.y + kSelectionRingRadius);
+    canvas.SetState(before);
+    // The pen may reach a pixel beyond the box on each side.
+    const int reach = kSelectionRingRadius + kSelectionRingWidth;
+    return QRect(QPoint(centre.x - reach, centre.y - reach), QPoint(centre.x + reach, centre.y + reach));
 }
 
 }  // namespace pitch

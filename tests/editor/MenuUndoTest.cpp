@@ -241,7 +241,8 @@ private slots:
         QCOMPARE(items(f.MenuFile), (QList<QAction*>{f.ActionOpenMain, f.ActionOpenSecond, f.ActionSave,
                                                       f.ActionExportPicture, f.ActionQuit}));
         QCOMPARE(items(f.MenuEdit),
-                 (QList<QAction*>{f.ActionUndo, f.ActionRedo, f.ActionCopyZone, f.ActionMirrorZone}));
+                 (QList<QAction*>{f.ActionUndo, f.ActionRedo, f.ActionCopyZone, f.ActionMirrorZone,
+                                  f.ActionFillBetween, f.MenuLineTools->menuAction()}));
         QCOMPARE(items(f.MenuHelp), (QList<QAction*>{f.ActionAbout}));
 
         const std::pair<QAction*, QString> shortcuts[] = {
