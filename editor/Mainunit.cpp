@@ -42,6 +42,7 @@
 #include "editor/tactic/Cm_codes.h"
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/tactic/DisplayName.h"
+#include "editor/tactic/KeyMoves.h"
 #include "editor/tactic/ZoneTools.h"
 #include "platform/FileDrop.h"
 #include "platform/FileSystemPath.h"
@@ -220,9 +221,11 @@ void TMainForm::BindEvents() {
                 ImagePress(button, modifiers, x, y);
             });
     connect(Image, &PitchImage::MouseMove, this,
-            [this](Qt::KeyboardModifiers, int x, int y) { ImageMouseMove(x, y); });
+            [this](Qt::KeyboardModifiers, int x, int y) { ImagePointerMove(x, y); });
     connect(Image, &PitchImage::MouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { ImageMouseUp(button, x, y); });
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+                ImagePointerRelease(button, x, y);
+            });
     connect(CheckMainColor, &RadioGroup::Clicked, this, [this] { CheckColorClick(CheckMainColor); });
     connect(CheckSecondColor, &RadioGroup::Clicked, this,
             [this] { CheckColorClick(CheckSecondColor); });
@@ -534,7 +537,12 @@ void TMainForm::UpdateFields() {
     }
     CalculateBias();                                                        // 9
     // The keyboard's selection ring, over the picture and not in the snapshot.
-    const QRect ring = SelectionShown() ? DrawSelection() : QRect();
+    QRect ring = SelectionShown() ? DrawSelection() : QRect();
+    if (boxActive_)
+        ring = ring.united(renderer_.DrawOver(Image->canvas(), [this](platform::Canvas& canvas) {
+            return pitch::DrawSelectionBox(canvas, boxFrom_.x(), boxFrom_.y(), boxTo_.x(), boxTo_.y(),
+                                           QColor(255, 140, 0));
+        }));
     ShowZoneName();
     const QRect shown = changed.united(ring);
     if (!shown.isEmpty()) Image->update(shown);
@@ -608,6 +616,17 @@ void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {
 }
 
 void TMainForm::PushMove(const zone_tools::PositionChange& move) {
+    // A player of a shown selection of several: all of them by the same cells.
+    if (SelectionShown() && selection_.size() > 1 &&
+        std::find(selection_.begin(), selection_.end(), move.slot) != selection_.end()) {
+        const TPitchPos from = key_moves::OnGrid(move.before);
+        zone_tools::PositionChanges changes = key_moves::MoveSlots(
+            *MainTactic, selection_, move.zone, move.withBall, move.after.x - from.x, move.after.y - from.y);
+        if (!changes.empty())
+            document_->Push(new PositionsEdit(*MainTactic, std::move(changes), TacticEdit::Place{move.zone, move.withBall},
+                                              QStringLiteral("Move %1 players").arg(selection_.size())));
+        return;
+    }
     document_->Push(new PositionsEdit(*MainTactic, {move}, TacticEdit::Place{move.zone, move.withBall},
                                       QStringLiteral("Move player %1").arg(move.slot + 1)));
 }

@@ -163,6 +163,11 @@ public:
     // nothing is selected, in the shown zone and mode or, with askZones, in
     // the zones and modes chosen in the zone chooser; one undo step.
     void LineToolClick(line_tools::LineTool tool, bool askZones);
+    // Moves and releases on the pitch with the keys held: a Shift+drag that
+    // began on no player draws a rectangle and selects the players whose
+    // markers it holds; anything else is ImageMouseMove's and ImageMouseUp's.
+    void ImagePointerMove(int x, int y);
+    void ImagePointerRelease(Qt::MouseButton button, int x, int y);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -217,6 +222,9 @@ private:
     int keySlot_ = 0;
     bool selectionShown_ = false;
     std::vector<int> selection_{0};  // never empty; keySlot_ is one of its entries
+    // A selection rectangle being drawn with Shift and the mouse.
+    bool boxActive_ = false;
+    QPoint boxFrom_, boxTo_;
     // A drag whose pointer is over no grid cell.
     bool dragOffGrid_ = false;
 };

@@ -113,6 +113,13 @@ void TMainForm::ImagePress(Qt::MouseButton button, Qt::KeyboardModifiers modifie
         UpdateFields();
         return;
     }
+    if (onPitch && button == Qt::LeftButton && (modifiers & Qt::ShiftModifier) &&
+        !pitch::FindMarkerAt(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height())) {
+        boxActive_ = true;
+        boxFrom_ = boxTo_ = QPoint(x, y);
+        UpdateFields();
+        return;
+    }
     ImageMouseDown(button, x, y);
     if (onPitch && button == Qt::LeftButton && !DragActive && selectionShown_) {
         // A click on no player clears the selection.
@@ -142,7 +149,43 @@ void TMainForm::StepKeySlot(int columns, int rows) {
     if (!drawn.isEmpty()) Image->update(drawn);
 }
 
+void TMainForm::ImagePointerMove(int x, int y) {
+    if (!boxActive_) {
+        ImageMouseMove(x, y);
+        return;
+    }
+    boxTo_ = QPoint(x, y);
+    UpdateFields();
+}
+
+void TMainForm::ImagePointerRelease(Qt::MouseButton button, int x, int y) {
+    if (!boxActive_) {
+        ImageMouseUp(button, x, y);
+        return;
+    }
+    boxActive_ = false;
+    const std::vector<int> inside =
+        pitch::MarkersInRect(boxFrom_.x(), boxFrom_.y(), x, y, *MainTactic, CurrentZone, WithBall->isChecked(),
+                             Image->canvas().Surface().width(), Image->canvas().Height());
+    if (inside.empty()) {
+        selectionShown_ = false;
+        selection_ = {keySlot_};
+    } else {
+        selection_ = inside;
+        keySlot_ = inside.back();
+        selectionShown_ = true;
+    }
+    UpdateFields();
+}
+
 bool TMainForm::ImageKeyPress(int key, Qt::KeyboardModifiers modifiers) {
+    if (boxActive_) {
+        if (key == Qt::Key_Escape) {
+            boxActive_ = false;  // no selection made
+            UpdateFields();
+        }
+        return true;
+    }
     if (DragActive) {
         if (key == Qt::Key_Escape) CancelDrag();
         return true;  // nothing else while a player is carried

@@ -1,5 +1,6 @@
 #include "editor/pitch/MarkerStack.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "editor/tactic/Cm_tactic.h"
@@ -38,6 +39,21 @@ std::optional<int> MarkerPicker::Pick(int x, int y, int zone, bool withBall, con
 }  // namespace pitch
 
 namespace pitch {
+
+std::vector<int> MarkersInRect(int x1, int y1, int x2, int y2, const TCmTactic& tactic, int zone, bool withBall,
+                               int surfaceWidth, int surfaceHeight) {
+    std::vector<int> inside;
+    if (zone < 0 || zone >= kZoneCount) return inside;
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    for (int i = 0; i < static_cast<int>(tactic.Players.size()); ++i) {
+        const TCmPlayer& player = tactic.Players[static_cast<size_t>(i)];
+        const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
+        const PixelPoint c = GridToPixel(p.x, p.y, false, surfaceWidth, surfaceHeight);
+        if (c.x >= left && c.x <= right && c.y >= top && c.y <= bottom) inside.push_back(i);
+    }
+    return inside;
+}
 
 PixelPoint PixelInCell(int gridX, int gridY, int surfaceHeight) {
     const PixelPoint centre = PointerSideCentre(gridX, gridY, surfaceHeight);

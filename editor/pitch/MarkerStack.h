@@ -43,6 +43,12 @@ private:
 
 namespace pitch {
 
+// The slot indexes, in slot order, whose drawn marker centre (GridToPixel,
+// not mirrored) lies in the rectangle with corners (x1, y1) and (x2, y2),
+// edges included, for the zone and mode; empty for a zone outside 0..11.
+std::vector<int> MarkersInRect(int x1, int y1, int x2, int y2, const TCmTactic& tactic, int zone, bool withBall,
+                               int surfaceWidth = kSurfaceWidth, int surfaceHeight = kSurfaceHeight);
+
 // A pixel that PixelToGrid takes to grid cell (gridX, gridY) and whose
 // snapped marker centre is the cell's pointer-side centre: the centre itself
 // for column 0, one pixel right of it for the other columns (whose centre

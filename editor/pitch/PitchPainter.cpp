@@ -1,5 +1,7 @@
 #include "editor/pitch/PitchPainter.h"
 
+#include <algorithm>
+
 #include "editor/tactic/Cm_tactic.h"
 
 namespace pitch {
@@ -133,6 +135,19 @@ QRect DrawSelectionRing(platform::Canvas& canvas, PixelPoint centre, const QColo
     // The pen may reach a pixel beyond the box on each side.
     const int reach = kSelectionRingRadius + kSelectionRingWidth;
     return QRect(QPoint(centre.x - reach, centre.y - reach), QPoint(centre.x + reach, centre.y + reach));
+}
+
+QRect DrawSelectionBox(platform::Canvas& canvas, int x1, int y1, int x2, int y2, const QColor& color) {
+    const platform::Canvas::State before = canvas.GetState();
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    canvas.SetPenColor(color);
+    canvas.SetPenWidth(1);
+    canvas.SetPenStyle(platform::PenStyle::Dotted);
+    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.Rectangle(left, top, right + 1, bottom + 1);
+    canvas.SetState(before);
+    return QRect(QPoint(left - 1, top - 1), QPoint(right + 2, bottom + 2));
 }
 
 }  // namespace pitch

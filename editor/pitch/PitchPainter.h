@@ -89,6 +89,11 @@ inline constexpr int kSelectionRingRadius = 15;
 inline constexpr int kSelectionRingWidth = 2;
 QRect DrawSelectionRing(platform::Canvas& canvas, PixelPoint centre, const QColor& color);
 
+// The rectangle of a selection being drawn with Shift and the mouse, corners
+// (x1, y1) and (x2, y2): dotted, one pixel wide, without fill, in `color`.
+// The canvas's settings are left as they were. Returns the rectangle drawn on.
+QRect DrawSelectionBox(platform::Canvas& canvas, int x1, int y1, int x2, int y2, const QColor& color);
+
 // The logo's six lines; line n at index n - 1.
 using LogoLineTexts = std::array<QString, kLogoLineCount>;
 

@@ -531,6 +531,79 @@ private slots:
         QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));
     }
 
+    void shiftDragSelectsThePlayersInARectangle_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<std::vector<int>>("selected");
+        // Players 2..5 at (4, 8), (10, 8), (16, 8), (22, 20); the others parked.
+        const pitch::PixelPoint a = pitch::GridToPixel(4, 8, false), b = pitch::GridToPixel(16, 8, false);
+        QTest::newRow("the back three") << QPoint(a.x - 15, a.y - 15) << QPoint(b.x + 15, b.y + 15)
+                                        << std::vector<int>{1, 2, 3};
+        QTest::newRow("drawn the other way") << QPoint(b.x + 15, b.y + 15) << QPoint(a.x - 15, a.y - 15)
+                                             << std::vector<int>{1, 2, 3};
+        QTest::newRow("edges hold the centre") << QPoint(a.x, a.y - 12) << QPoint(a.x + 40, a.y)
+                                               << std::vector<int>{1};
+        QTest::newRow("empty: nothing selected") << QPoint(300, 5) << QPoint(320, 30) << std::vector<int>{};
+    }
+    void shiftDragSelectsThePlayersInARectangle() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(std::vector<int>, selected);
+        const TPitchPos places[] = {{4, 8}, {10, 8}, {16, 8}, {22, 20}};
+        for (int i = 0; i < 4; ++i) MainTactic->Players[1 + i].PosWithBall[5] = places[i];
+        form_->UpdateFields();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::mousePress(Image(), Qt::LeftButton, Qt::ShiftModifier, from);
+        QVERIFY(!DragActive);
+        Move(to);
+        // The rectangle over the picture while it is drawn.
+        QImage withBox = Expected(std::nullopt, std::nullopt);
+        {
+            platform::Canvas canvas(&withBox);
+            pitch::DrawSelectionBox(canvas, from.x(), from.y(), to.x(), to.y(), kRingColor);
+        }
+        QVERIFY2(Surface() == withBox, qPrintable(DescribeDifference(Surface(), withBox)));
+        QTest::mouseRelease(Image(), Qt::LeftButton, Qt::ShiftModifier, to);
+        QCOMPARE(form_->SelectedSlots(), selected);
+        QCOMPARE(form_->Document().History().count(), 0);
+    }
+
+    void escapeDropsTheRectangleAndADragMovesTheWholeSelection() {
+        const TPitchPos places[] = {{4, 8}, {10, 8}, {25, 9}};
+        for (int i = 0; i < 3; ++i) MainTactic->Players[1 + i].PosWithBall[5] = places[i];
+        form_->UpdateFields();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // Escape while the rectangle is drawn: nothing selected, the picture as before.
+        QTest::mousePress(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 395));
+        Move(QPoint(320, 200));
+        Type(Qt::Key_Escape);
+        QTest::mouseRelease(Image(), Qt::LeftButton, {}, QPoint(320, 200));
+        QVERIFY(form_->SelectedSlots().empty());
+        QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));
+        // The three selected, then player 2 dragged two cells right and one up.
+        QTest::mousePress(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 395));
+        Move(QPoint(325, 200));
+        QTest::mouseRelease(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(325, 200));
+        QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 2, 3}));
+        const pitch::PixelPoint from = pitch::PixelInCell(4, 8), to = pitch::PixelInCell(6, 9);
+        Press(QPoint(from.x, from.y));
+        QVERIFY(DragActive);
+        QCOMPARE(DragSlot, 1);
+        Move(QPoint(to.x, to.y));
+        Release(QPoint(to.x, to.y));
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(6, 9));
+        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(12, 9));
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(26, 10));  // kept on the grid
+        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), At(kParked));
+        QCOMPARE(form_->Document().History().count(), 1);
+        form_->ActionUndo->trigger();
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(4, 8));
+        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 8));
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(25, 9));
+    }
+
     void lineToolsOnTheShownZone_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("selected");  // players 2, 3 and 4 selected, or nothing

@@ -63,6 +63,20 @@ TEST(MarkerPicker, RepeatedPressesGoDownTheStackAndRoundAgain) {
     EXPECT_EQ(picker.Pick(137, 279, 6, false, {9, 2}), 9);
 }
 
+TEST(MarkersInRect, CentresInsideTheRectangleEdgesIncludedInSlotOrder) {
+    TCmTactic t = Parked();
+    t.Players[0].PosWithBall[5] = {4, 8};
+    t.Players[4].PosWithBall[5] = {10, 8};
+    t.Players[6].PosWithBall[5] = {16, 20};
+    const pitch::PixelPoint a = pitch::GridToPixel(4, 8, false), b = pitch::GridToPixel(10, 8, false);
+    EXPECT_EQ(pitch::MarkersInRect(a.x, a.y, b.x, b.y, t, 5, true), (std::vector<int>{0, 4}));
+    EXPECT_EQ(pitch::MarkersInRect(b.x, b.y, a.x, a.y, t, 5, true), (std::vector<int>{0, 4}));  // any two corners
+    EXPECT_EQ(pitch::MarkersInRect(a.x + 1, a.y, b.x, b.y, t, 5, true), (std::vector<int>{4}));
+    EXPECT_EQ(pitch::MarkersInRect(0, 0, 330, 398, t, 5, true), (std::vector<int>{0, 4, 6}));
+    EXPECT_TRUE(pitch::MarkersInRect(0, 0, 330, 398, t, 5, false).empty());  // the other mode: all parked
+    EXPECT_TRUE(pitch::MarkersInRect(0, 0, 330, 398, t, 12, true).empty());
+}
+
 TEST(PixelInCell, EveryCellsPixelLiesInItAndSnapsToItsCentre) {
     for (int x = 0; x < 27; ++x)
         for (int y = 0; y < 36; ++y) {
