@@ -48,12 +48,7 @@ QRect TMainForm::DrawSelection() {
         centres.push_back(pitch::GridToPixel(p.x, p.y, false, Image->canvas().Surface().width(),
                                              Image->canvas().Height()));
     }
-    return renderer_.DrawOver(Image->canvas(), [&centres](platform::Canvas& canvas) {
-        QRect drawn;
-        for (const pitch::PixelPoint& centre : centres)
-            drawn = drawn.united(pitch::DrawSelectionRing(canvas, centre, kSelectionRingColor));
-        return drawn;
-    });
+    return renderer_.DrawSelectionRings(Image->canvas(), centres, kSelectionRingColor);
 }
 
 void TMainForm::ShowZoneName() {

@@ -96,6 +96,7 @@ void PitchRenderer::DropCaches() {
     base_ = QImage();
     mainMarkerFont_.reset();
     for (auto& marker : mainMarkers_) marker.reset();
+    ring_.reset();
     snapshot_ = nullptr;
     surfaceKey_ = -1;
     dirty_ = QRect();
@@ -334,6 +335,67 @@ QRect PitchRenderer::DrawOver(platform::Canvas& canvas,
         surfaceKey_ = -1;  // the surface holds more than this renderer knows of
     }
     return drawn;
+}
+
+QRect PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const std::vector<PixelPoint>& centres,
+                                        const QColor& color) {
+    const auto direct = [&](platform::Canvas& c) {
+        QRect drawn;
+        for (const PixelPoint& centre : centres) drawn = drawn.united(DrawSelectionRing(c, centre, color));
+        return drawn;
+    };
+    if (referenceOnly_) return DrawOver(canvas, direct);
+    if (!ring_ || ring_->color != color.rgba()) {
+        RingPicture ring;
+        ring.color = color.rgba();
+        const QImage& surface = canvas.Surface();
+        std::array<QImage, 2> drawn = {ScratchLike(surface, kMarkerBox, kMarkerBox, kBackA),
+                                       ScratchLike(surface, kMarkerBox, kMarkerBox, kBackB)};
+        for (QImage& image : drawn) {
+            platform::Canvas drawer(&image);
+            DrawSelectionRing(drawer, {kMarkerOrigin, kMarkerOrigin}, color);
+        }
+        ring.pixels = QImage(kMarkerBox, kMarkerBox, QImage::Format_ARGB32);
+        ring.pixels.fill(0);
+        ring.usable = true;
+        for (int y = 0; y < kMarkerBox && ring.usable; ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(y));
+            QRgb* out = reinterpret_cast<QRgb*>(ring.pixels.scanLine(y));
+            for (int x = 0; x < kMarkerBox; ++x) {
+                if (a[x] == kBackA && b[x] == kBackB) continue;  // not drawn
+                const bool edge = x == 0 || y == 0 || x == kMarkerBox - 1 || y == kMarkerBox - 1;
+                if (a[x] != b[x] || edge) {
+                    ring.usable = false;
+                    break;
+                }
+                out[x] = a[x] | 0xFF000000u;
+                ring.drawn = ring.drawn.united(QRect(x, y, 1, 1));
+            }
+        }
+        if (!ring.usable) ring.pixels = QImage();
+        ring_ = std::move(ring);
+    }
+    if (!ring_->usable) return DrawOver(canvas, direct);
+    return DrawOver(canvas, [this, &centres](platform::Canvas& c) {
+        QImage& target = c.Surface();
+        const QRect whole = target.rect();
+        uchar* bits = target.bits();
+        const qsizetype bytesPerLine = target.bytesPerLine();
+        QRect drawn;
+        for (const PixelPoint& centre : centres) {
+            const int ox = centre.x - kMarkerOrigin, oy = centre.y - kMarkerOrigin;
+            const QRect box = ring_->drawn.translated(ox, oy).intersected(whole);
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const QRgb* in = reinterpret_cast<const QRgb*>(ring_->pixels.constScanLine(y - oy));
+                QRgb* row = Row(bits, bytesPerLine, y);
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (const QRgb p = in[x - ox]; p >> 24) row[x] = p;
+            }
+            drawn = drawn.united(box);
+        }
+        return drawn;
+    });
 }
 
 void PitchRenderer::UseFont(const platform::Canvas& canvas) {

@@ -71,6 +71,13 @@ public:
     // that rectangle. Returns the rectangle of the surface that changed.
     QRect DrawOver(platform::Canvas& canvas, const std::function<QRect(platform::Canvas&)>& draw);
 
+    // What DrawSelectionRing draws around each centre, in order, with the
+    // same result; the ring is a small picture drawn once per colour by the
+    // same canvas calls (drawn directly when it is not plain single-colour
+    // pixels), kept track of as DrawOver does. Returns the rectangle changed.
+    QRect DrawSelectionRings(platform::Canvas& canvas, const std::vector<PixelPoint>& centres,
+                             const QColor& color);
+
     // Forgets every cached picture and the last complete picture.
     void DropCaches();
     // Bytes held by the caches of drawn pieces now (feedback texts and
@@ -171,6 +178,15 @@ private:
     // over; surfaceKey_ is -1 when something else may have drawn on it.
     qint64 surfaceKey_ = -1;
     QRect dirty_;
+
+    // The selection ring for one colour, relative to its centre.
+    struct RingPicture {
+        QRgb color = 0;
+        bool usable = false;
+        QImage pixels;  // ARGB32, centre at kMarkerOrigin
+        QRect drawn;
+    };
+    std::optional<RingPicture> ring_;
 
     // The last full drawing's picture before the main tactic.
     QImage base_;

@@ -382,8 +382,12 @@ void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
             side->reported = side->reported.united(changed);
             const TPitchPos p = position(*side, slot);
             const PixelPoint centre = GridToPixel(p.x, p.y, false);
-            side->reported = side->reported.united(side->renderer.DrawOver(
-                side->canvas, [&](platform::Canvas& canvas) { return DrawSelectionRing(canvas, centre, ring); }));
+            // The rings through the renderer's picture of a ring, and in
+            // reference mode through DrawSelectionRing itself.
+            const TPitchPos q = position(*side, (slot + 5) % 11);
+            std::vector<PixelPoint> rings{centre};
+            if (frame % 7 == 0) rings.push_back(GridToPixel(q.x, q.y, false));  // now and then two
+            side->reported = side->reported.united(side->renderer.DrawSelectionRings(side->canvas, rings, ring));
             if (what.startsWith(QLatin1String("step"))) {
                 const PixelPoint pointer = PointerSideCentre(std::clamp(p.x, 0, 26), std::clamp(p.y, 0, 35));
                 side->reported = side->reported.united(side->renderer.DrawDragFeedback(
