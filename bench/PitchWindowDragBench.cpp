@@ -9,6 +9,10 @@
 // repetitions, and after that a run of its own that alternates blocks of
 // bare copies and drag moves and prints the median ratio of their CPU times.
 // It also prints the area repainted per move beside the whole picture's.
+// The same rounds time a keyboard step as well (an arrow key on the pitch,
+// which has the keyboard: the player stored one cell on, one undo step merged
+// into the last, the redraw with the selection ring and the feedback of the
+// new cell, the repaint), with the drag let go before and taken up after.
 //
 // Run: bench/pitch_window_drag_bench --benchmark_repetitions=10
 //        --benchmark_report_aggregates_only=true
@@ -63,7 +67,10 @@ class DragWindow : public bench_support::TwoTacticsWindow {
 public:
     DragWindow() {
         form_->Image->installEventFilter(&paints_);
+        StartDrag();
+    }
 
+    void StartDrag() {
         const TPitchPos p = MainTactic->Players[0].PosWithBall[CurrentZone];
         const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
         const int x = hit.x, y = hit.y;
@@ -71,8 +78,29 @@ public:
         if (!DragActive) std::fprintf(stderr, "the drag did not start at (%d, %d)\n", x, y);
     }
 
-    ~DragWindow() {
+    ~DragWindow() { EndDrag(); }
+
+    void EndDrag() {
         form_->ImageMouseUp(Qt::LeftButton, -10, -10);  // outside the grid: nothing stored
+    }
+
+    // The pitch takes the keyboard as Tab gives it (its ring shows), and gives it back.
+    void BeginKeys() {
+        form_->activateWindow();
+        form_->Image->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        if (!form_->SelectionShown()) std::fprintf(stderr, "the pitch did not take the keyboard\n");
+    }
+    void EndKeys() {
+        form_->Image->clearFocus();
+        QCoreApplication::processEvents();
+    }
+
+    // One arrow key on the pitch: the keyboard's player one cell left or
+    // right by turns, and the repaint it asks for.
+    void KeyStep() {
+        form_->ImageKeyPress(key_++ % 2 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QCoreApplication::processEvents();
     }
 
     // One pointer move over the picture, a different pixel each time, and
@@ -106,6 +134,7 @@ public:
 private:
     PaintCounter paints_;
     int move_ = 0;
+    int key_ = 0;
 };
 
 DragWindow* window = nullptr;
@@ -161,7 +190,7 @@ void PrintInterleavedRatio(int rounds, int perBlock) {
     // The copy draws over the surface: a move right after it starts from a
     // surface the window has not drawn, so one move between blocks puts the
     // window back in its drag state before moves are timed.
-    std::vector<double> ratios, copies, moves, repaints, repaintRatios;
+    std::vector<double> ratios, copies, moves, repaints, repaintRatios, keys, keyRatios, keyToMove;
     for (int round = 0; round < rounds; ++round) {
         const double repaint = CpuSecondsPerCall(perBlock, [] {
             window->CopyBackgroundAndRepaint();
@@ -176,6 +205,18 @@ void PrintInterleavedRatio(int rounds, int perBlock) {
             window->Move();
             benchmark::DoNotOptimize(window->Pixels());
         });
+        window->EndDrag();
+        window->BeginKeys();
+        window->KeyStep();
+        const double key = CpuSecondsPerCall(perBlock, [] {
+            window->KeyStep();
+            benchmark::DoNotOptimize(window->Pixels());
+        });
+        window->EndKeys();
+        window->StartDrag();
+        keys.push_back(key);
+        keyRatios.push_back(key / copy);
+        keyToMove.push_back(key / move);
         copies.push_back(copy);
         moves.push_back(move);
         repaints.push_back(repaint);
@@ -187,6 +228,9 @@ void PrintInterleavedRatio(int rounds, int perBlock) {
                 rounds, perBlock, Median(copies) * 1e6, Median(moves) * 1e6, Median(ratios));
     std::printf("Bare copy with the whole picture repainted %.2f us; drag move / that = %.2fx\n",
                 Median(repaints) * 1e6, Median(repaintRatios));
+    std::printf("Keyboard step %.2f us: keyboard step / bare copy = %.2fx, keyboard step / drag move = %.2fx"
+                " (medians of the rounds' ratios)\n",
+                Median(keys) * 1e6, Median(keyRatios), Median(keyToMove));
 }
 
 // For instruction counts under callgrind (--counted=N): N bare copies, then

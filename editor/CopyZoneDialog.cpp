@@ -46,17 +46,33 @@ constexpr Texts kRussian{"Копировать зону",  "Скопироват
                          "Оба режима",       "Копировать",
                          "Отмена"};
 
+constexpr Texts kEnglishApply{"Apply to Zones",   "Apply the line tool in the zones:",
+                              "All zones",        "Opponent's goal",
+                              "Own goal",         "Mode",
+                              "With ball",        "Without ball",
+                              "Both",             "Apply",
+                              "Cancel"};
+constexpr Texts kRussianApply{"Применить к зонам", "Применить в зонах:",
+                              "Все зоны",          "Ворота соперника",
+                              "Свои ворота",       "Режим",
+                              "С мячом",           "Без мяча",
+                              "Оба режима",        "Применить",
+                              "Отмена"};
+
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace
 
-CopyZoneDialog::CopyZoneDialog(int sourceZone, bool withBall, Language language, QWidget* parent)
-    : QDialog(parent), sourceZone_(sourceZone) {
-    const Texts& t = language == Language::Russian ? kRussian : kEnglish;
+CopyZoneDialog::CopyZoneDialog(int sourceZone, bool withBall, Language language, QWidget* parent,
+                               ZoneChooserUse use)
+    : QDialog(parent), sourceZone_(use == ZoneChooserUse::CopyZone ? sourceZone : -1) {
+    const bool apply = use == ZoneChooserUse::ApplyTool;
+    const Texts& t = language == Language::Russian ? (apply ? kRussianApply : kRussian)
+                                                   : (apply ? kEnglishApply : kEnglish);
     setObjectName("CopyZoneDialog");
     setWindowTitle(Text(t.title));
     auto* column = new QVBoxLayout(this);
-    column->addWidget(new QLabel(Text(t.intro).arg(sourceZone + 1), this));
+    column->addWidget(new QLabel(apply ? Text(t.intro) : Text(t.intro).arg(sourceZone + 1), this));
 
     // The zones as the pitch draws them: column c = zone div 4 from the left,
     // row r = zone mod 4 from the own goal at the bottom.
@@ -68,7 +84,7 @@ CopyZoneDialog::CopyZoneDialog(int sourceZone, bool withBall, Language language,
     for (int zone = 0; zone < kZoneCount; ++zone) {
         auto* box = new QCheckBox(QString::number(zone + 1), pitch);
         box->setObjectName(QStringLiteral("Zone%1").arg(zone + 1));
-        box->setEnabled(zone != sourceZone);
+        box->setEnabled(zone != sourceZone_);
         grid->addWidget(box, 1 + (kZoneRows - 1 - zone % kZoneRows), zone / kZoneRows);
         connect(box, &QCheckBox::toggled, this, [this] { ZoneToggled(); });
         zoneBoxes_[static_cast<size_t>(zone)] = box;
@@ -101,6 +117,7 @@ CopyZoneDialog::CopyZoneDialog(int sourceZone, bool withBall, Language language,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     column->addWidget(buttons);
     column->setSizeConstraint(QLayout::SetFixedSize);
+    if (apply && sourceZone >= 0 && sourceZone < kZoneCount) ZoneBox(sourceZone)->setChecked(true);
 }
 
 QRadioButton* CopyZoneDialog::ModeButton(ModeChoice modes) const {
@@ -168,4 +185,28 @@ std::optional<CopyZoneChoice> AskCopyZone(QWidget* parent, int sourceZone, bool 
 
 CopyZoneFunction ReplaceCopyZoneDialog(CopyZoneFunction function) {
     return std::exchange(CurrentCopyZoneDialog(), std::move(function));
+}
+
+namespace {
+
+std::optional<CopyZoneChoice> RealApplyZonesDialog(QWidget* parent, int shownZone, bool withBall,
+                                                   Language language) {
+    CopyZoneDialog dialog(shownZone, withBall, language, parent, ZoneChooserUse::ApplyTool);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Choice();
+}
+
+CopyZoneFunction& CurrentApplyZonesDialog() {
+    static CopyZoneFunction function = RealApplyZonesDialog;
+    return function;
+}
+
+}  // namespace
+
+std::optional<CopyZoneChoice> AskApplyZones(QWidget* parent, int shownZone, bool withBall, Language language) {
+    return CurrentApplyZonesDialog()(parent, shownZone, withBall, language);
+}
+
+CopyZoneFunction ReplaceApplyZonesDialog(CopyZoneFunction function) {
+    return std::exchange(CurrentApplyZonesDialog(), std::move(function));
 }

@@ -26,12 +26,19 @@ struct CopyZoneChoice {
     zone_tools::ModeChoice modes = zone_tools::ModeChoice::WithBall;
 };
 
+// What the zone chooser is asked for: the zones a zone is copied to, or the
+// zones a line tool is applied in ("Apply to Zones", where every zone can be
+// chosen and the zone shown comes chosen).
+enum class ZoneChooserUse { CopyZone, ApplyTool };
+
 class CopyZoneDialog : public QDialog {
     Q_OBJECT
 
 public:
-    // sourceZone 0..11 is the zone copied; withBall picks the mode offered first.
-    CopyZoneDialog(int sourceZone, bool withBall, Language language, QWidget* parent = nullptr);
+    // sourceZone 0..11 is the zone copied (or, to apply a tool, the zone
+    // shown); withBall picks the mode offered first.
+    CopyZoneDialog(int sourceZone, bool withBall, Language language, QWidget* parent = nullptr,
+                   ZoneChooserUse use = ZoneChooserUse::CopyZone);
 
     CopyZoneChoice Choice() const;
 
@@ -61,3 +68,8 @@ std::optional<CopyZoneChoice> AskCopyZone(QWidget* parent, int sourceZone, bool 
                                           Language language);
 // Installs another answerer and returns the previous one.
 CopyZoneFunction ReplaceCopyZoneDialog(CopyZoneFunction function);
+
+// The chooser asked for the zones and modes a line tool is applied in; the
+// zone shown comes chosen. The choice, or nothing when the user cancels.
+std::optional<CopyZoneChoice> AskApplyZones(QWidget* parent, int shownZone, bool withBall, Language language);
+CopyZoneFunction ReplaceApplyZonesDialog(CopyZoneFunction function);

@@ -44,10 +44,25 @@ public:
     bool ChangesWords() const override { return false; }
     const zone_tools::PositionChanges& Changes() const { return changes_; }
 
+protected:
+    zone_tools::PositionChanges& MutableChanges() { return changes_; }
+
 private:
     TCmTactic& tactic_;
     zone_tools::PositionChanges changes_;
     std::optional<Place> shownAt_;
+};
+
+// Players stepped by the keyboard. Steps of the same players in the same zone
+// and mode, one after another, make one undo step: the first step's positions
+// before, the last step's after.
+class KeyMoveEdit : public PositionsEdit {
+public:
+    KeyMoveEdit(TCmTactic& tactic, zone_tools::PositionChanges changes, Place shownAt, const QString& text);
+
+    static constexpr int kId = 0x4b4d;  // "KM"
+    int id() const override { return kId; }
+    bool mergeWith(const QUndoCommand* other) override;
 };
 
 // One player instruction word, picked in the value list.

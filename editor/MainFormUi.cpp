@@ -357,6 +357,14 @@ void MainFormControls::BuildImagePanel() {
     WithoutBall = new QRadioButton(ModePanel);
     WithoutBall->setObjectName("WithoutBall");
     WithoutBall->setGeometry(176, 14, 140, 20);
+    // The shown zone and mode by name, in the strip above the two buttons.
+    ZoneName = new QLabel(ModePanel);
+    ZoneName->setObjectName("ZoneName");
+    ZoneName->setGeometry(2, 1, PitchImage::kWidth - 4, 13);
+    ZoneName->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont zoneFont = ZoneName->font();
+    zoneFont.setPixelSize(11);
+    ZoneName->setFont(zoneFont);
     ModePanel->hide();
 
     Image = new PitchImage(ImagePanel);
@@ -364,6 +372,8 @@ void MainFormControls::BuildImagePanel() {
     Image->move(1, 1 + kModePanelHeight);
     Image->setToolTip(QStringLiteral("Drag & drop..."));
     Image->setCursor(Qt::PointingHandCursor);
+    // Tab reaches the pitch and a click gives it the keyboard.
+    Image->setFocusPolicy(Qt::StrongFocus);
     Image->SetPicture(StoredPitchPicture());
 }
 
@@ -435,6 +445,22 @@ void MainFormControls::BuildMenus(QMainWindow* window) {
     MenuEdit->addSeparator();
     ActionCopyZone = item(MenuEdit, "ActionCopyZone", none, {});
     ActionMirrorZone = item(MenuEdit, "ActionMirrorZone", none, {});
+    ActionFillBetween = item(MenuEdit, "ActionFillBetween", none, {});
+    MenuLineTools = MenuEdit->addMenu(QString());
+    MenuLineTools->setObjectName("MenuLineTools");
+    ActionPushUp = item(MenuLineTools, "ActionPushUp", none, {});
+    ActionDropBack = item(MenuLineTools, "ActionDropBack", none, {});
+    ActionNarrow = item(MenuLineTools, "ActionNarrow", none, {});
+    ActionWiden = item(MenuLineTools, "ActionWiden", none, {});
+    ActionAlignAcross = item(MenuLineTools, "ActionAlignAcross", none, {});
+    MenuLineTools->addSeparator();
+    MenuApplyToZones = MenuLineTools->addMenu(QString());
+    MenuApplyToZones->setObjectName("MenuApplyToZones");
+    ActionPushUpZones = item(MenuApplyToZones, "ActionPushUpZones", none, {});
+    ActionDropBackZones = item(MenuApplyToZones, "ActionDropBackZones", none, {});
+    ActionNarrowZones = item(MenuApplyToZones, "ActionNarrowZones", none, {});
+    ActionWidenZones = item(MenuApplyToZones, "ActionWidenZones", none, {});
+    ActionAlignAcrossZones = item(MenuApplyToZones, "ActionAlignAcrossZones", none, {});
 
     MenuHelp = menu("MenuHelp");
     ActionAbout = item(MenuHelp, "ActionAbout", none, {});

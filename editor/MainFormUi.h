@@ -51,6 +51,21 @@ struct MainFormControls {
     QAction* ActionRedo = nullptr;
     QAction* ActionCopyZone = nullptr;
     QAction* ActionMirrorZone = nullptr;
+    QAction* ActionFillBetween = nullptr;
+    // Edit > Line Tools: on the shown zone and mode; and in its submenu
+    // Apply to Zones, the same tools on the zones and modes chosen.
+    QMenu* MenuLineTools = nullptr;
+    QAction* ActionPushUp = nullptr;
+    QAction* ActionDropBack = nullptr;
+    QAction* ActionNarrow = nullptr;
+    QAction* ActionWiden = nullptr;
+    QAction* ActionAlignAcross = nullptr;
+    QMenu* MenuApplyToZones = nullptr;
+    QAction* ActionPushUpZones = nullptr;
+    QAction* ActionDropBackZones = nullptr;
+    QAction* ActionNarrowZones = nullptr;
+    QAction* ActionWidenZones = nullptr;
+    QAction* ActionAlignAcrossZones = nullptr;
     QAction* ActionAbout = nullptr;
     // Sharing a tactic: Save As, Export Tactic Sheet, Print Preview and Print
     // (File), Copy as Text, Copy for Forum and Copy Picture (Edit); built by
@@ -122,6 +137,7 @@ struct MainFormControls {
     QFrame* ModePanel = nullptr;
     QRadioButton* WithBall = nullptr;
     QRadioButton* WithoutBall = nullptr;
+    QLabel* ZoneName = nullptr;  // "Zone 7 · With ball": the zone and mode shown
     PitchImage* Image = nullptr;
 
     // Load panel.

@@ -9,6 +9,8 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
@@ -22,6 +24,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolTip>
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -39,6 +42,7 @@
 #include "editor/tactic/Cm_codes.h"
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/tactic/DisplayName.h"
+#include "editor/tactic/KeyMoves.h"
 #include "editor/tactic/ZoneTools.h"
 #include "platform/FileDrop.h"
 #include "platform/FileSystemPath.h"
@@ -188,6 +192,8 @@ void TMainForm::UpdateActions() {
     ActionExportPicture->setEnabled(mainLoaded);
     ActionCopyZone->setEnabled(mainLoaded);
     ActionMirrorZone->setEnabled(mainLoaded);
+    ActionFillBetween->setEnabled(mainLoaded);
+    MenuLineTools->menuAction()->setEnabled(mainLoaded);
     ActionUndo->setEnabled(document_ && document_->History().canUndo());
     ActionRedo->setEnabled(document_ && document_->History().canRedo());
     UpdateShareActions();
@@ -212,11 +218,15 @@ void TMainForm::BindEvents() {
     connect(WithBall, &QRadioButton::clicked, this, [this] { UpdateFields(); });
     connect(WithoutBall, &QRadioButton::clicked, this, [this] { UpdateFields(); });
     connect(Image, &PitchImage::MouseDown, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { ImageMouseDown(button, x, y); });
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+                ImagePress(button, modifiers, x, y);
+            });
     connect(Image, &PitchImage::MouseMove, this,
-            [this](Qt::KeyboardModifiers, int x, int y) { ImageMouseMove(x, y); });
+            [this](Qt::KeyboardModifiers, int x, int y) { ImagePointerMove(x, y); });
     connect(Image, &PitchImage::MouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { ImageMouseUp(button, x, y); });
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+                ImagePointerRelease(button, x, y);
+            });
     connect(CheckMainColor, &RadioGroup::Clicked, this, [this] { CheckColorClick(CheckMainColor); });
     connect(CheckSecondColor, &RadioGroup::Clicked, this,
             [this] { CheckColorClick(CheckSecondColor); });
@@ -232,6 +242,19 @@ void TMainForm::BindEvents() {
     connect(ActionRedo, &QAction::triggered, this, [this] { RedoClick(); });
     connect(ActionCopyZone, &QAction::triggered, this, [this] { CopyZoneClick(); });
     connect(ActionMirrorZone, &QAction::triggered, this, [this] { MirrorZoneClick(); });
+    connect(ActionFillBetween, &QAction::triggered, this, [this] { FillBetweenClick(); });
+    const std::pair<QAction*, line_tools::LineTool> tools[] = {
+        {ActionPushUp, line_tools::LineTool::PushUp},           {ActionDropBack, line_tools::LineTool::DropBack},
+        {ActionNarrow, line_tools::LineTool::Narrow},           {ActionWiden, line_tools::LineTool::Widen},
+        {ActionAlignAcross, line_tools::LineTool::AlignAcross},
+        {ActionPushUpZones, line_tools::LineTool::PushUp},      {ActionDropBackZones, line_tools::LineTool::DropBack},
+        {ActionNarrowZones, line_tools::LineTool::Narrow},      {ActionWidenZones, line_tools::LineTool::Widen},
+        {ActionAlignAcrossZones, line_tools::LineTool::AlignAcross}};
+    for (const auto& [action, tool] : tools) {
+        const bool askZones = action->parent() && action->menu() == nullptr &&
+                              MenuApplyToZones->actions().contains(action);
+        connect(action, &QAction::triggered, this, [this, tool = tool, askZones] { LineToolClick(tool, askZones); });
+    }
     connect(ActionAbout, &QAction::triggered, this, [this] { AboutClick(); });
     BindShareActions();
 }
@@ -263,6 +286,21 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::EnabledChange && ActionOpenMain &&
         (watched == Browse1 || watched == Browse2 || watched == BtnSave))
         UpdateActions();
+    // The pitch's keyboard (MainunitKeys.cpp); Escape ends a drag wherever
+    // the keyboard is.
+    if (watched == Image && Image) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (ImageKeyPress(key->key(), key->modifiers())) return true;
+        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            ImageFocusChange(event->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(event)->reason());
+        }
+    }
+    if (event->type() == QEvent::KeyPress && DragActive &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this && CancelDrag())
+            return true;
+    }
     if (event->type() == QEvent::ToolTip && !hintsShown_) {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
             return true;
@@ -428,6 +466,7 @@ void TMainForm::ChangeLanguage(QObject* sender) {
             action->setText(text);
     }
     language_ = language;
+    ShowZoneName();
     const LogoCredits credits = LogoCreditsFor(language);
     LogoLines[2] = QString::fromStdString(credits.line2);
     LogoLines[3] = QString::fromStdString(credits.line3);
@@ -499,7 +538,16 @@ void TMainForm::UpdateFields() {
         if (!HideLogo->isChecked()) Timer->start();
     }
     CalculateBias();                                                        // 9
-    if (!changed.isEmpty()) Image->update(changed);
+    // The keyboard's selection ring, over the picture and not in the snapshot.
+    QRect ring = SelectionShown() ? DrawSelection() : QRect();
+    if (boxActive_)
+        ring = ring.united(renderer_.DrawOver(Image->canvas(), [this](platform::Canvas& canvas) {
+            return pitch::DrawSelectionBox(canvas, boxFrom_.x(), boxFrom_.y(), boxTo_.x(), boxTo_.y(),
+                                           QColor(255, 140, 0));
+        }));
+    ShowZoneName();
+    const QRect shown = changed.united(ring);
+    if (!shown.isEmpty()) Image->update(shown);
 }
 
 void TMainForm::CheckColorClick(QObject* sender) {
@@ -545,10 +593,16 @@ void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) {
     }
     if (button != Qt::LeftButton) return;
     pointer_->Press(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height());
+    // The keyboard goes on with the player picked (and the selection, if he is in it).
+    if (DragActive) {
+        keySlot_ = DragSlot;
+        if (std::find(selection_.begin(), selection_.end(), DragSlot) == selection_.end()) selection_ = {DragSlot};
+    }
 }
 
 void TMainForm::ImageMouseMove(int x, int y) {
     if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
+    dragOffGrid_ = !pitch::PixelToGrid(x, y, Image->canvas().Height());
     UpdateFields();  // the dragged player still at its stored position
     const QRect drawn = pointer_->DrawFeedback(renderer_, Image->canvas(), *MainTactic, x, y,
                                                SmoothMove->isChecked(), ClearBack->isChecked(),
@@ -559,10 +613,22 @@ void TMainForm::ImageMouseMove(int x, int y) {
 void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {
     if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
     pointer_->Release(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height());
+    dragOffGrid_ = false;
     UpdateFields();
 }
 
 void TMainForm::PushMove(const zone_tools::PositionChange& move) {
+    // A player of a shown selection of several: all of them by the same cells.
+    if (SelectionShown() && selection_.size() > 1 &&
+        std::find(selection_.begin(), selection_.end(), move.slot) != selection_.end()) {
+        const TPitchPos from = key_moves::OnGrid(move.before);
+        zone_tools::PositionChanges changes = key_moves::MoveSlots(
+            *MainTactic, selection_, move.zone, move.withBall, move.after.x - from.x, move.after.y - from.y);
+        if (!changes.empty())
+            document_->Push(new PositionsEdit(*MainTactic, std::move(changes), TacticEdit::Place{move.zone, move.withBall},
+                                              QStringLiteral("Move %1 players").arg(selection_.size())));
+        return;
+    }
     document_->Push(new PositionsEdit(*MainTactic, {move}, TacticEdit::Place{move.zone, move.withBall},
                                       QStringLiteral("Move player %1").arg(move.slot + 1)));
 }

@@ -32,6 +32,7 @@
 #include "editor/pitch/PitchRenderer.h"
 #include "editor/tactic/Captions.h"
 #include "editor/tactic/Cm_info.h"
+#include "editor/tactic/LineTools.h"
 
 class QMimeData;
 class TCmTactic;
@@ -149,6 +150,42 @@ public:
     void TimerTimer();
     void HideLogoClick();
 
+    // ---- The keyboard on the pitch (MainunitKeys.cpp) ---------------------------
+    // A key pressed while the pitch has the keyboard: select a player (Tab,
+    // Shift+Tab, 1..9, 0, -), move him (arrows; Shift: three cells), step the
+    // zone (Page Up/Down, Ctrl+Left/Right) or the mode (B), Escape. True when
+    // the key was used. During a drag every key but Escape is swallowed.
+    bool ImageKeyPress(int key, Qt::KeyboardModifiers modifiers);
+    // The pitch took or lost the keyboard: Tab and Shift+Tab bring the ring
+    // of the first or last player; the keyboard going to another control
+    // hides it (a menu or another window only while it has the keyboard).
+    void ImageFocusChange(bool focusIn, Qt::FocusReason reason);
+    // Escape during a drag: the player stays, nothing is stored, the
+    // feedback goes. False when no drag ran.
+    bool CancelDrag();
+    // Edit > Fill Between Zones: the zones between two zones of a third or a
+    // quarter take evenly spaced positions; one undo step.
+    void FillBetweenClick();
+    // The slot index the keyboard acts on, and whether the rings are shown.
+    int KeySlot() const { return keySlot_; }
+    bool SelectionShown() const;
+    // The players selected, in the order they were selected (the keyboard's
+    // player last); empty while no ring shows.
+    std::vector<int> SelectedSlots() const;
+    // A press on the pitch with the keys held: Ctrl+click adds or removes the
+    // player under the pointer to or from the selection; a left press on no
+    // player clears the selection; anything else is ImageMouseDown's.
+    void ImagePress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    // Edit > Line Tools: the tool on the selection, or on all eleven when
+    // nothing is selected, in the shown zone and mode or, with askZones, in
+    // the zones and modes chosen in the zone chooser; one undo step.
+    void LineToolClick(line_tools::LineTool tool, bool askZones);
+    // Moves and releases on the pitch with the keys held: a Shift+drag that
+    // began on no player draws a rectangle and selects the players whose
+    // markers it holds; anything else is ImageMouseMove's and ImageMouseUp's.
+    void ImagePointerMove(int x, int y);
+    void ImagePointerRelease(Qt::MouseButton button, int x, int y);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -178,6 +215,16 @@ private:
     void ShowTab(QWidget* page, bool visible);
     void ShowError(const QString& caption, const QString& text);
 
+    // The zone and mode named on the mode panel, or, while a dragged player is
+    // over no grid cell, that releasing leaves him where he was.
+    void ShowZoneName();
+    // The selection ring over the picture just redrawn; the rectangle drawn.
+    QRect DrawSelection();
+    // The keyboard's player stepped by cells on the screen; one undo step per
+    // run of steps, with the drag's feedback text for the new cell.
+    void StepKeySlot(int columns, int rows);
+    void SelectKeySlot(int slot);
+
     // The active page as the pitch picture sees it.
     pitch::PitchTab ActiveTab() const;
     // The dotted rectangle of a ball zone.
@@ -195,6 +242,15 @@ private:
     pitch::PitchRenderer renderer_;
     // Presses, drags and releases on the pitch.
     PitchPointer* pointer_ = nullptr;
+    // The keyboard's player (slot index 0..10) and whether his ring shows.
+    int keySlot_ = 0;
+    bool selectionShown_ = false;
+    std::vector<int> selection_{0};  // never empty; keySlot_ is one of its entries
+    // A selection rectangle being drawn with Shift and the mouse.
+    bool boxActive_ = false;
+    QPoint boxFrom_, boxTo_;
+    // A drag whose pointer is over no grid cell.
+    bool dragOffGrid_ = false;
 };
 
 }  // namespace pitchwright

@@ -25,8 +25,11 @@ void PitchPointer::SetPointerHidden(bool hidden) {
 
 void PitchPointer::Press(int x, int y, const TCmTactic& tactic, int zone, bool withBall,
                          int surfaceHeight) {
-    const std::optional<int> slot = pitch::FindMarkerAt(x, y, tactic, zone, withBall, surfaceHeight);
+    const std::optional<int> slot =
+        picker_.Pick(x, y, zone, withBall, pitch::MarkersAt(x, y, tactic, zone, withBall, surfaceHeight));
     if (!slot) return;
+    pressX_ = x;
+    pressY_ = y;
     SetPointerHidden(true);
     DragSlot = *slot;
     DragActive = true;
@@ -42,6 +45,9 @@ void PitchPointer::Release(int x, int y, const TCmTactic& tactic, int zone, bool
                            int surfaceHeight) {
     SetPointerHidden(false);
     DragActive = false;
+    // Only a press released where it was pressed may be repeated to reach
+    // the marker below.
+    if (x != pressX_ || y != pressY_) picker_.Forget();
     // The cell under the raw pointer, whether or not the marker was snapping.
     const std::optional<pitch::GridCell> cell = pitch::PixelToGrid(x, y, surfaceHeight);
     const bool slotValid = DragSlot >= 0 && DragSlot < static_cast<int>(tactic.Players.size());
@@ -51,4 +57,12 @@ void PitchPointer::Release(int x, int y, const TCmTactic& tactic, int zone, bool
     const TPitchPos after{cell->x, cell->y};
     if (zone_tools::SamePosition(before, after)) return;
     emit PlayerMoved({DragSlot, zone, withBall, before, after});
+}
+
+bool PitchPointer::Cancel() {
+    if (!DragActive) return false;
+    SetPointerHidden(false);
+    DragActive = false;
+    picker_.Forget();
+    return true;
 }

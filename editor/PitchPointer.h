@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QRect>
 
+#include "editor/pitch/MarkerStack.h"
 #include "editor/tactic/ZoneTools.h"
 
 class QColor;
@@ -35,7 +36,9 @@ public:
     ~PitchPointer() override;
 
     // A left press at surface pixel (x, y): a drag of the marker there, if
-    // any, of `tactic` in ball zone index `zone` and the mode.
+    // any, of `tactic` in ball zone index `zone` and the mode. Where markers
+    // overlap, the one drawn on top; a press repeated on the same pixel with
+    // nothing moved in between takes the one below (pitch::MarkerPicker).
     void Press(int x, int y, const TCmTactic& tactic, int zone, bool withBall, int surfaceHeight);
 
     // The drag feedback for the pointer at (x, y), drawn over the picture
@@ -48,6 +51,10 @@ public:
     // cell other than the player's stored one, PlayerMoved reports the move.
     void Release(int x, int y, const TCmTactic& tactic, int zone, bool withBall, int surfaceHeight);
 
+    // Escape during a drag: the drag ends, the player stays where he was,
+    // nothing is reported and the pointer comes back. False when no drag ran.
+    bool Cancel();
+
 signals:
     void PlayerMoved(const zone_tools::PositionChange& move);
 
@@ -57,4 +64,6 @@ private:
     void SetPointerHidden(bool hidden);
 
     bool pointerHidden_ = false;
+    pitch::MarkerPicker picker_;
+    int pressX_ = 0, pressY_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "editor/pitch/PitchPainter.h"
 
+#include <algorithm>
+
 #include "editor/tactic/Cm_tactic.h"
 
 namespace pitch {
@@ -61,6 +63,13 @@ void DrawTactic(platform::Canvas& canvas, const TCmTactic& tactic, int zone, boo
 }
 
 void DrawPitch(platform::Canvas& canvas, const QImage& background, const PitchScene& scene) {
+    DrawPitchBase(canvas, background, scene);
+    if (scene.mainTactic)
+        DrawTactic(canvas, *scene.mainTactic, scene.currentZone, scene.withBall, true, false,
+                   scene.mainBrushColor, scene.mainPenColor);
+}
+
+void DrawPitchBase(platform::Canvas& canvas, const QImage& background, const PitchScene& scene) {
     canvas.Draw(0, 0, background);
     canvas.SetFontHeight(kMarkerFontHeight);
     DrawZoneMarker(canvas, scene.currentZone);
@@ -68,9 +77,6 @@ void DrawPitch(platform::Canvas& canvas, const QImage& background, const PitchSc
     if (second.drawn && scene.secondTactic)
         DrawTactic(canvas, *scene.secondTactic, second.zone, second.withBall, false,
                    second.mirrored, scene.secondBrushColor, scene.secondPenColor);
-    if (scene.mainTactic)
-        DrawTactic(canvas, *scene.mainTactic, scene.currentZone, scene.withBall, true, false,
-                   scene.mainBrushColor, scene.mainPenColor);
 }
 
 bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
@@ -115,6 +121,33 @@ void DrawLogoFrame(platform::Canvas& canvas, const QImage& snapshot, int& logoTo
         canvas.TextOut(line.x, line.y, lines[line.line - 1]);
     }
     canvas.SetFontBold(true);
+}
+
+QRect DrawSelectionRing(platform::Canvas& canvas, PixelPoint centre, const QColor& color) {
+    const platform::Canvas::State before = canvas.GetState();
+    canvas.SetPenColor(color);
+    canvas.SetPenWidth(kSelectionRingWidth);
+    canvas.SetPenStyle(platform::PenStyle::Solid);
+    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.Ellipse(centre.x - kSelectionRingRadius, centre.y - kSelectionRingRadius,
+                   centre.x + kSelectionRingRadius, centre.y + kSelectionRingRadius);
+    canvas.SetState(before);
+    // The pen may reach a pixel beyond the box on each side.
+    const int reach = kSelectionRingRadius + kSelectionRingWidth;
+    return QRect(QPoint(centre.x - reach, centre.y - reach), QPoint(centre.x + reach, centre.y + reach));
+}
+
+QRect DrawSelectionBox(platform::Canvas& canvas, int x1, int y1, int x2, int y2, const QColor& color) {
+    const platform::Canvas::State before = canvas.GetState();
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    canvas.SetPenColor(color);
+    canvas.SetPenWidth(1);
+    canvas.SetPenStyle(platform::PenStyle::Dotted);
+    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.Rectangle(left, top, right + 1, bottom + 1);
+    canvas.SetState(before);
+    return QRect(QPoint(left - 1, top - 1), QPoint(right + 2, bottom + 2));
 }
 
 }  // namespace pitch

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <array>
 
@@ -64,6 +65,10 @@ struct PitchScene {
 // (overlaid on Compare, as the opponent on Anti and Options, not on General),
 // then the main tactic. Timer, cursor, bars and snapshot are the caller's.
 void DrawPitch(platform::Canvas& canvas, const QImage& background, const PitchScene& scene);
+// DrawPitch's drawing up to the main tactic: background, font height, zone
+// rectangle and second tactic. DrawPitch is this followed by the main
+// tactic's DrawTactic.
+void DrawPitchBase(platform::Canvas& canvas, const QImage& background, const PitchScene& scene);
 
 // What a drag move shows over a fresh redraw: for the grid cell under the
 // pointer (pointerX, pointerY), the text "New position: X=gx Y=gy" and a
@@ -75,6 +80,19 @@ void DrawPitch(platform::Canvas& canvas, const QImage& background, const PitchSc
 bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
                       int pointerX, int pointerY, bool smoothMove, bool clearBack,
                       const QColor& mainBrushColor, const QColor& mainPenColor);
+
+// The ring around a selected player's marker centred on `centre` (the drawn
+// centre, GridToPixel): a solid circle in the box centre +- kSelectionRingRadius,
+// kSelectionRingWidth pixels wide, without fill. The canvas's settings are
+// left as they were. Returns the rectangle drawn on.
+inline constexpr int kSelectionRingRadius = 15;
+inline constexpr int kSelectionRingWidth = 2;
+QRect DrawSelectionRing(platform::Canvas& canvas, PixelPoint centre, const QColor& color);
+
+// The rectangle of a selection being drawn with Shift and the mouse, corners
+// (x1, y1) and (x2, y2): dotted, one pixel wide, without fill, in `color`.
+// The canvas's settings are left as they were. Returns the rectangle drawn on.
+QRect DrawSelectionBox(platform::Canvas& canvas, int x1, int y1, int x2, int y2, const QColor& color);
 
 // The logo's six lines; line n at index n - 1.
 using LogoLineTexts = std::array<QString, kLogoLineCount>;

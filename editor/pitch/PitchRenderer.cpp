@@ -92,6 +92,11 @@ void PitchRenderer::SetReferenceOnly(bool on) {
 
 void PitchRenderer::DropCaches() {
     pictureValid_ = false;
+    baseValid_ = false;
+    base_ = QImage();
+    mainMarkerFont_.reset();
+    for (auto& marker : mainMarkers_) marker.reset();
+    ring_.reset();
     snapshot_ = nullptr;
     surfaceKey_ = -1;
     dirty_ = QRect();
@@ -104,6 +109,8 @@ void PitchRenderer::DropCaches() {
 size_t PitchRenderer::CacheBytes() const {
     size_t bytes = textBytes_ + texts_.capacity() * sizeof(std::optional<TextPicture>);
     for (const MarkerPicture& marker : markers_) bytes += sizeof marker + marker.pixels.sizeInBytes();
+    for (const auto& marker : mainMarkers_)
+        if (marker) bytes += sizeof *marker + static_cast<size_t>(marker->pixels.sizeInBytes());
     return bytes;
 }
 
@@ -173,7 +180,22 @@ QRect PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& background,
         return changed;
     }
 
-    DrawPitch(canvas, background, scene);
+    if (pictureValid_ && baseValid_ && snapshot && snapshot == snapshot_ &&
+        snapshot->cacheKey() == snapshotKey_ && SameFormat(*snapshot, surface) &&
+        surface.cacheKey() == surfaceKey_) {
+        if (const std::optional<QRect> changed = RedrawMovedMainMarkers(canvas, scene, key, *snapshot)) {
+            pictureKey_ = std::move(key);
+            return *changed;
+        }
+    }
+
+    // The full drawing, keeping the picture before the main tactic.
+    DrawPitchBase(canvas, background, scene);
+    baseValid_ = snapshot != nullptr;
+    if (baseValid_) CopyWhole(surface, base_);
+    if (scene.mainTactic)
+        DrawTactic(canvas, *scene.mainTactic, scene.currentZone, scene.withBall, true, false,
+                   scene.mainBrushColor, scene.mainPenColor);
     dirty_ = QRect();
     if (!snapshot) {
         pictureValid_ = false;
@@ -188,6 +210,192 @@ QRect PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& background,
     snapshotKey_ = snapshot->cacheKey();
     surfaceKey_ = surface.cacheKey();
     return whole;
+}
+
+const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const platform::Canvas& canvas, int slot,
+                                                                 const std::string& number,
+                                                                 const QColor& brush, const QColor& pen) {
+    const QImage& surface = canvas.Surface();
+    const MarkerFontKey font{canvas.FontName(), canvas.FontBold(), surface.dotsPerMeterX(),
+                             surface.dotsPerMeterY(), brush.rgba(), pen.rgba()};
+    if (!mainMarkerFont_ || !(*mainMarkerFont_ == font)) {
+        mainMarkerFont_ = font;
+        for (auto& marker : mainMarkers_) marker.reset();
+    }
+    std::optional<MainMarkerPicture>& cached = mainMarkers_[static_cast<size_t>(slot)];
+    if (cached && cached->number == number) return *cached;
+
+    MainMarkerPicture marker;
+    marker.number = number;
+    // DrawTactic's calls for one main marker, on two backgrounds.
+    std::array<QImage, 2> drawn = {ScratchLike(surface, kMarkerBox, kMarkerBox, kBackA),
+                                   ScratchLike(surface, kMarkerBox, kMarkerBox, kBackB)};
+    for (QImage& image : drawn) {
+        platform::Canvas drawer(&image);
+        drawer.SetFontName(canvas.FontName());
+        drawer.SetFontBold(canvas.FontBold());
+        drawer.SetFontHeight(kMarkerFontHeight);
+        drawer.SetBrushColor(brush);
+        drawer.SetPenWidth(kMainPenWidth);
+        drawer.SetPenColor(pen);
+        drawer.SetFontColor(pen);
+        drawer.SetPenStyle(platform::PenStyle::Solid);
+        drawer.Ellipse(kMarkerOrigin - kMarkerHalfSide, kMarkerOrigin - kMarkerHalfSide,
+                       kMarkerOrigin + kMarkerHalfSide, kMarkerOrigin + kMarkerHalfSide);
+        const PixelPoint corner = NumberCorner({kMarkerOrigin, kMarkerOrigin}, slot);
+        drawer.TextOut(corner.x, corner.y, QString::fromStdString(number));
+    }
+    marker.pixels = QImage(kMarkerBox, kMarkerBox, QImage::Format_ARGB32);
+    marker.pixels.fill(0);
+    marker.usable = true;
+    for (int y = 0; y < kMarkerBox && marker.usable; ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(marker.pixels.scanLine(y));
+        for (int x = 0; x < kMarkerBox; ++x) {
+            if (a[x] == kBackA && b[x] == kBackB) continue;  // not drawn
+            const bool edge = x == 0 || y == 0 || x == kMarkerBox - 1 || y == kMarkerBox - 1;
+            if (a[x] != b[x] || edge) {
+                marker.usable = false;
+                break;
+            }
+            out[x] = a[x] | 0xFF000000u;
+            marker.drawn = marker.drawn.united(QRect(x, y, 1, 1));
+        }
+    }
+    if (!marker.usable) marker.pixels = QImage();
+    cached = std::move(marker);
+    return *cached;
+}
+
+std::optional<QRect> PitchRenderer::RedrawMovedMainMarkers(platform::Canvas& canvas, const PitchScene& scene,
+                                                           const SceneKey& key, QImage& snapshot) {
+    if (!scene.mainTactic || key.zone < 0 || key.zone >= kZoneCount) return std::nullopt;
+    // Everything but the main positions as in the last complete picture.
+    SceneKey same = key;
+    same.mainPositions = pictureKey_.mainPositions;
+    if (!(same == pictureKey_)) return std::nullopt;
+    if (base_.size() != snapshot.size() || base_.format() != snapshot.format()) return std::nullopt;
+
+    QImage& surface = canvas.Surface();
+    const QRect whole = surface.rect();
+    const auto centreOf = [&](const TPitchPos& p) {
+        return GridToPixel(p.x, p.y, false, canvas.Width(), canvas.Height());
+    };
+    std::array<const MainMarkerPicture*, 11> markers{};
+    QRect region = dirty_;
+    for (size_t i = 0; i < markers.size(); ++i) {
+        markers[i] = &MainMarker(canvas, static_cast<int>(i), key.mainNumbers[i], scene.mainBrushColor,
+                                 scene.mainPenColor);
+        if (!markers[i]->usable) return std::nullopt;
+        const TPitchPos& before = pictureKey_.mainPositions[i];
+        const TPitchPos& after = key.mainPositions[i];
+        if (before.x == after.x && before.y == after.y) continue;
+        for (const TPitchPos& p : {before, after}) {
+            const PixelPoint c = centreOf(p);
+            region = region.united(markers[i]->drawn.translated(c.x - kMarkerOrigin, c.y - kMarkerOrigin));
+        }
+    }
+    region = region.intersected(whole);
+
+    // The picture before the main tactic, then every main marker in slot order.
+    CopyRect(base_, surface, region);
+    uchar* bits = surface.bits();
+    const qsizetype bytesPerLine = surface.bytesPerLine();
+    for (size_t i = 0; i < markers.size(); ++i) {
+        const PixelPoint c = centreOf(key.mainPositions[i]);
+        const int ox = c.x - kMarkerOrigin, oy = c.y - kMarkerOrigin;
+        const QRect box = markers[i]->drawn.translated(ox, oy).intersected(region);
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(markers[i]->pixels.constScanLine(y - oy));
+            QRgb* row = Row(bits, bytesPerLine, y);
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (const QRgb p = in[x - ox]; p >> 24) row[x] = p;
+        }
+    }
+    CopyRect(surface, snapshot, region);
+    canvas.SetState(stateAfterPicture_);
+    dirty_ = QRect();
+    snapshotKey_ = snapshot.cacheKey();
+    surfaceKey_ = surface.cacheKey();
+    return region;
+}
+
+QRect PitchRenderer::DrawOver(platform::Canvas& canvas,
+                              const std::function<QRect(platform::Canvas&)>& draw) {
+    const QImage& surface = std::as_const(canvas).Surface();
+    const QRect whole = surface.rect();
+    const bool tracked = !referenceOnly_ && surface.cacheKey() == surfaceKey_;
+    const QRect drawn = draw(canvas).intersected(whole);
+    if (referenceOnly_) return whole;
+    if (tracked) {
+        MarkDirty(drawn);
+        surfaceKey_ = surface.cacheKey();
+    } else {
+        surfaceKey_ = -1;  // the surface holds more than this renderer knows of
+    }
+    return drawn;
+}
+
+QRect PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const std::vector<PixelPoint>& centres,
+                                        const QColor& color) {
+    const auto direct = [&](platform::Canvas& c) {
+        QRect drawn;
+        for (const PixelPoint& centre : centres) drawn = drawn.united(DrawSelectionRing(c, centre, color));
+        return drawn;
+    };
+    if (referenceOnly_) return DrawOver(canvas, direct);
+    if (!ring_ || ring_->color != color.rgba()) {
+        RingPicture ring;
+        ring.color = color.rgba();
+        const QImage& surface = canvas.Surface();
+        std::array<QImage, 2> drawn = {ScratchLike(surface, kMarkerBox, kMarkerBox, kBackA),
+                                       ScratchLike(surface, kMarkerBox, kMarkerBox, kBackB)};
+        for (QImage& image : drawn) {
+            platform::Canvas drawer(&image);
+            DrawSelectionRing(drawer, {kMarkerOrigin, kMarkerOrigin}, color);
+        }
+        ring.pixels = QImage(kMarkerBox, kMarkerBox, QImage::Format_ARGB32);
+        ring.pixels.fill(0);
+        ring.usable = true;
+        for (int y = 0; y < kMarkerBox && ring.usable; ++y) {
+            const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(y));
+            const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(y));
+            QRgb* out = reinterpret_cast<QRgb*>(ring.pixels.scanLine(y));
+            for (int x = 0; x < kMarkerBox; ++x) {
+                if (a[x] == kBackA && b[x] == kBackB) continue;  // not drawn
+                const bool edge = x == 0 || y == 0 || x == kMarkerBox - 1 || y == kMarkerBox - 1;
+                if (a[x] != b[x] || edge) {
+                    ring.usable = false;
+                    break;
+                }
+                out[x] = a[x] | 0xFF000000u;
+                ring.drawn = ring.drawn.united(QRect(x, y, 1, 1));
+            }
+        }
+        if (!ring.usable) ring.pixels = QImage();
+        ring_ = std::move(ring);
+    }
+    if (!ring_->usable) return DrawOver(canvas, direct);
+    return DrawOver(canvas, [this, &centres](platform::Canvas& c) {
+        QImage& target = c.Surface();
+        const QRect whole = target.rect();
+        uchar* bits = target.bits();
+        const qsizetype bytesPerLine = target.bytesPerLine();
+        QRect drawn;
+        for (const PixelPoint& centre : centres) {
+            const int ox = centre.x - kMarkerOrigin, oy = centre.y - kMarkerOrigin;
+            const QRect box = ring_->drawn.translated(ox, oy).intersected(whole);
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const QRgb* in = reinterpret_cast<const QRgb*>(ring_->pixels.constScanLine(y - oy));
+                QRgb* row = Row(bits, bytesPerLine, y);
+                for (int x = box.left(); x <= box.right(); ++x)
+                    if (const QRgb p = in[x - ox]; p >> 24) row[x] = p;
+            }
+            drawn = drawn.united(box);
+        }
+        return drawn;
+    });
 }
 
 void PitchRenderer::UseFont(const platform::Canvas& canvas) {

@@ -8,6 +8,14 @@
 //   pixels drawn over it since (the last drag feedback) from the snapshot; if
 //   anything else drew on the surface, the whole snapshot is copied back.
 //   The snapshot stays as it is: it already holds that picture.
+// - A redraw whose scene differs from the last complete picture's only in
+//   main-tactic positions (a keyboard step), while the surface and the
+//   snapshot still hold that picture, puts together only the rectangle of
+//   the moved markers and of what was drawn over the picture since: the
+//   picture before the main tactic (kept from the last full drawing) and the
+//   eleven main markers, each a small picture drawn once by the same canvas
+//   calls, in slot order. A marker not drawn in plain single-colour pixels
+//   means a full drawing every time.
 // - The drag feedback's text is put together from the text's cell and the
 //   glyph pixels of the same text drawn once by the canvas; the dotted marker
 //   with its number is a small picture drawn once by the same canvas calls.
@@ -26,6 +34,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -56,9 +65,24 @@ public:
                            int pointerX, int pointerY, bool smoothMove, bool clearBack,
                            const QColor& mainBrushColor, const QColor& mainPenColor);
 
+    // Drawing over the picture by anyone else (`draw`, which returns the
+    // rectangle it drew on, e.g. DrawSelectionRing), kept track of like the
+    // drag feedback, so that the next redraw of the same scene restores only
+    // that rectangle. Returns the rectangle of the surface that changed.
+    QRect DrawOver(platform::Canvas& canvas, const std::function<QRect(platform::Canvas&)>& draw);
+
+    // What DrawSelectionRing draws around each centre, in order, with the
+    // same result; the ring is a small picture drawn once per colour by the
+    // same canvas calls (drawn directly when it is not plain single-colour
+    // pixels), kept track of as DrawOver does. Returns the rectangle changed.
+    QRect DrawSelectionRings(platform::Canvas& canvas, const std::vector<PixelPoint>& centres,
+                             const QColor& color);
+
     // Forgets every cached picture and the last complete picture.
     void DropCaches();
-    // Bytes held by the caches now.
+    // Bytes held by the caches of drawn pieces now (feedback texts and
+    // markers); not the picture before the main tactic, one buffer of the
+    // surface's size like the snapshot.
     size_t CacheBytes() const;
 
 private:
@@ -110,6 +134,29 @@ private:
         bool operator==(const FontKey&) const = default;
     };
 
+    // A main marker (disc and number) relative to its centre, as DrawTactic
+    // draws it for the main tactic.
+    struct MainMarkerPicture {
+        std::string number;
+        bool usable = false;
+        QImage pixels;  // ARGB32, centre at kMarkerOrigin
+        QRect drawn;
+    };
+    struct MarkerFontKey {
+        QString name;
+        bool bold = false;
+        int dpmX = 0, dpmY = 0;
+        QRgb brush = 0, pen = 0;
+        bool operator==(const MarkerFontKey&) const = default;
+    };
+
+    // The main markers moved since the last complete picture, put together
+    // from the picture before the main tactic; nothing when that cannot be done.
+    std::optional<QRect> RedrawMovedMainMarkers(platform::Canvas& canvas, const PitchScene& scene,
+                                                const SceneKey& key, QImage& snapshot);
+    const MainMarkerPicture& MainMarker(const platform::Canvas& canvas, int slot, const std::string& number,
+                                        const QColor& brush, const QColor& pen);
+
     SceneKey MakeKey(const platform::Canvas& canvas, const QImage& background,
                      const PitchScene& scene) const;
     void UseFont(const platform::Canvas& canvas);
@@ -131,6 +178,22 @@ private:
     // over; surfaceKey_ is -1 when something else may have drawn on it.
     qint64 surfaceKey_ = -1;
     QRect dirty_;
+
+    // The selection ring for one colour, relative to its centre.
+    struct RingPicture {
+        QRgb color = 0;
+        bool usable = false;
+        QImage pixels;  // ARGB32, centre at kMarkerOrigin
+        QRect drawn;
+    };
+    std::optional<RingPicture> ring_;
+
+    // The last full drawing's picture before the main tactic.
+    QImage base_;
+    bool baseValid_ = false;
+    // The main markers' pictures, for one font and one pair of main colours.
+    std::optional<MarkerFontKey> mainMarkerFont_;
+    std::array<std::optional<MainMarkerPicture>, 11> mainMarkers_;
 
     // Pictures of the feedback, for one font.
     std::optional<FontKey> font_;

@@ -73,6 +73,19 @@ constexpr Caption kMenuCaptions[] = {
     {"ActionCopyText", -1, "Copy as Text", "Копировать как текст"},
     {"ActionCopyForum", -1, "Copy for Forum", "Копировать для форума"},
     {"ActionCopyPicture", -1, "Copy Picture", "Копировать картинку"},
+    {"ActionFillBetween", -1, "Fill Between Zones…", "Заполнить между зонами…"},
+    {"MenuLineTools", -1, "Line Tools", "Линия"},
+    {"ActionPushUp", -1, "Push Up", "Поднять"},
+    {"ActionDropBack", -1, "Drop Back", "Опустить"},
+    {"ActionNarrow", -1, "Narrow", "Сузить"},
+    {"ActionWiden", -1, "Widen", "Расширить"},
+    {"ActionAlignAcross", -1, "Align Across", "Выровнять поперёк"},
+    {"MenuApplyToZones", -1, "Apply to Zones…", "Применить к зонам…"},
+    {"ActionPushUpZones", -1, "Push Up…", "Поднять…"},
+    {"ActionDropBackZones", -1, "Drop Back…", "Опустить…"},
+    {"ActionNarrowZones", -1, "Narrow…", "Сузить…"},
+    {"ActionWidenZones", -1, "Widen…", "Расширить…"},
+    {"ActionAlignAcrossZones", -1, "Align Across…", "Выровнять поперёк…"},
     {"MenuHelp", -1, "&Help", "&Справка"},
     {"ActionAbout", -1, "About", "О программе"},
 };
@@ -95,4 +108,21 @@ LogoCredits LogoCreditsFor(Language language) {
 std::array<std::string, 7> InitialLogoLines() {
     return {"", "Pitchwright™", "", "", "idea@pitchwright.example", "author@pitchwright.example",
             ""};
+}
+
+std::string ZoneModeText(Language language, int zone, bool withBall) {
+    const bool russian = language == Language::Russian;
+    std::string text = russian ? "Зона " : "Zone ";
+    text += std::to_string(zone + 1);
+    text += " · ";
+    if (russian)
+        text += withBall ? "С мячом" : "Без мяча";
+    else
+        text += withBall ? "With ball" : "Without ball";
+    return text;
+}
+
+const char* OffGridDragText(Language language) {
+    return language == Language::Russian ? "Отпустите здесь — игрок останется на месте"
+                                         : "Release here: the player stays where he was";
 }

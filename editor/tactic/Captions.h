@@ -46,3 +46,10 @@ LogoCredits LogoCreditsFor(Language language);
 // The logo's six lines at program start, index 1..6 (index 0 is unused): the
 // title, two empty credit lines, two contact addresses, an empty rights line.
 std::array<std::string, 7> InitialLogoLines();
+
+// The mode panel's name of the shown ball zone (index 0..11) and mode:
+// "Zone 7 · With ball", "Зона 7 · С мячом".
+std::string ZoneModeText(Language language, int zone, bool withBall);
+
+// What the mode panel says while a dragged player is over no grid cell.
+const char* OffGridDragText(Language language);

@@ -243,6 +243,7 @@ private slots:
                                                       f.ActionPrintPreview, f.ActionPrint, f.ActionQuit}));
         QCOMPARE(items(f.MenuEdit),
                  (QList<QAction*>{f.ActionUndo, f.ActionRedo, f.ActionCopyZone, f.ActionMirrorZone,
+                                  f.ActionFillBetween, f.MenuLineTools->menuAction(),
                                   f.ActionCopyText, f.ActionCopyForum, f.ActionCopyPicture}));
         QCOMPARE(items(f.MenuHelp), (QList<QAction*>{f.ActionAbout}));
 

@@ -22,6 +22,7 @@
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/CopyZoneDialog.h"
 #include "editor/SheetExportDialog.h"
+#include "editor/FillBetweenDialog.h"
 #include "editor/Mainunit.h"
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/PitchImage.h"
@@ -134,6 +135,38 @@ int main(int argc, char** argv) {
         form.SmoothMove->setChecked(false);
         form.ClearBack->setChecked(false);
 
+        // A drag held off the pitch: the strip above the pitch says that the
+        // player stays.
+        {
+            form.PageControl->setCurrentWidget(form.TabGeneral);
+            const TPitchPos p = MainTactic->Players[6].PosWithBall[CurrentZone];
+            const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
+            QTest::mousePress(form.Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
+            QTest::mouseMove(form.Image, QPoint(-40, 120));
+            QTest::qWait(100);
+            const QString file = out + "/both-" + lang + "-drag-off-pitch.png";
+            form.grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+            QTest::keyClick(form.Image, Qt::Key_Escape);  // cancelled: nothing stored
+        }
+
+        // The keyboard on the pitch: Tab brings it, 7 selects player 7,
+        // two steps up and one to the right.
+        {
+            form.PageControl->setCurrentWidget(form.TabGeneral);
+            form.activateWindow();
+            form.Image->setFocus(Qt::TabFocusReason);
+            QTest::qWait(50);
+            for (const int key : {Qt::Key_7, Qt::Key_Up, Qt::Key_Up, Qt::Key_Right})
+                QTest::keyClick(form.Image, static_cast<Qt::Key>(key));
+            QTest::qWait(100);
+            const QString file = out + "/both-" + lang + "-keyboard.png";
+            form.grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+            form.ActionUndo->trigger();  // the three steps are one undo step
+            form.PlayersGrid->setFocus();
+        }
+
         // The Edit menu open over the General tab after a mirrored zone, so
         // that Undo is offered; taken from the screen: the menu is a window of
         // its own.
@@ -189,6 +222,15 @@ int main(int argc, char** argv) {
             }
         });
         form.ActionPrintPreview->trigger();
+        // The "Fill Between Zones" dialog with zones 1 and 4 chosen.
+        FillBetweenDialog fill(0, true, russian ? Language::Russian : Language::English, &form);
+        fill.ToBox()->setCurrentIndex(3);
+        fill.show();
+        QTest::qWait(150);
+        const QString fillFile = out + "/fill-between-" + lang + ".png";
+        fill.grab().save(fillFile);
+        std::printf("%s\n", qPrintable(fillFile));
+        fill.reject();
     }
     return 0;
 }

@@ -73,6 +73,7 @@ private slots:
     void generatedFramesMatchTheFullRedraw();
     void aRedrawAfterAnOutsideDrawingShowsThePictureAgain();
     void cachesStayBoundedAndGoWithTheFont();
+    void keyboardStepsAndRingsMatchTheFullRedraw();
 };
 
 void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
@@ -297,6 +298,117 @@ void PitchRendererTest::cachesStayBoundedAndGoWithTheFont() {
                                    scene.mainBrushColor, scene.mainPenColor);
     QVERIFY2(side.renderer.CacheBytes() < full / 4,
              qPrintable(QString::number(side.renderer.CacheBytes()) + " bytes after a font change"));
+}
+
+// Keyboard steps: one or more main markers moved (now and then far off the
+// grid), the selection ring drawn over the picture, the feedback of the new
+// cell, mixed with zone, mode and colour changes, logo frames and stray
+// pixels; the surfaces, snapshots and settings stay those of the full redraw.
+void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
+    const QImage background = testing_support::MakePitchPicture();
+    Side fast, full;
+    full.renderer.SetReferenceOnly(true);
+    std::mt19937 random(20261215);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (Side* side : {&fast, &full})
+        for (int i = 0; i < 11; ++i)
+            for (int z = 0; z < kZoneCount; ++z) {
+                side->mainTactic.Players[i].PosWithBall[z] = {(i * 5 + z) % 27, (i * 3 + z * 2) % 36};
+                side->mainTactic.Players[i].PosWithoutBall[z] = {(i * 7 + z) % 27, (i * 2 + z) % 36};
+                side->secondTactic.Players[i].PosWithBall[z] = {(i * 4 + z) % 27, (i * 5 + z) % 36};
+                side->secondTactic.Players[i].PosWithoutBall[z] = {(i * 3 + z) % 27, (i * 7 + z) % 36};
+            }
+    PitchScene scene;
+    scene.tab = PitchTab::Anti;
+    LogoLineTexts logoLines;
+    for (QString& line : logoLines) line = QStringLiteral("Pitchwright");
+    int logoTop = 410;
+    const QColor ring(255, 140, 0);
+    int slot = 0;
+    int partial = 0, steps = 0;
+
+    const auto position = [&](Side& side, int i) -> TPitchPos& {
+        TCmPlayer& player = side.mainTactic.Players[i];
+        return (scene.withBall ? player.PosWithBall : player.PosWithoutBall)[scene.currentZone];
+    };
+    for (int frame = 0; frame < 1500; ++frame) {
+        const QImage before = fast.surface;
+        fast.reported = QRect();
+        const int action = pick(0, 99);
+        QString what;
+        if (action < 75) {
+            // One step of one player, or of several, as the keyboard makes them.
+            const int count = pick(0, 4) == 0 ? pick(2, 11) : 1;
+            slot = pick(0, 10);
+            const bool far = pick(0, 30) == 0;
+            const int dx = pick(-3, 3), dy = pick(-3, 3);
+            for (Side* side : {&fast, &full})
+                for (int k = 0; k < count; ++k) {
+                    TPitchPos& p = position(*side, (slot + k) % 11);
+                    p = far ? TPitchPos{200, -40} : TPitchPos{std::clamp(p.x + dx, 0, 26), std::clamp(p.y + dy, 0, 35)};
+                }
+            what = QStringLiteral("step of %1 from slot %2").arg(count).arg(slot);
+            ++steps;
+        } else if (action < 80) {
+            scene.currentZone = pick(0, kZoneCount - 1);
+            what = QStringLiteral("zone");
+        } else if (action < 84) {
+            scene.withBall = !scene.withBall;
+            what = QStringLiteral("mode");
+        } else if (action < 87) {
+            scene.mainBrushColor = QColor(pick(0, 255), pick(0, 255), pick(0, 255));
+            what = QStringLiteral("colour");
+        } else if (action < 92) {
+            for (Side* side : {&fast, &full}) {
+                int top = logoTop;
+                DrawLogoFrame(side->canvas, side->snapshot, top, 10, logoLines);
+                if (side == &full) logoTop = top;
+            }
+            what = QStringLiteral("logo frame");
+        } else if (action < 95) {
+            const int x = pick(0, kSurfaceWidth - 1), y = pick(0, kSurfaceHeight - 1);
+            for (Side* side : {&fast, &full}) side->canvas.SetPixel(x, y, QColor(1, 2, 3));
+            what = QStringLiteral("stray pixel");
+        } else {
+            scene.tab = static_cast<PitchTab>(pick(0, 2));
+            what = QStringLiteral("tab");
+        }
+        // The window's redraw, the ring, and after a step the feedback of the new cell.
+        for (Side* side : {&fast, &full}) {
+            PitchScene s = scene;
+            s.mainTactic = &side->mainTactic;
+            s.secondTactic = &side->secondTactic;
+            const QRect changed = side->renderer.Redraw(side->canvas, background, s, &side->snapshot);
+            side->reported = side->reported.united(changed);
+            const TPitchPos p = position(*side, slot);
+            const PixelPoint centre = GridToPixel(p.x, p.y, false);
+            // The rings through the renderer's picture of a ring, and in
+            // reference mode through DrawSelectionRing itself.
+            const TPitchPos q = position(*side, (slot + 5) % 11);
+            std::vector<PixelPoint> rings{centre};
+            if (frame % 7 == 0) rings.push_back(GridToPixel(q.x, q.y, false));  // now and then two
+            side->reported = side->reported.united(side->renderer.DrawSelectionRings(side->canvas, rings, ring));
+            if (what.startsWith(QLatin1String("step"))) {
+                const PixelPoint pointer = PointerSideCentre(std::clamp(p.x, 0, 26), std::clamp(p.y, 0, 35));
+                side->reported = side->reported.united(side->renderer.DrawDragFeedback(
+                    side->canvas, side->mainTactic, slot, pointer.x + 1, pointer.y, false, false,
+                    scene.mainBrushColor, scene.mainPenColor));
+            }
+            if (side == &fast && what.startsWith(QLatin1String("step")) &&
+                changed.width() * changed.height() < kSurfaceWidth * kSurfaceHeight / 4)
+                ++partial;
+        }
+        const QString at = QStringLiteral("frame %1 (%2): ").arg(frame).arg(what);
+        QVERIFY2(fast.surface == full.surface, qPrintable(at + "surface " + Where(fast.surface, full.surface)));
+        QVERIFY2(fast.snapshot == full.snapshot, qPrintable(at + "snapshot " + Where(fast.snapshot, full.snapshot)));
+        QVERIFY2(SameState(fast.canvas.GetState(), full.canvas.GetState()), qPrintable(at + "canvas settings differ"));
+        if (what != QLatin1String("logo frame") && what != QLatin1String("stray pixel")) {
+            const int outside = ChangedOutside(before, fast.surface, fast.reported);
+            QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) + " changed pixels outside the reported rectangle"));
+        }
+    }
+    // Most steps redraw a small part only: the moved markers are put together.
+    QVERIFY2(partial > steps / 2, qPrintable(QString::number(partial) + " of " + QString::number(steps)));
 }
 
 QTEST_MAIN(PitchRendererTest)

@@ -1,0 +1,305 @@
+// TMainForm's keyboard work on the pitch, the drag's cancel and the zone
+// name, and Fill Between Zones. What a key means is decided by the pure units
+// (key_moves, fill_between); these handlers read the controls, push one undo
+// step and redraw.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QCheckBox>
+#include <algorithm>
+
+#include "editor/CopyZoneDialog.h"
+#include "editor/FillBetweenDialog.h"
+#include "editor/Mainunit.h"
+#include "editor/pitch/MarkerStack.h"
+#include "editor/pitch/PitchPainter.h"
+#include "editor/tactic/Cm_tactic.h"
+#include "editor/tactic/FillBetween.h"
+#include "editor/tactic/KeyMoves.h"
+
+namespace pitchwright {
+
+namespace {
+
+// The ring's colour: orange, apart from the main and second markers' preset
+// colours and the yellow zone rectangle.
+const QColor kSelectionRingColor(255, 140, 0);
+
+constexpr int kShiftStep = 3;  // cells per arrow press with Shift
+
+}  // namespace
+
+bool TMainForm::SelectionShown() const {
+    return selectionShown_ && BtnSave->isEnabled() && ActiveTab() != pitch::PitchTab::Options &&
+           Image->hasFocus();
+}
+
+std::vector<int> TMainForm::SelectedSlots() const {
+    if (!SelectionShown()) return {};
+    return selection_;
+}
+
+QRect TMainForm::DrawSelection() {
+    if (!MainTactic || CurrentZone < 0 || CurrentZone >= pitch::kZoneCount) return QRect();
+    std::vector<pitch::PixelPoint> centres;
+    for (const int slot : selection_) {
+        const TPitchPos& p = zone_tools::PositionOf(*MainTactic, slot, CurrentZone, WithBall->isChecked());
+        centres.push_back(pitch::GridToPixel(p.x, p.y, false, Image->canvas().Surface().width(),
+                                             Image->canvas().Height()));
+    }
+    return renderer_.DrawSelectionRings(Image->canvas(), centres, kSelectionRingColor);
+}
+
+void TMainForm::ShowZoneName() {
+    const QString text = dragOffGrid_ && DragActive
+                             ? QString::fromUtf8(OffGridDragText(language_))
+                             : QString::fromStdString(ZoneModeText(language_, CurrentZone, WithBall->isChecked()));
+    if (ZoneName->text() != text) ZoneName->setText(text);
+}
+
+bool TMainForm::CancelDrag() {
+    if (!pointer_->Cancel()) return false;
+    dragOffGrid_ = false;
+    UpdateFields();  // the player where he was, without feedback
+    return true;
+}
+
+void TMainForm::ImageFocusChange(bool focusIn, Qt::FocusReason reason) {
+    const bool shownBefore = selectionShown_;
+    if (focusIn && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+        keySlot_ = reason == Qt::TabFocusReason ? 0 : key_moves::kSlotCount - 1;
+        selection_ = {keySlot_};
+        selectionShown_ = true;
+    } else if (!focusIn && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+               reason != Qt::MenuBarFocusReason) {
+        // Left for another control. A menu, a dialog or another window only
+        // borrows the keyboard: the ring comes back with it.
+        selectionShown_ = false;
+    }
+    if ((shownBefore || selectionShown_) && BtnSave->isEnabled() && ActiveTab() != pitch::PitchTab::Options)
+        UpdateFields();
+}
+
+void TMainForm::SelectKeySlot(int slot) {
+    keySlot_ = slot;
+    selection_ = {slot};
+    selectionShown_ = true;
+    UpdateFields();
+}
+
+void TMainForm::ImagePress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+    const bool onPitch = ActiveTab() != pitch::PitchTab::Options && BtnSave->isEnabled() && !DragActive;
+    if (onPitch && button == Qt::LeftButton && (modifiers & Qt::ControlModifier)) {
+        // The marker drawn on top under the pointer joins or leaves the selection.
+        const std::optional<int> slot =
+            pitch::FindMarkerAt(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height());
+        if (!slot) return;
+        if (!selectionShown_) selection_.clear();  // a new selection
+        const auto at = std::find(selection_.begin(), selection_.end(), *slot);
+        if (at != selection_.end() && selection_.size() > 1) {
+            selection_.erase(at);
+            if (keySlot_ == *slot) keySlot_ = selection_.back();
+        } else if (at == selection_.end()) {
+            selection_.push_back(*slot);
+            keySlot_ = *slot;
+        }
+        selectionShown_ = true;
+        UpdateFields();
+        return;
+    }
+    if (onPitch && button == Qt::LeftButton && (modifiers & Qt::ShiftModifier) &&
+        !pitch::FindMarkerAt(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height())) {
+        boxActive_ = true;
+        boxFrom_ = boxTo_ = QPoint(x, y);
+        UpdateFields();
+        return;
+    }
+    ImageMouseDown(button, x, y);
+    if (onPitch && button == Qt::LeftButton && !DragActive && selectionShown_) {
+        // A click on no player clears the selection.
+        selectionShown_ = false;
+        selection_ = {keySlot_};
+        UpdateFields();
+    }
+}
+
+void TMainForm::StepKeySlot(int columns, int rows) {
+    const bool withBall = WithBall->isChecked();
+    selectionShown_ = true;
+    zone_tools::PositionChanges changes =
+        key_moves::MoveSlots(*MainTactic, selection_, CurrentZone, withBall, columns, rows);
+    if (!changes.empty())
+        document_->Push(new KeyMoveEdit(*MainTactic, std::move(changes), TacticEdit::Place{CurrentZone, withBall},
+                                        selection_.size() == 1
+                                            ? QStringLiteral("Move player %1").arg(keySlot_ + 1)
+                                            : QStringLiteral("Move %1 players").arg(selection_.size())));
+    UpdateFields();
+    // The drag's feedback for the cell the player stands on now.
+    const TPitchPos& now = zone_tools::PositionOf(*MainTactic, keySlot_, CurrentZone, withBall);
+    const TPitchPos cell = key_moves::OnGrid(now);
+    const pitch::PixelPoint pointer = pitch::PixelInCell(cell.x, cell.y, Image->canvas().Height());
+    const QRect drawn = renderer_.DrawDragFeedback(Image->canvas(), *MainTactic, keySlot_, pointer.x, pointer.y,
+                                                   false, ClearBack->isChecked(), MainBrushColor, MainPenColor);
+    if (!drawn.isEmpty()) Image->update(drawn);
+}
+
+void TMainForm::ImagePointerMove(int x, int y) {
+    if (!boxActive_) {
+        ImageMouseMove(x, y);
+        return;
+    }
+    boxTo_ = QPoint(x, y);
+    UpdateFields();
+}
+
+void TMainForm::ImagePointerRelease(Qt::MouseButton button, int x, int y) {
+    if (!boxActive_) {
+        ImageMouseUp(button, x, y);
+        return;
+    }
+    boxActive_ = false;
+    const std::vector<int> inside =
+        pitch::MarkersInRect(boxFrom_.x(), boxFrom_.y(), x, y, *MainTactic, CurrentZone, WithBall->isChecked(),
+                             Image->canvas().Surface().width(), Image->canvas().Height());
+    if (inside.empty()) {
+        selectionShown_ = false;
+        selection_ = {keySlot_};
+    } else {
+        selection_ = inside;
+        keySlot_ = inside.back();
+        selectionShown_ = true;
+    }
+    UpdateFields();
+}
+
+bool TMainForm::ImageKeyPress(int key, Qt::KeyboardModifiers modifiers) {
+    if (boxActive_) {
+        if (key == Qt::Key_Escape) {
+            boxActive_ = false;  // no selection made
+            UpdateFields();
+        }
+        return true;
+    }
+    if (DragActive) {
+        if (key == Qt::Key_Escape) CancelDrag();
+        return true;  // nothing else while a player is carried
+    }
+    if (!BtnSave->isEnabled() || ActiveTab() == pitch::PitchTab::Options) return false;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool control = modifiers & Qt::ControlModifier;
+    const int step = shift ? kShiftStep : 1;
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        if (control) return false;
+        const bool forward = key == Qt::Key_Tab && !shift;
+        if (!selectionShown_) {
+            SelectKeySlot(keySlot_);
+            return true;
+        }
+        const std::optional<int> next = key_moves::StepSlot(keySlot_, forward);
+        if (!next) return false;  // past the last or first player: on to the next control
+        SelectKeySlot(*next);
+        return true;
+    }
+    case Qt::Key_Left:
+        if (control) {
+            CurrentZone = key_moves::ZoneStep(CurrentZone, -1, 0);
+            UpdateFields();
+        } else {
+            StepKeySlot(-step, 0);
+        }
+        return true;
+    case Qt::Key_Right:
+        if (control) {
+            CurrentZone = key_moves::ZoneStep(CurrentZone, 1, 0);
+            UpdateFields();
+        } else {
+            StepKeySlot(step, 0);
+        }
+        return true;
+    case Qt::Key_Up:
+        StepKeySlot(0, step);
+        return true;
+    case Qt::Key_Down:
+        StepKeySlot(0, -step);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        CurrentZone = key_moves::ZoneStep(CurrentZone, 0, key == Qt::Key_PageUp ? 1 : -1);
+        UpdateFields();
+        return true;
+    case Qt::Key_B:
+        if (control) return false;
+        (WithBall->isChecked() ? WithoutBall : WithBall)->setChecked(true);
+        UpdateFields();
+        return true;
+    case Qt::Key_Escape:
+        if (!selectionShown_) return false;
+        selectionShown_ = false;
+        selection_ = {keySlot_};
+        UpdateFields();
+        return true;
+    default:
+        break;
+    }
+    if (control) return false;
+    // Digits and the slot-11 key, on the main keys or the keypad.
+    char typed = 0;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) typed = static_cast<char>('0' + (key - Qt::Key_0));
+    if (key == Qt::Key_Minus) typed = key_moves::kSlot11Key;
+    if (const std::optional<int> slot = key_moves::SlotForKey(typed)) {
+        SelectKeySlot(*slot);
+        return true;
+    }
+    return false;
+}
+
+// ---- Line tools ----------------------------------------------------------------------------
+
+void TMainForm::LineToolClick(line_tools::LineTool tool, bool askZones) {
+    if (!BtnSave->isEnabled() || DragActive) return;
+    std::vector<int> players = SelectedSlots();
+    if (players.empty())
+        for (int slot = 0; slot < key_moves::kSlotCount; ++slot) players.push_back(slot);
+    const bool withBall = WithBall->isChecked();
+    std::vector<int> zones{CurrentZone};
+    zone_tools::ModeChoice modes = withBall ? zone_tools::ModeChoice::WithBall : zone_tools::ModeChoice::WithoutBall;
+    if (askZones) {
+        const std::optional<CopyZoneChoice> choice = AskApplyZones(this, CurrentZone, withBall, language_);
+        if (!choice) return;
+        zones.clear();
+        for (int zone = 0; zone < zone_tools::kZoneCount; ++zone)
+            if (choice->targets[static_cast<size_t>(zone)]) zones.push_back(zone);
+        modes = choice->modes;
+    }
+    zone_tools::PositionChanges changes = line_tools::ApplyLineTool(*MainTactic, tool, players, zones, modes);
+    if (changes.empty()) return;
+    const bool shownOnly = zones.size() == 1 && zones.front() == CurrentZone &&
+                           modes != zone_tools::ModeChoice::Both;
+    document_->Push(new PositionsEdit(*MainTactic, std::move(changes),
+                                      shownOnly ? std::optional<TacticEdit::Place>(TacticEdit::Place{CurrentZone, withBall})
+                                                : std::nullopt,
+                                      QStringLiteral("Line tool")));
+    UpdateFields();
+}
+
+// ---- Fill Between Zones ----------------------------------------------------------------
+
+void TMainForm::FillBetweenClick() {
+    if (!BtnSave->isEnabled() || DragActive) return;
+    const std::optional<FillBetweenChoice> choice =
+        AskFillBetween(this, CurrentZone, WithBall->isChecked(), language_);
+    if (!choice) return;
+    zone_tools::PositionChanges changes =
+        fill_between::FillBetweenZones(*MainTactic, choice->from, choice->to, choice->modes);
+    if (changes.empty()) return;  // the zones between already stand so: no step
+    document_->Push(new PositionsEdit(*MainTactic, std::move(changes), std::nullopt,
+                                      QStringLiteral("Fill between zones %1 and %2")
+                                          .arg(choice->from + 1)
+                                          .arg(choice->to + 1)));
+    UpdateFields();
+}
+
+}  // namespace pitchwright

@@ -1,0 +1,757 @@
+// The keyboard on the pitch and the drag's new manners, through the real
+// editor window offscreen with real key and mouse events: selecting players
+// (Tab, Shift+Tab, digits), moving them with the arrows (one undo step per
+// run), the zone and mode keys, Escape during a drag, the mode panel's zone
+// name and its off-grid text in both languages, presses on overlapping
+// markers, keys pressed during a drag, and Fill Between Zones.
+//
+// Pictures are compared with the drawing functions' own output: the picture
+// of a redraw, the selection ring over it and the drag's feedback.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QtTest>
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+#include "editor/CopyZoneDialog.h"
+#include "editor/FillBetweenDialog.h"
+#include "editor/Mainunit.h"
+#include "editor/PitchImage.h"
+#include "editor/pitch/MarkerStack.h"
+#include "editor/pitch/PitchPainter.h"
+#include "editor/tactic/Cm_tactic.h"
+#include "platform/Canvas.h"
+#include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowDriver.h"
+#include "tests/support/GameInstall.h"
+#include "tests/support/ImageProbe.h"
+#include "tests/support/TacticBytes.h"
+
+using pitchwright::TMainForm;
+using testing_support::DescribeDifference;
+using testing_support::TacticBytes;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr TPitchPos kParked{200, 200};  // far off the picture
+const QColor kRingColor(255, 140, 0);
+
+void Park(TCmTactic& tactic) {
+    for (TCmPlayer& player : tactic.Players) {
+        player.PosWithBall.fill(kParked);
+        player.PosWithoutBall.fill(kParked);
+    }
+}
+
+QPoint At(const TPitchPos& p) { return QPoint(p.x, p.y); }
+
+bool PointerHidden() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::BlankCursor;
+}
+
+struct Key {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::vector<Key>)
+
+class PitchKeysTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testing_support::TempDir> dir_;
+    std::unique_ptr<TMainForm> form_;
+    std::deque<std::optional<QString>> fileAnswers_;
+    fs::path mainPath_;
+    std::optional<FillBetweenFunction> previousFill_;
+    std::optional<CopyZoneFunction> previousApply_;
+
+    QImage& Surface() { return form_->Image->surface(); }
+    PitchImage* Image() { return form_->Image; }
+    void Press(QPoint p, Qt::KeyboardModifiers m = {}) { QTest::mousePress(Image(), Qt::LeftButton, m, p); }
+    void Move(QPoint p) { QTest::mouseMove(Image(), p); }
+    void Release(QPoint p) { QTest::mouseRelease(Image(), Qt::LeftButton, {}, p); }
+    void Type(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Image(), static_cast<Qt::Key>(key), modifiers); }
+
+    // Both tactics loaded, every marker parked off the picture, on the General tab.
+    void LoadParked() {
+        const fs::path folder = testing_support::TacticsFolder(dir_->path() / "prefix");
+        mainPath_ = folder / "Main.tct";
+        TacticBytes::WellFormed().WriteTo(mainPath_);
+        TacticBytes::WellFormed().WriteTo(folder / "Second.tct");
+        testing_support::ClickAnsweringOpen(fileAnswers_, form_->Browse1, mainPath_.string());
+        testing_support::ClickAnsweringOpen(fileAnswers_, form_->Browse2, (folder / "Second.tct").string());
+        Park(*MainTactic);
+        Park(*SecondTactic);
+        form_->PageControl->setCurrentWidget(form_->TabGeneral);
+        form_->UpdateFields();
+    }
+
+    // The pitch takes the keyboard as Tab gives it.
+    void FocusPitchByTab() {
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Image()->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(Image()->hasFocus());
+    }
+
+    // The picture the drawing functions make: the redraw, then, if asked, the
+    // ring around `ringSlot` and the drag feedback for `feedbackSlot`'s cell.
+    QImage Expected(std::optional<int> ringSlot, std::optional<int> feedbackSlot, QImage* snapshot = nullptr) {
+        QImage picture(Surface().size(), Surface().format());
+        platform::Canvas canvas(&picture);
+        canvas.SetFontName(form_->Image->canvas().FontName());
+        canvas.SetFontBold(form_->Image->canvas().FontBold());
+        pitch::PitchScene scene;
+        scene.mainTactic = MainTactic;
+        scene.secondTactic = SecondTactic;
+        scene.currentZone = CurrentZone;
+        scene.withBall = form_->WithBall->isChecked();
+        scene.tab = pitch::PitchTab::General;
+        pitch::DrawPitch(canvas, *PitchBackground, scene);
+        if (snapshot) *snapshot = picture.copy();
+        const auto position = [&](int slot) {
+            const TCmPlayer& player = MainTactic->Players[slot];
+            return scene.withBall ? player.PosWithBall[CurrentZone] : player.PosWithoutBall[CurrentZone];
+        };
+        if (ringSlot) {
+            const TPitchPos p = position(*ringSlot);
+            pitch::DrawSelectionRing(canvas, pitch::GridToPixel(p.x, p.y, false), kRingColor);
+        }
+        if (feedbackSlot) {
+            const TPitchPos p = position(*feedbackSlot);
+            const pitch::PixelPoint pointer = pitch::PixelInCell(p.x, p.y);
+            pitch::DrawDragFeedback(canvas, *MainTactic, *feedbackSlot, pointer.x, pointer.y, false, false,
+                                    MainBrushColor, MainPenColor);
+        }
+        return picture;
+    }
+
+private slots:
+    void init() {
+        dir_ = std::make_unique<testing_support::TempDir>();
+        testing_support::InstallGame(dir_->path() / "prefix");
+        fileAnswers_.clear();
+        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(fileAnswers_));
+        platform::ReplaceMessageBox(
+            [](QWidget*, const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
+        CurrentZone = 5;
+        DragSlot = 0;
+        DragActive = false;
+        form_ = std::make_unique<TMainForm>();
+        form_->Timer->stop();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        LoadParked();
+    }
+
+    void cleanup() {
+        if (form_) QTest::mouseRelease(Image(), Qt::LeftButton, {}, QPoint(-50, -50));
+        if (previousFill_) ReplaceFillBetweenDialog(std::move(*previousFill_));
+        previousFill_.reset();
+        if (previousApply_) ReplaceApplyZonesDialog(std::move(*previousApply_));
+        previousApply_.reset();
+        form_.reset();
+        QVERIFY2(!QGuiApplication::overrideCursor(), "the pointer must be given back");
+        dir_.reset();
+    }
+
+    // ---- Selecting ----------------------------------------------------------------------
+
+    void keysSelectAPlayer_data() {
+        QTest::addColumn<std::vector<Key>>("keys");
+        QTest::addColumn<int>("slot");
+        QTest::newRow("Tab brings the first") << std::vector<Key>{} << 0;
+        QTest::newRow("Tab, Tab") << std::vector<Key>{{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}} << 2;
+        QTest::newRow("Tab, Shift+Tab")
+            << std::vector<Key>{{Qt::Key_Tab, {}}, {Qt::Key_Backtab, Qt::ShiftModifier}} << 0;
+        QTest::newRow("3") << std::vector<Key>{{Qt::Key_3, {}}} << 2;
+        QTest::newRow("9") << std::vector<Key>{{Qt::Key_9, {}}} << 8;
+        QTest::newRow("0 is slot 10") << std::vector<Key>{{Qt::Key_0, {}}} << 9;
+        QTest::newRow("minus is slot 11") << std::vector<Key>{{Qt::Key_Minus, {}}} << 10;
+        QTest::newRow("keypad 4") << std::vector<Key>{{Qt::Key_4, Qt::KeypadModifier}} << 3;
+        QTest::newRow("letters select nothing") << std::vector<Key>{{Qt::Key_5, {}}, {Qt::Key_Q, {}}} << 4;
+    }
+    void keysSelectAPlayer() {
+        QFETCH(std::vector<Key>, keys);
+        QFETCH(int, slot);
+        for (int i = 0; i < 11; ++i) MainTactic->Players[i].PosWithBall[5] = {2 + 2 * i, 3 + 3 * i};
+        const QImage described = Expected(std::nullopt, std::nullopt);
+        form_->UpdateFields();
+        QCOMPARE(Surface(), described);
+        FocusPitchByTab();
+        for (const Key& key : keys) Type(key.key, key.modifiers);
+        QCOMPARE(form_->KeySlot(), slot);
+        QVERIFY(form_->SelectionShown());
+        QImage snapshot;
+        const QImage ringed = Expected(slot, std::nullopt, &snapshot);
+        QVERIFY2(Surface() == ringed, qPrintable(DescribeDifference(Surface(), ringed)));
+        QVERIFY2(*PitchSnapshot == snapshot, "the ring is not part of the snapshot");
+        QCOMPARE(form_->Document().History().count(), 0);
+    }
+
+    void tabLeavesAfterTheLastPlayerAndShiftTabComesBackToIt() {
+        FocusPitchByTab();
+        for (int i = 0; i < 10; ++i) Type(Qt::Key_Tab);
+        QCOMPARE(form_->KeySlot(), 10);
+        QVERIFY(Image()->hasFocus());
+        Type(Qt::Key_Tab);  // past slot 11: on to the next control
+        QVERIFY(!Image()->hasFocus());
+        QVERIFY(!form_->SelectionShown());
+        QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));  // the ring went with the keyboard
+        QWidget* next = QApplication::focusWidget();
+        QVERIFY(next);
+        QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(Image()->hasFocus());
+        QCOMPARE(form_->KeySlot(), 10);
+        QVERIFY(form_->SelectionShown());
+    }
+
+    void aClickGivesTheKeyboardWithoutARingUntilAKey() {
+        MainTactic->Players[3].PosWithBall[5] = {10, 10};
+        form_->UpdateFields();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        const pitch::PixelPoint hit = pitch::PixelInCell(10, 10);  // released on his own cell
+        Press(QPoint(hit.x, hit.y));
+        Release(QPoint(hit.x, hit.y));
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(10, 10));
+        QVERIFY(Image()->hasFocus());
+        QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));  // the picture as described
+        Type(Qt::Key_Up);  // the player clicked moves
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(10, 11));
+        QVERIFY(form_->SelectionShown());
+        Type(Qt::Key_Escape);  // the ring goes
+        QVERIFY(!form_->SelectionShown());
+        QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));
+    }
+
+    // ---- Moving -------------------------------------------------------------------------
+
+    void arrowsMoveTheSelectedPlayer_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::newRow("Up: towards the top of the picture") << int(Qt::Key_Up) << false << QPoint(10, 10) << QPoint(10, 11);
+        QTest::newRow("Down") << int(Qt::Key_Down) << false << QPoint(10, 10) << QPoint(10, 9);
+        QTest::newRow("Left") << int(Qt::Key_Left) << false << QPoint(10, 10) << QPoint(9, 10);
+        QTest::newRow("Right") << int(Qt::Key_Right) << false << QPoint(10, 10) << QPoint(11, 10);
+        QTest::newRow("Shift+Up: three cells") << int(Qt::Key_Up) << true << QPoint(10, 10) << QPoint(10, 13);
+        QTest::newRow("Shift+Left at the edge") << int(Qt::Key_Left) << true << QPoint(1, 10) << QPoint(0, 10);
+        QTest::newRow("Shift+Up at the top") << int(Qt::Key_Up) << true << QPoint(4, 34) << QPoint(4, 35);
+        QTest::newRow("off the grid: the nearest cell first") << int(Qt::Key_Down) << false << QPoint(255, 255) << QPoint(26, 34);
+    }
+    void arrowsMoveTheSelectedPlayer() {
+        QFETCH(int, key);
+        QFETCH(bool, shift);
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        MainTactic->Players[4].PosWithBall[5] = {from.x(), from.y()};
+        MainTactic->Players[4].PosWithoutBall[5] = {7, 7};
+        FocusPitchByTab();
+        Type(Qt::Key_5);
+        Type(key, shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(At(MainTactic->Players[4].PosWithBall[5]), to);
+        QCOMPARE(At(MainTactic->Players[4].PosWithoutBall[5]), QPoint(7, 7));
+        // The picture: the player on his new cell, ringed, with the drag's feedback text.
+        QImage snapshot;
+        const QImage expected = Expected(4, 4, &snapshot);
+        QVERIFY2(Surface() == expected, qPrintable(DescribeDifference(Surface(), expected)));
+        QVERIFY(*PitchSnapshot == snapshot);
+        QVERIFY(form_->isWindowModified());
+    }
+
+    void stepsOfOnePlayerAreOneUndoStepAndNoKeyWritesTheFile() {
+        const std::vector<uint8_t> bytes = TacticBytes::ReadFile(mainPath_);
+        MainTactic->Players[0].PosWithBall[5] = {10, 10};
+        MainTactic->Players[1].PosWithBall[5] = {20, 20};
+        FocusPitchByTab();
+        Type(Qt::Key_1);
+        for (int i = 0; i < 4; ++i) Type(Qt::Key_Right);
+        Type(Qt::Key_Up, Qt::ShiftModifier);
+        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(14, 13));
+        QCOMPARE(form_->Document().History().count(), 1);
+        Type(Qt::Key_2);
+        Type(Qt::Key_Left);
+        QCOMPARE(form_->Document().History().count(), 2);
+        Type(Qt::Key_1);
+        Type(Qt::Key_Left);
+        QCOMPARE(form_->Document().History().count(), 3);  // back to player 1: a new step
+        QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(20, 20));
+        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(14, 13));
+        QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(10, 10));
+        QVERIFY(!form_->isWindowModified());
+        // Every key of the pitch, many times: the file stays as it was.
+        for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_B, Qt::Key_Minus, Qt::Key_Escape,
+                        Qt::Key_Left, Qt::Key_Right, Qt::Key_PageDown, Qt::Key_0})
+            for (int i = 0; i < 5; ++i) Type(key, i % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+        QVERIFY(TacticBytes::ReadFile(mainPath_) == bytes);
+    }
+
+    void zoneAndModeKeys_data() {
+        QTest::addColumn<std::vector<Key>>("keys");
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<bool>("withBall");
+        QTest::newRow("Page Up: the zone in front") << std::vector<Key>{{Qt::Key_PageUp, {}}} << 6 << true;
+        QTest::newRow("Page Down: the zone behind") << std::vector<Key>{{Qt::Key_PageDown, {}}} << 4 << true;
+        QTest::newRow("Page Up past the last row")
+            << std::vector<Key>{{Qt::Key_PageUp, {}}, {Qt::Key_PageUp, {}}, {Qt::Key_PageUp, {}}} << 7 << true;
+        QTest::newRow("Ctrl+Left") << std::vector<Key>{{Qt::Key_Left, Qt::ControlModifier}} << 1 << true;
+        QTest::newRow("Ctrl+Right twice stops at the edge")
+            << std::vector<Key>{{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier}} << 9 << true;
+        QTest::newRow("B") << std::vector<Key>{{Qt::Key_B, {}}} << 5 << false;
+        QTest::newRow("B twice") << std::vector<Key>{{Qt::Key_B, {}}, {Qt::Key_B, {}}} << 5 << true;
+    }
+    void zoneAndModeKeys() {
+        QFETCH(std::vector<Key>, keys);
+        QFETCH(int, zone);
+        QFETCH(bool, withBall);
+        for (int z = 0; z < 12; ++z) MainTactic->Players[6].PosWithBall[z] = {z, 2 * z};
+        FocusPitchByTab();
+        Type(Qt::Key_7);
+        for (const Key& key : keys) Type(key.key, key.modifiers);
+        QCOMPARE(CurrentZone, zone);
+        QCOMPARE(form_->WithBall->isChecked(), withBall);
+        QCOMPARE(form_->WithoutBall->isChecked(), !withBall);
+        QCOMPARE(form_->ZoneName->text(), QStringLiteral("Zone %1 · %2").arg(zone + 1).arg(withBall ? "With ball" : "Without ball"));
+        QCOMPARE(Surface(), Expected(6, std::nullopt));
+        QCOMPARE(form_->Document().History().count(), 0);
+    }
+
+    // ---- The drag ---------------------------------------------------------------------------
+
+    void escapeCancelsADrag() {
+        MainTactic->Players[0].PosWithBall[5] = {0, 0};
+        form_->UpdateFields();
+        const QImage before = Surface();
+        Press(QPoint(13, 385));
+        QVERIFY(DragActive);
+        Move(QPoint(200, 200));
+        QVERIFY(Surface() != before);  // the feedback shows
+        // Escape wherever the keyboard is.
+        QTest::keyClick(form_->PlayersGrid, Qt::Key_Escape);
+        QVERIFY(!DragActive);
+        QVERIFY(!PointerHidden());
+        QCOMPARE(Surface(), before);
+        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(0, 0));
+        QCOMPARE(form_->Document().History().count(), 0);
+        // The release that follows finds no drag.
+        Move(QPoint(150, 150));
+        Release(QPoint(150, 150));
+        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(0, 0));
+        QCOMPARE(Surface(), before);
+        QCOMPARE(form_->Document().History().count(), 0);
+    }
+
+    void keysDuringADragDoNothing() {
+        MainTactic->Players[0].PosWithBall[5] = {0, 0};
+        MainTactic->Players[3].PosWithBall[5] = {5, 5};
+        FocusPitchByTab();
+        Type(Qt::Key_4);
+        Press(QPoint(13, 385));
+        Move(QPoint(200, 200));
+        for (int key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_2, Qt::Key_PageUp, Qt::Key_B, Qt::Key_Tab, Qt::Key_Minus})
+            Type(key, Qt::ShiftModifier);
+        QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(DragActive);
+        QCOMPARE(CurrentZone, 5);
+        QVERIFY(form_->WithBall->isChecked());
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(5, 5));
+        QCOMPARE(form_->Document().History().count(), 0);
+        Release(QPoint(200, 200));
+        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(15, 17));
+        QCOMPARE(form_->Document().History().count(), 1);
+    }
+
+    void theModePanelNamesTheZone_data() {
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<QPoint>("rightClick");
+        QTest::addColumn<bool>("withBall");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("start") << false << QPoint(-1, -1) << true << QStringLiteral("Zone 6 · With ball");
+        QTest::newRow("zone 1 without ball") << false << QPoint(5, 350) << false << QStringLiteral("Zone 1 · Without ball");
+        QTest::newRow("zone 12") << false << QPoint(300, 20) << true << QStringLiteral("Zone 12 · With ball");
+        QTest::newRow("Russian") << true << QPoint(120, 250) << true << QStringLiteral("Зона 6 · С мячом");
+        QTest::newRow("Russian without ball") << true << QPoint(300, 20) << false << QStringLiteral("Зона 12 · Без мяча");
+    }
+    void theModePanelNamesTheZone() {
+        QFETCH(bool, russian);
+        QFETCH(QPoint, rightClick);
+        QFETCH(bool, withBall);
+        QFETCH(QString, name);
+        const QRect withBallPlace = form_->WithBall->geometry();
+        const QRect withoutBallPlace = form_->WithoutBall->geometry();
+        if (russian) QTest::mouseClick(form_->BtnRussian, Qt::LeftButton);
+        if (rightClick.x() >= 0) QTest::mousePress(Image(), Qt::RightButton, {}, rightClick);
+        if (!withBall) testing_support::ClickOnBox(form_->WithoutBall);
+        QCOMPARE(form_->ZoneName->text(), name);
+        QVERIFY(form_->ZoneName->isVisible());
+        // The described radio buttons stay where they are.
+        QCOMPARE(withBallPlace, QRect(24, 14, 130, 20));
+        QCOMPARE(form_->WithBall->geometry(), withBallPlace);
+        QCOMPARE(form_->WithoutBall->geometry(), withoutBallPlace);
+        QVERIFY(!form_->ZoneName->geometry().intersects(withBallPlace));
+        QVERIFY(!form_->ZoneName->geometry().intersects(withoutBallPlace));
+        // Switching the language names it again.
+        QTest::mouseClick(russian ? form_->BtnEnglish : form_->BtnRussian, Qt::LeftButton);
+        QVERIFY(form_->ZoneName->text() != name);
+        QVERIFY(form_->ZoneName->text().contains(QString::number(CurrentZone + 1)));
+    }
+
+    void offTheGridTheModePanelSaysThePlayerStays_data() {
+        QTest::addColumn<bool>("russian");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << false << QStringLiteral("Release here: the player stays where he was");
+        QTest::newRow("Russian") << true << QStringLiteral("Отпустите здесь — игрок останется на месте");
+    }
+    void offTheGridTheModePanelSaysThePlayerStays() {
+        QFETCH(bool, russian);
+        QFETCH(QString, text);
+        if (russian) QTest::mouseClick(form_->BtnRussian, Qt::LeftButton);
+        const QString zoneName = form_->ZoneName->text();
+        MainTactic->Players[0].PosWithBall[5] = {0, 0};
+        form_->UpdateFields();
+        const QImage before = Surface();
+        Press(QPoint(13, 385));
+        Move(QPoint(200, 200));
+        QCOMPARE(form_->ZoneName->text(), zoneName);
+        Move(QPoint(500, 600));
+        QCOMPARE(form_->ZoneName->text(), text);
+        QCOMPARE(Surface(), before);  // the pitch as before, without feedback
+        Move(QPoint(200, 200));
+        QCOMPARE(form_->ZoneName->text(), zoneName);
+        Move(QPoint(-20, 10));
+        QCOMPARE(form_->ZoneName->text(), text);
+        Release(QPoint(-20, 10));
+        QCOMPARE(form_->ZoneName->text(), zoneName);
+        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(0, 0));
+    }
+
+    void repeatedPressesReachTheMarkerBelow() {
+        // Slots 3, 8 and 10 on one cell; slot 11 beside them, out of reach of the spot.
+        MainTactic->Players[2].PosWithBall[5] = {10, 10};
+        MainTactic->Players[7].PosWithBall[5] = {10, 10};
+        MainTactic->Players[9].PosWithBall[5] = {10, 10};
+        MainTactic->Players[10].PosWithBall[5] = {11, 10};
+        form_->UpdateFields();
+        const pitch::PixelPoint inCell = pitch::PixelInCell(10, 10);
+        const QPoint spot(inCell.x, inCell.y);  // a click there leaves the player on his cell
+        const std::vector<int> picks{9, 7, 2, 9};
+        for (int pick : picks) {
+            Press(spot);
+            QVERIFY(DragActive);
+            QCOMPARE(DragSlot, pick);
+            Release(spot);
+        }
+        // A press somewhere else, then back: the top one again.
+        Press(spot + QPoint(0, -1));
+        QCOMPARE(DragSlot, 9);
+        Release(spot + QPoint(0, -1));
+        Press(spot);
+        QCOMPARE(DragSlot, 9);
+        // The one below, dragged away: it moves, the others stay.
+        Release(spot);
+        Press(spot);
+        QCOMPARE(DragSlot, 7);
+        Move(QPoint(200, 200));
+        Release(QPoint(200, 200));
+        QCOMPARE(At(MainTactic->Players[7].PosWithBall[5]), QPoint(15, 17));
+        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 10));
+        QCOMPARE(At(MainTactic->Players[9].PosWithBall[5]), QPoint(10, 10));
+        QCOMPARE(At(MainTactic->Players[10].PosWithBall[5]), QPoint(11, 10));
+        QCOMPARE(form_->Document().History().count(), 1);  // the clicks stored nothing
+    }
+
+    // ---- Several players ----------------------------------------------------------------------
+
+    void ctrlClickSelectsSeveralAndTheArrowsMoveThemAll() {
+        MainTactic->Players[1].PosWithBall[5] = {4, 8};
+        MainTactic->Players[2].PosWithBall[5] = {10, 7};
+        MainTactic->Players[3].PosWithBall[5] = {16, 7};
+        MainTactic->Players[4].PosWithBall[5] = {26, 8};
+        form_->UpdateFields();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Image()->setFocus(Qt::MouseFocusReason);
+        for (int slot : {1, 4, 2, 3}) {
+            const TPitchPos p = MainTactic->Players[slot].PosWithBall[5];
+            const pitch::PixelPoint hit = pitch::PixelInCell(p.x, p.y);
+            QTest::mouseClick(Image(), Qt::LeftButton, Qt::ControlModifier, QPoint(hit.x, hit.y));
+        }
+        QVERIFY(!DragActive);  // Ctrl+click picks nothing up
+        QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 4, 2, 3}));
+        // Ctrl+click on a selected player takes him out again.
+        const pitch::PixelPoint third = pitch::PixelInCell(10, 7);
+        QTest::mouseClick(Image(), Qt::LeftButton, Qt::ControlModifier, QPoint(third.x, third.y));
+        QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 4, 3}));
+        // Each selected player ringed; the snapshot without rings.
+        QImage picture(Surface().size(), Surface().format());
+        {
+            QImage snapshot;
+            picture = Expected(std::nullopt, std::nullopt, &snapshot);
+            platform::Canvas canvas(&picture);
+            for (int slot : {1, 4, 3}) {
+                const TPitchPos p = MainTactic->Players[slot].PosWithBall[5];
+                pitch::DrawSelectionRing(canvas, pitch::GridToPixel(p.x, p.y, false), kRingColor);
+            }
+            QVERIFY2(Surface() == picture, qPrintable(DescribeDifference(Surface(), picture)));
+            QVERIFY(*PitchSnapshot == snapshot);
+        }
+        // Right twice: all three move, slot 5 stays at the edge; one undo step.
+        Type(Qt::Key_Right);
+        Type(Qt::Key_Right);
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(6, 8));
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(18, 7));
+        QCOMPARE(At(MainTactic->Players[4].PosWithBall[5]), QPoint(26, 8));
+        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 7));
+        QCOMPARE(form_->Document().History().count(), 1);
+        form_->ActionUndo->trigger();
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(4, 8));
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(16, 7));
+        // A click on no player clears the selection.
+        Image()->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(Image(), Qt::LeftButton, {}, QPoint(300, 380));
+        QVERIFY(form_->SelectedSlots().empty());
+        QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));
+    }
+
+    void shiftDragSelectsThePlayersInARectangle_data() {
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<QPoint>("to");
+        QTest::addColumn<std::vector<int>>("selected");
+        // Players 2..5 at (4, 8), (10, 8), (16, 8), (22, 20); the others parked.
+        const pitch::PixelPoint a = pitch::GridToPixel(4, 8, false), b = pitch::GridToPixel(16, 8, false);
+        QTest::newRow("the back three") << QPoint(a.x - 15, a.y - 15) << QPoint(b.x + 15, b.y + 15)
+                                        << std::vector<int>{1, 2, 3};
+        QTest::newRow("drawn the other way") << QPoint(b.x + 15, b.y + 15) << QPoint(a.x - 15, a.y - 15)
+                                             << std::vector<int>{1, 2, 3};
+        QTest::newRow("edges hold the centre") << QPoint(a.x, a.y - 12) << QPoint(a.x + 40, a.y)
+                                               << std::vector<int>{1};
+        QTest::newRow("empty: nothing selected") << QPoint(300, 5) << QPoint(320, 30) << std::vector<int>{};
+    }
+    void shiftDragSelectsThePlayersInARectangle() {
+        QFETCH(QPoint, from);
+        QFETCH(QPoint, to);
+        QFETCH(std::vector<int>, selected);
+        const TPitchPos places[] = {{4, 8}, {10, 8}, {16, 8}, {22, 20}};
+        for (int i = 0; i < 4; ++i) MainTactic->Players[1 + i].PosWithBall[5] = places[i];
+        form_->UpdateFields();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::mousePress(Image(), Qt::LeftButton, Qt::ShiftModifier, from);
+        QVERIFY(!DragActive);
+        Move(to);
+        // The rectangle over the picture while it is drawn.
+        QImage withBox = Expected(std::nullopt, std::nullopt);
+        {
+            platform::Canvas canvas(&withBox);
+            pitch::DrawSelectionBox(canvas, from.x(), from.y(), to.x(), to.y(), kRingColor);
+        }
+        QVERIFY2(Surface() == withBox, qPrintable(DescribeDifference(Surface(), withBox)));
+        QTest::mouseRelease(Image(), Qt::LeftButton, Qt::ShiftModifier, to);
+        QCOMPARE(form_->SelectedSlots(), selected);
+        QCOMPARE(form_->Document().History().count(), 0);
+    }
+
+    void escapeDropsTheRectangleAndADragMovesTheWholeSelection() {
+        const TPitchPos places[] = {{4, 8}, {10, 8}, {25, 9}};
+        for (int i = 0; i < 3; ++i) MainTactic->Players[1 + i].PosWithBall[5] = places[i];
+        form_->UpdateFields();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        // Escape while the rectangle is drawn: nothing selected, the picture as before.
+        QTest::mousePress(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 395));
+        Move(QPoint(320, 200));
+        Type(Qt::Key_Escape);
+        QTest::mouseRelease(Image(), Qt::LeftButton, {}, QPoint(320, 200));
+        QVERIFY(form_->SelectedSlots().empty());
+        QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));
+        // The three selected, then player 2 dragged two cells right and one up.
+        QTest::mousePress(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 395));
+        Move(QPoint(325, 200));
+        QTest::mouseRelease(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(325, 200));
+        QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 2, 3}));
+        const pitch::PixelPoint from = pitch::PixelInCell(4, 8), to = pitch::PixelInCell(6, 9);
+        Press(QPoint(from.x, from.y));
+        QVERIFY(DragActive);
+        QCOMPARE(DragSlot, 1);
+        Move(QPoint(to.x, to.y));
+        Release(QPoint(to.x, to.y));
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(6, 9));
+        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(12, 9));
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(26, 10));  // kept on the grid
+        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), At(kParked));
+        QCOMPARE(form_->Document().History().count(), 1);
+        form_->ActionUndo->trigger();
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(4, 8));
+        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 8));
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(25, 9));
+    }
+
+    void lineToolsOnTheShownZone_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("selected");  // players 2, 3 and 4 selected, or nothing
+        QTest::addColumn<QPoint>("player2");
+        QTest::addColumn<QPoint>("player5");
+        // Players 2..5 stand at x 4, 10, 16, 22 on row 8; the others parked.
+        QTest::newRow("push up, selection") << "ActionPushUp" << true << QPoint(4, 9) << QPoint(22, 8);
+        QTest::newRow("drop back, all") << "ActionDropBack" << false << QPoint(4, 7) << QPoint(22, 7);
+        QTest::newRow("narrow, selection: middle 10") << "ActionNarrow" << true << QPoint(5, 8) << QPoint(22, 8);
+        QTest::newRow("widen, selection") << "ActionWiden" << true << QPoint(3, 8) << QPoint(22, 8);
+        QTest::newRow("align across on player 2") << "ActionAlignAcross" << true << QPoint(4, 8) << QPoint(22, 8);
+    }
+    void lineToolsOnTheShownZone() {
+        QFETCH(QString, action);
+        QFETCH(bool, selected);
+        QFETCH(QPoint, player2);
+        QFETCH(QPoint, player5);
+        for (int slot = 0; slot < 11; ++slot) MainTactic->Players[slot].PosWithBall[5] = {13, 30};
+        for (int i = 0; i < 4; ++i) MainTactic->Players[1 + i].PosWithBall[5] = {4 + 6 * i, 8 + (i == 2 ? 3 : 0)};
+        form_->UpdateFields();
+        if (selected) {
+            FocusPitchByTab();
+            Type(Qt::Key_2);
+            for (int slot : {2, 3}) {
+                const TPitchPos p = MainTactic->Players[slot].PosWithBall[5];
+                const pitch::PixelPoint hit = pitch::PixelInCell(p.x, p.y);
+                QTest::mouseClick(Image(), Qt::LeftButton, Qt::ControlModifier, QPoint(hit.x, hit.y));
+            }
+            QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 2, 3}));
+        }
+        QAction* tool = form_->findChild<QAction*>(action);
+        QVERIFY(tool);
+        QVERIFY(tool->isEnabled());
+        tool->trigger();
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), player2);
+        QCOMPARE(At(MainTactic->Players[4].PosWithBall[5]), player5);
+        if (action == "ActionAlignAcross") {
+            QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 8));
+            QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(16, 8));
+        }
+        QCOMPARE(At(MainTactic->Players[1].PosWithoutBall[5]), At(kParked));
+        QCOMPARE(form_->Document().History().count(), 1);
+        form_->ActionUndo->trigger();
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(4, 8));
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(16, 11));
+    }
+
+    void lineToolsThroughApplyToZones() {
+        for (int zone = 0; zone < 12; ++zone)
+            for (int slot = 0; slot < 11; ++slot) {
+                MainTactic->Players[slot].PosWithBall[zone] = {slot * 2, zone};
+                MainTactic->Players[slot].PosWithoutBall[zone] = {slot * 2, 20 + zone};
+            }
+        std::vector<std::tuple<int, bool>> asked;
+        previousApply_ = ReplaceApplyZonesDialog([&](QWidget*, int zone, bool withBall, Language) {
+            asked.emplace_back(zone, withBall);
+            CopyZoneChoice choice;
+            choice.targets[0] = choice.targets[1] = choice.targets[11] = true;
+            choice.modes = zone_tools::ModeChoice::Both;
+            return std::optional<CopyZoneChoice>(choice);
+        });
+        form_->ActionPushUpZones->trigger();
+        QCOMPARE(asked.size(), size_t(1));
+        QCOMPARE(std::get<0>(asked[0]), 5);
+        for (int slot = 0; slot < 11; ++slot)
+            for (int zone = 0; zone < 12; ++zone) {
+                const bool chosen = zone == 0 || zone == 1 || zone == 11;
+                QCOMPARE(MainTactic->Players[slot].PosWithBall[zone].y, zone + (chosen ? 1 : 0));
+                QCOMPARE(MainTactic->Players[slot].PosWithoutBall[zone].y, 20 + zone + (chosen ? 1 : 0));
+            }
+        QCOMPARE(form_->Document().History().count(), 1);
+        form_->ActionUndo->trigger();
+        QCOMPARE(MainTactic->Players[6].PosWithBall[11].y, 11);
+        QCOMPARE(MainTactic->Players[6].PosWithoutBall[0].y, 20);
+    }
+
+    void theApplyChooserOffersEveryZoneWithTheShownOneChosen() {
+        CopyZoneDialog dialog(5, false, Language::English, nullptr, ZoneChooserUse::ApplyTool);
+        for (int zone = 0; zone < 12; ++zone) QVERIFY(dialog.ZoneBox(zone)->isEnabled());
+        QVERIFY(dialog.ZoneBox(5)->isChecked());
+        QVERIFY(dialog.CopyButton()->isEnabled());
+        QCOMPARE(dialog.CopyButton()->text(), QStringLiteral("Apply"));
+        dialog.ZoneBox(7)->setChecked(true);
+        const CopyZoneChoice choice = dialog.Choice();
+        for (int zone = 0; zone < 12; ++zone) QCOMPARE(choice.targets[zone], zone == 5 || zone == 7);
+        QVERIFY(choice.modes == zone_tools::ModeChoice::WithoutBall);
+    }
+
+    // ---- Fill Between Zones ------------------------------------------------------------------
+
+    void fillBetweenZonesIsOneUndoStep() {
+        for (int slot = 0; slot < 11; ++slot) {
+            MainTactic->Players[slot].PosWithBall[0] = {slot, 0};
+            MainTactic->Players[slot].PosWithBall[3] = {slot, 33};
+            MainTactic->Players[slot].PosWithoutBall[0] = {0, 0};
+            MainTactic->Players[slot].PosWithoutBall[3] = {1, 1};
+        }
+        std::vector<std::tuple<int, bool, Language>> asked;
+        previousFill_ = ReplaceFillBetweenDialog([&](QWidget*, int zone, bool withBall, Language language) {
+            asked.emplace_back(zone, withBall, language);
+            return std::optional<FillBetweenChoice>(FillBetweenChoice{3, 0, zone_tools::ModeChoice::WithBall});
+        });
+        QVERIFY(form_->ActionFillBetween->isEnabled());
+        form_->ActionFillBetween->trigger();
+        QCOMPARE(asked.size(), size_t(1));
+        QCOMPARE(std::get<0>(asked[0]), 5);
+        for (int slot = 0; slot < 11; ++slot) {
+            QCOMPARE(At(MainTactic->Players[slot].PosWithBall[1]), QPoint(slot, 11));
+            QCOMPARE(At(MainTactic->Players[slot].PosWithBall[2]), QPoint(slot, 22));
+            QCOMPARE(At(MainTactic->Players[slot].PosWithoutBall[1]), At(kParked));
+        }
+        QCOMPARE(form_->Document().History().count(), 1);
+        form_->ActionUndo->trigger();
+        QCOMPARE(At(MainTactic->Players[4].PosWithBall[1]), At(kParked));
+        QCOMPARE(At(MainTactic->Players[4].PosWithBall[2]), At(kParked));
+        form_->ActionRedo->trigger();
+        QCOMPARE(At(MainTactic->Players[4].PosWithBall[2]), QPoint(4, 22));
+    }
+
+    void theFillDialogOffersOnlyZonesWithZonesBetween_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("between");
+        QTest::newRow("1 and 4") << 0 << 3 << true << QStringLiteral("Zones filled: 2, 3");
+        QTest::newRow("1 and 9") << 0 << 8 << true << QStringLiteral("Zones filled: 5");
+        QTest::newRow("1 and 6") << 0 << 5 << false << QStringLiteral("No zone lies between these two.");
+        QTest::newRow("2 and 3") << 1 << 2 << false << QStringLiteral("No zone lies between these two.");
+        QTest::newRow("the same") << 4 << 4 << false << QStringLiteral("No zone lies between these two.");
+    }
+    void theFillDialogOffersOnlyZonesWithZonesBetween() {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, enabled);
+        QFETCH(QString, between);
+        FillBetweenDialog dialog(5, false, Language::English);
+        QVERIFY(dialog.ModeButton(zone_tools::ModeChoice::WithoutBall)->isChecked());
+        dialog.FromBox()->setCurrentIndex(from);
+        dialog.ToBox()->setCurrentIndex(to);
+        QCOMPARE(dialog.FillButton()->isEnabled(), enabled);
+        QCOMPARE(dialog.Between()->text(), between);
+        dialog.ModeButton(zone_tools::ModeChoice::Both)->setChecked(true);
+        const FillBetweenChoice choice = dialog.Choice();
+        QCOMPARE(choice.from, from);
+        QCOMPARE(choice.to, to);
+        QVERIFY(choice.modes == zone_tools::ModeChoice::Both);
+    }
+};
+
+QTEST_MAIN(PitchKeysTest)
+#include "PitchKeysTest.moc"
