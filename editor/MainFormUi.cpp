@@ -436,6 +436,8 @@ void MainFormControls::BuildMenus(QMainWindow* window) {
     ActionCopyZone = item(MenuEdit, "ActionCopyZone", none, {});
     ActionMirrorZone = item(MenuEdit, "ActionMirrorZone", none, {});
 
+    BuildReportMenus(window);
+
     MenuHelp = menu("MenuHelp");
     ActionAbout = item(MenuHelp, "ActionAbout", none, {});
     ActionAbout->setMenuRole(QAction::AboutRole);

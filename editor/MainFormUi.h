@@ -38,7 +38,7 @@ struct MainFormControls {
     // desktop. The window is not resizable.
     void SetupControls(QMainWindow* window);
 
-    // Menu bar: File, Edit, Help.
+    // Menu bar: File, Edit, View, Tactic, Help.
     QMenu* MenuFile = nullptr;
     QMenu* MenuEdit = nullptr;
     QMenu* MenuHelp = nullptr;
@@ -52,6 +52,15 @@ struct MainFormControls {
     QAction* ActionCopyZone = nullptr;
     QAction* ActionMirrorZone = nullptr;
     QAction* ActionAbout = nullptr;
+    // View and Tactic, between Edit and Help: the pitch's optional views and
+    // the tactic report (MainFormReportMenus.cpp).
+    QMenu* MenuView = nullptr;
+    QMenu* MenuTactic = nullptr;
+    QAction* ActionMarkProblems = nullptr;  // checkable, off by default
+    QAction* ActionShowChanges = nullptr;   // checkable, off by default
+    QAction* ActionCheckTactic = nullptr;
+    QAction* ActionChangesSinceSaved = nullptr;
+    QAction* ActionDifferences = nullptr;
 
     QTabWidget* PageControl = nullptr;
     QWidget* TabGeneral = nullptr;
@@ -147,4 +156,5 @@ private:
     void BuildImagePanel();
     void BuildLoadPanel();
     void BuildMenus(QMainWindow* window);
+    void BuildReportMenus(QMainWindow* window);
 };

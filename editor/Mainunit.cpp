@@ -109,6 +109,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     connect(pointer_, &PitchPointer::PlayerMoved, this, &TMainForm::PushMove);
     MainTactic = &document_->Tactic();
     SecondTactic = new TCmTactic();
+    SetUpReport();
 
     // 4. The two bitmaps, empty.
     PitchBackground = new QImage();
@@ -165,7 +166,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() {
     // The document goes with the window's children, after this: nothing may
     // be redrawn for it then.
-    if (document_) document_->disconnect(this);
+    if (document_) {
+        document_->disconnect(this);
+        QObject::disconnect(&document_->History(), nullptr, this, nullptr);
+    }
     FormDestroy();
 }
 
@@ -190,6 +194,9 @@ void TMainForm::UpdateActions() {
     ActionMirrorZone->setEnabled(mainLoaded);
     ActionUndo->setEnabled(document_ && document_->History().canUndo());
     ActionRedo->setEnabled(document_ && document_->History().canRedo());
+    ActionCheckTactic->setEnabled(mainLoaded);
+    ActionChangesSinceSaved->setEnabled(mainLoaded);
+    ActionDifferences->setEnabled(mainLoaded);
 }
 
 void TMainForm::BindEvents() {
@@ -303,6 +310,7 @@ bool TMainForm::LoadTacticFile(bool main, const QString& path) {
     }
     ShowTab(TabGeneral, true);
     ModePanel->show();
+    ReportChanged();
     UpdateFields();
     return true;
 }
@@ -430,6 +438,7 @@ void TMainForm::ChangeLanguage(QObject* sender) {
     LogoLines[2] = QString::fromStdString(credits.line2);
     LogoLines[3] = QString::fromStdString(credits.line3);
     LogoLines[6] = QString::fromStdString(credits.line6);
+    RefreshReport();
 }
 
 // ---- The pitch view ------------------------------------------------------------------------
@@ -488,9 +497,10 @@ void TMainForm::UpdateFields() {
     scene.secondBrushColor = SecondBrushColor;
     scene.secondPenColor = SecondPenColor;
     static const QImage kNoBackground;
-    const QRect changed = renderer_.Redraw(Image->canvas(),
-                                           PitchBackground ? *PitchBackground : kNoBackground,
-                                           scene, PitchSnapshot);
+    QRect changed = renderer_.Redraw(Image->canvas(),
+                                     PitchBackground ? *PitchBackground : kNoBackground,
+                                     scene, PitchSnapshot);
+    changed = changed.united(DrawReportOverlays());  // nothing while those views are off
     SetCursorShape(Image, Qt::PointingHandCursor);                          // 5
     if (tab == pitch::PitchTab::Options) {                                  // 7
         SetCursorShape(Image, Qt::BlankCursor);  // the logo runs under no pointer

@@ -27,6 +27,8 @@
 #include "editor/MainFormUi.h"
 #include "editor/PitchPointer.h"
 #include "editor/TacticDocument.h"
+#include "editor/TacticReport.h"
+#include "editor/ViewSettings.h"
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/pitch/PitchRenderer.h"
 #include "editor/tactic/Captions.h"
@@ -102,6 +104,16 @@ public:
     void ExportPictureClick();
     void AboutClick();
 
+    // ---- The tactic report and the pitch's optional views (MainFormReport.cpp) --
+    // Opens the report window on a page, filled for the tactics as they are.
+    void ShowReport(TacticReport::Page page);
+    // Shows a line's zone and mode (and the Compare tab for the second
+    // tactic, or General from Options) and rings its players until the next
+    // change of a tactic.
+    void GoToReportPlace(const TacticReport::Place& place);
+    // The report window, once opened; null before.
+    TacticReport* Report() const { return report_; }
+
     // ---- Opening and saving ------------------------------------------------------
     // Loads a file as the open dialog's choice would be loaded: the main
     // tactic (clearing the undo history) or the second one. A failed load shows
@@ -163,6 +175,14 @@ private:
     // colours, shifted by (+2, +2), and turned round unless Compare is active.
     void DrawTactic(const TCmTactic& tactic, int zone, bool withBall);
 
+    // The report's hooks: actions and settings at construction; after every
+    // change of a tactic the open report is refilled and the rings go.
+    void SetUpReport();
+    void ReportChanged();
+    void RefreshReport();
+    // The switched-on views over a finished redraw; the rectangle drawn on.
+    QRect DrawReportOverlays();
+
     bool hintsShown_ = true;
     Language language_ = Language::English;  // for the dialogs that follow the captions
     // The main tactic's file: its tactic, path, history, load and save.
@@ -171,6 +191,17 @@ private:
     pitch::PitchRenderer renderer_;
     // Presses, drags and releases on the pitch.
     PitchPointer* pointer_ = nullptr;
+    // The tactic report, made when first opened.
+    TacticReport* report_ = nullptr;
+    ViewSettings viewSettings_;
+    // The players a double click in the report went to; zone -1: any zone.
+    struct MarkedPlayers {
+        bool second = false;
+        int zone = -1;
+        bool withBall = true;
+        std::array<bool, 11> players{};
+    };
+    std::optional<MarkedPlayers> marked_;
 };
 
 }  // namespace pitchwright

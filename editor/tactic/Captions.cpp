@@ -66,6 +66,13 @@ constexpr Caption kMenuCaptions[] = {
     {"ActionRedo", -1, "Redo", "Повторить"},
     {"ActionCopyZone", -1, "Copy Zone To…", "Копировать зону в…"},
     {"ActionMirrorZone", -1, "Mirror Zone", "Отразить зону"},
+    {"MenuView", -1, "&View", "&Вид"},
+    {"ActionMarkProblems", -1, "Mark Problems on the Pitch", "Отмечать проблемы на поле"},
+    {"ActionShowChanges", -1, "Show Changes", "Показывать изменения"},
+    {"MenuTactic", -1, "&Tactic", "&Тактика"},
+    {"ActionCheckTactic", -1, "Check…", "Проверить…"},
+    {"ActionChangesSinceSaved", -1, "Changes Since Saved…", "Изменения с сохранения…"},
+    {"ActionDifferences", -1, "Differences from Second Tactic…", "Отличия от доп. тактики…"},
     {"MenuHelp", -1, "&Help", "&Справка"},
     {"ActionAbout", -1, "About", "О программе"},
 };

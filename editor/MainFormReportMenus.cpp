@@ -1,0 +1,34 @@
+// The View and Tactic menus: the pitch's optional views (each checkable and
+// off until switched on) and the pages of the tactic report.
+#include <QAction>
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "editor/MainFormUi.h"
+
+void MainFormControls::BuildReportMenus(QMainWindow* window) {
+    QMenuBar* bar = window->menuBar();
+    const auto menu = [bar](const char* name) {
+        QMenu* added = bar->addMenu(QString());
+        added->setObjectName(name);
+        return added;
+    };
+    const auto item = [window](QMenu* into, const char* name, bool checkable, const QKeySequence& key) {
+        auto* action = new QAction(window);
+        action->setObjectName(name);
+        action->setCheckable(checkable);
+        if (!key.isEmpty()) action->setShortcut(key);
+        into->addAction(action);
+        return action;
+    };
+    MenuView = menu("MenuView");
+    ActionMarkProblems = item(MenuView, "ActionMarkProblems", true, {});
+    ActionShowChanges = item(MenuView, "ActionShowChanges", true, {});
+
+    MenuTactic = menu("MenuTactic");
+    ActionCheckTactic = item(MenuTactic, "ActionCheckTactic", false, QKeySequence(Qt::CTRL | Qt::Key_K));
+    ActionChangesSinceSaved = item(MenuTactic, "ActionChangesSinceSaved", false, {});
+    ActionDifferences = item(MenuTactic, "ActionDifferences", false, {});
+}
