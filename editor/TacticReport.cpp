@@ -78,7 +78,7 @@ TacticReport::TacticReport(QWidget* parent) : QWidget(parent, Qt::Tool) {
     Pages->addTab(ListPage(ChangesList, "ChangesList", &CopyChanges, "CopyChanges"), QString());
     Pages->addTab(ListPage(DifferencesList, "DifferencesList", &CopyDifferences, "CopyDifferences"),
                   QString());
-    resize(560, 320);
+    resize(720, 340);
     for (QListWidget* list : {CheckList, ChangesList, DifferencesList})
         connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
             if (const std::optional<Place> place = PlaceOf(item)) emit GoTo(*place);

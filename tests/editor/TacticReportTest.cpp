@@ -268,6 +268,38 @@ private slots:
         QVERIFY(!form_->ActionMarkProblems->isChecked());  // made before the settings changed
     }
 
+    void badInputIsCheckedAndDrawnWithoutWritingTheFile() {
+        // Twelve identical zones, a player far off the grid, a word without a
+        // code, under a Cyrillic name; every view on.
+        TacticBytes bytes = TacticBytes::WellFormed();
+        for (int slot = 1; slot <= 11; ++slot)
+            for (int zone = 1; zone <= 12; ++zone)
+                for (const bool withBall : {true, false}) bytes.SetPosition(slot, zone, withBall, 2 * slot, slot + 3);
+        bytes.SetPosition(4, 6, true, 255, 255);
+        bytes.SetWord(1365 + 8 * 2, 0);
+        const std::string path = Write("Сломанная.tct", bytes);
+        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, path);
+        form_->PageControl->setCurrentWidget(form_->TabGeneral);
+        form_->ActionMarkProblems->trigger();
+        form_->ActionShowChanges->trigger();
+        form_->ActionCheckTactic->trigger();
+        const QStringList lines = Lines(Report().CheckList);
+        int offPitch = -1;
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains("off the pitch: Zone 6, with ball: player 4 at (255, 255)")) offPitch = i;
+        QVERIFY2(offPitch >= 0, qPrintable(lines.join('\n')));
+        QVERIFY(lines.filter("player who never moves").size() == 10);  // all but the one sent away
+        QVERIFY(!lines.filter("unknown instruction: player 2").isEmpty());
+        DoubleClick(Report().CheckList, offPitch);
+        QCOMPARE(CurrentZone, 5);
+        QVERIFY(form_->WithBall->isChecked());
+        // The badges and ring beside the marker off the picture are clipped: a
+        // badge of another player shows, the picture keeps its size.
+        QCOMPARE(Picture().size(), QSize(pitch::kSurfaceWidth, pitch::kSurfaceHeight));
+        QVERIFY(ColourNear(Picture(), CentreOf(0).x + 10, CentreOf(0).y - 13, qRgb(220, 0, 0)));
+        QCOMPARE(TacticBytes::ReadFile(path), bytes.bytes());
+    }
+
     // ---- Changes since saved --------------------------------------------------------
 
     void changesSinceSaved_data() {
