@@ -1,6 +1,8 @@
-// The View and Tactic menus: the pitch's optional views (each checkable and
-// off until switched on) and the pages of the tactic report.
+// The View and Tactic menus: the ball with Play and its routes, the pitch's
+// optional views (each checkable and off until switched on) and the pages of
+// the tactic report.
 #include <QAction>
+#include <QActionGroup>
 #include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
@@ -24,6 +26,19 @@ void MainFormControls::BuildReportMenus(QMainWindow* window) {
         return action;
     };
     MenuView = menu("MenuView");
+    ActionShowBall = item(MenuView, "ActionShowBall", true, {});
+    ActionPlay = item(MenuView, "ActionPlay", false, QKeySequence(Qt::Key_Space));
+    ActionStopPlay = item(MenuView, "ActionStopPlay", false, QKeySequence(Qt::Key_Escape));
+    ActionStopPlay->setEnabled(false);
+    MenuPlayRoute = MenuView->addMenu(QString());
+    MenuPlayRoute->setObjectName("MenuPlayRoute");
+    auto* routes = new QActionGroup(window);
+    for (size_t i = 0; i < ActionRoutes.size(); ++i) {
+        const QByteArray name = "ActionRoute" + QByteArray::number(static_cast<int>(i));
+        ActionRoutes[i] = item(MenuPlayRoute, name.constData(), true, {});
+        routes->addAction(ActionRoutes[i]);
+    }
+    MenuView->addSeparator();
     ActionMarkProblems = item(MenuView, "ActionMarkProblems", true, {});
     ActionShowChanges = item(MenuView, "ActionShowChanges", true, {});
 

@@ -56,6 +56,11 @@ struct MainFormControls {
     // the tactic report (MainFormReportMenus.cpp).
     QMenu* MenuView = nullptr;
     QMenu* MenuTactic = nullptr;
+    QAction* ActionShowBall = nullptr;      // checkable, off by default
+    QAction* ActionPlay = nullptr;          // Space: play, pause, go on
+    QAction* ActionStopPlay = nullptr;      // Escape, while playing or paused
+    QMenu* MenuPlayRoute = nullptr;         // the routes, one checked
+    std::array<QAction*, 8> ActionRoutes{}; // index = ball_glide::PlayRoute
     QAction* ActionMarkProblems = nullptr;  // checkable, off by default
     QAction* ActionShowChanges = nullptr;   // checkable, off by default
     QAction* ActionCheckTactic = nullptr;

@@ -110,6 +110,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     MainTactic = &document_->Tactic();
     SecondTactic = new TCmTactic();
     SetUpReport();
+    SetUpBall();
 
     // 4. The two bitmaps, empty.
     PitchBackground = new QImage();
@@ -194,6 +195,7 @@ void TMainForm::UpdateActions() {
     ActionMirrorZone->setEnabled(mainLoaded);
     ActionUndo->setEnabled(document_ && document_->History().canUndo());
     ActionRedo->setEnabled(document_ && document_->History().canRedo());
+    ActionPlay->setEnabled(mainLoaded);
     ActionCheckTactic->setEnabled(mainLoaded);
     ActionChangesSinceSaved->setEnabled(mainLoaded);
     ActionDifferences->setEnabled(mainLoaded);
@@ -459,6 +461,20 @@ void SetCursorShape(QWidget* widget, Qt::CursorShape shape) {
 
 }  // namespace
 
+pitch::PitchScene TMainForm::CurrentScene() const {
+    pitch::PitchScene scene;
+    scene.mainTactic = MainTactic;
+    scene.secondTactic = SecondTactic;
+    scene.currentZone = CurrentZone;
+    scene.withBall = WithBall->isChecked();
+    scene.tab = ActiveTab();
+    scene.mainBrushColor = MainBrushColor;
+    scene.mainPenColor = MainPenColor;
+    scene.secondBrushColor = SecondBrushColor;
+    scene.secondPenColor = SecondPenColor;
+    return scene;
+}
+
 pitch::PitchTab TMainForm::ActiveTab() const {
     const QWidget* page = PageControl->currentWidget();
     if (page == TabCompare) return pitch::PitchTab::Compare;
@@ -479,28 +495,19 @@ void TMainForm::DrawTactic(const TCmTactic& tactic, int zone, bool withBall) {
 
 void TMainForm::UpdateFields() {
     const pitch::PitchTab tab = ActiveTab();
-    const bool withBall = WithBall->isChecked();
 
     Timer->stop();                                                          // 1
     // 2-4, 6, 8 and 10: background, font height 15, zone rectangle, second
     // tactic as the tab wants it, main tactic, then the snapshot; drawn in
     // full, or taken from the last complete picture when nothing it depends
     // on has changed (a drag move).
-    pitch::PitchScene scene;
-    scene.mainTactic = MainTactic;
-    scene.secondTactic = SecondTactic;
-    scene.currentZone = CurrentZone;
-    scene.withBall = withBall;
-    scene.tab = tab;
-    scene.mainBrushColor = MainBrushColor;
-    scene.mainPenColor = MainPenColor;
-    scene.secondBrushColor = SecondBrushColor;
-    scene.secondPenColor = SecondPenColor;
+    const pitch::PitchScene scene = CurrentScene();
     static const QImage kNoBackground;
     QRect changed = renderer_.Redraw(Image->canvas(),
                                      PitchBackground ? *PitchBackground : kNoBackground,
                                      scene, PitchSnapshot);
     changed = changed.united(DrawReportOverlays());  // nothing while those views are off
+    changed = changed.united(DrawBallAndGlide());
     SetCursorShape(Image, Qt::PointingHandCursor);                          // 5
     if (tab == pitch::PitchTab::Options) {                                  // 7
         SetCursorShape(Image, Qt::BlankCursor);  // the logo runs under no pointer
@@ -545,6 +552,7 @@ void TMainForm::CalculateBias() {
 
 void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) {
     if (ActiveTab() == pitch::PitchTab::Options) return;
+    if (BallPress(button, x, y)) return;
     if (button == Qt::RightButton) {
         // Always 0..11, also for the last pixel column and the top two rows.
         CurrentZone = pitch::ZoneAtPixel(x, y);
@@ -556,7 +564,9 @@ void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) {
 }
 
 void TMainForm::ImageMouseMove(int x, int y) {
-    if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
+    if (ActiveTab() == pitch::PitchTab::Options) return;
+    if (BallMove(x, y)) return;
+    if (!DragActive) return;
     UpdateFields();  // the dragged player still at its stored position
     const QRect drawn = pointer_->DrawFeedback(renderer_, Image->canvas(), *MainTactic, x, y,
                                                SmoothMove->isChecked(), ClearBack->isChecked(),
@@ -565,6 +575,7 @@ void TMainForm::ImageMouseMove(int x, int y) {
 }
 
 void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {
+    if (BallRelease()) return;
     if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
     pointer_->Release(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height());
     UpdateFields();

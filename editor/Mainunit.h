@@ -26,6 +26,8 @@
 #include "editor/EditCommands.h"
 #include "editor/MainFormUi.h"
 #include "editor/PitchPointer.h"
+#include "editor/BallPlay.h"
+#include "editor/PlayerGlide.h"
 #include "editor/TacticDocument.h"
 #include "editor/TacticReport.h"
 #include "editor/ViewSettings.h"
@@ -114,6 +116,17 @@ public:
     // The report window, once opened; null before.
     TacticReport* Report() const { return report_; }
 
+    // ---- The ball and the players' glide (MainFormBall.cpp) ---------------------
+    // The glide in progress between two zones or modes, if any.
+    PlayerGlide& Glide() { return *glide_; }
+    // Play along the chosen route.
+    BallPlay& Play() { return *play_; }
+    // Where the ball is drawn while shown: the pointer's place during a ball
+    // drag, else the current zone's centre.
+    pitch::PixelPoint BallPlace() const;
+    // The pitch's renderer (tests switch it to reference mode).
+    pitch::PitchRenderer& Renderer() { return renderer_; }
+
     // ---- Opening and saving ------------------------------------------------------
     // Loads a file as the open dialog's choice would be loaded: the main
     // tactic (clearing the undo history) or the second one. A failed load shows
@@ -182,6 +195,21 @@ private:
     void RefreshReport();
     // The switched-on views over a finished redraw; the rectangle drawn on.
     QRect DrawReportOverlays();
+    // The scene UpdateFields draws.
+    pitch::PitchScene CurrentScene() const;
+    void SetUpBall();
+    bool BallShown() const;
+    // The glide's frame, or nothing, then the ball while shown, over a
+    // finished redraw; the rectangle drawn on.
+    QRect DrawBallAndGlide();
+    // From these places to those of the picture now, beginning with a redraw.
+    void StartGlide(const pitch::GlidePlaces& from);
+    // Pointer hooks: true when the ball took the press, move or release.
+    bool BallPress(Qt::MouseButton button, int x, int y);
+    bool BallMove(int x, int y);
+    bool BallRelease();
+    void PlayClick();
+    void PlayStep(int zone);
 
     bool hintsShown_ = true;
     Language language_ = Language::English;  // for the dialogs that follow the captions
@@ -202,6 +230,10 @@ private:
         std::array<bool, 11> players{};
     };
     std::optional<MarkedPlayers> marked_;
+    PlayerGlide* glide_ = nullptr;
+    BallPlay* play_ = nullptr;
+    bool ballDrag_ = false;             // the left press took the ball
+    pitch::PixelPoint ballPointer_{};   // where the dragged ball is
 };
 
 }  // namespace pitchwright

@@ -10,6 +10,8 @@ QSettings::Format StoreFormat() { return QSettings::defaultFormat(); }
 
 const QString kMarkProblems = QStringLiteral("view/markProblems");
 const QString kShowChanges = QStringLiteral("view/showChanges");
+const QString kShowBall = QStringLiteral("view/showBall");
+const QString kPlayRoute = QStringLiteral("view/playRoute");
 
 }  // namespace
 
@@ -19,6 +21,8 @@ ViewSettings LoadViewSettings() {
     ViewSettings settings;
     settings.markProblems = store.value(kMarkProblems, false).toBool();
     settings.showChanges = store.value(kShowChanges, false).toBool();
+    settings.showBall = store.value(kShowBall, false).toBool();
+    settings.playRoute = store.value(kPlayRoute, 0).toInt();
     return settings;
 }
 
@@ -27,4 +31,6 @@ void StoreViewSettings(const ViewSettings& settings) {
                     QStringLiteral("pitchwright"));
     store.setValue(kMarkProblems, settings.markProblems);
     store.setValue(kShowChanges, settings.showChanges);
+    store.setValue(kShowBall, settings.showBall);
+    store.setValue(kPlayRoute, settings.playRoute);
 }

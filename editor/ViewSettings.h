@@ -5,6 +5,8 @@
 struct ViewSettings {
     bool markProblems = false;  // badges beside the markers of check findings
     bool showChanges = false;   // ghost markers at the cells as last loaded or saved
+    bool showBall = false;      // the ball at the current zone's centre, dragged to glide
+    int playRoute = 0;          // ball_glide::PlayRoute of the last Play
     friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 };
 

@@ -244,7 +244,10 @@ private slots:
                                                       f.ActionExportPicture, f.ActionQuit}));
         QCOMPARE(items(f.MenuEdit),
                  (QList<QAction*>{f.ActionUndo, f.ActionRedo, f.ActionCopyZone, f.ActionMirrorZone}));
-        QCOMPARE(items(f.MenuView), (QList<QAction*>{f.ActionMarkProblems, f.ActionShowChanges}));
+        QCOMPARE(items(f.MenuView),
+                 (QList<QAction*>{f.ActionShowBall, f.ActionPlay, f.ActionStopPlay, f.MenuPlayRoute->menuAction(),
+                                  f.ActionMarkProblems, f.ActionShowChanges}));
+        QCOMPARE(items(f.MenuPlayRoute).size(), 8);
         QCOMPARE(items(f.MenuTactic),
                  (QList<QAction*>{f.ActionCheckTactic, f.ActionChangesSinceSaved, f.ActionDifferences}));
         QCOMPARE(items(f.MenuHelp), (QList<QAction*>{f.ActionAbout}));
@@ -252,7 +255,7 @@ private slots:
         const std::pair<QAction*, QString> shortcuts[] = {
             {f.ActionOpenMain, "Ctrl+O"}, {f.ActionSave, "Ctrl+S"},   {f.ActionQuit, "Ctrl+Q"},
             {f.ActionUndo, "Ctrl+Z"},     {f.ActionRedo, "Ctrl+Shift+Z"}, {f.ActionRedo, "Ctrl+Y"},
-            {f.ActionCheckTactic, "Ctrl+K"}};
+            {f.ActionCheckTactic, "Ctrl+K"}, {f.ActionPlay, "Space"}, {f.ActionStopPlay, "Esc"}};
         for (const auto& [action, key] : shortcuts)
             QVERIFY2(action->shortcuts().contains(QKeySequence(key)), qPrintable(action->objectName() + " " + key));
 
@@ -262,14 +265,16 @@ private slots:
                                f.ActionSave->text(),        f.ActionExportPicture->text(),
                                f.ActionQuit->text(),        f.MenuEdit->title(),      f.ActionUndo->text(),
                                f.ActionRedo->text(),        f.ActionCopyZone->text(), f.ActionMirrorZone->text(),
-                               f.MenuView->title(),         f.ActionMarkProblems->text(),
+                               f.MenuView->title(),         f.ActionShowBall->text(), f.ActionPlay->text(),
+                               f.MenuPlayRoute->title(),    f.ActionRoutes[1]->text(), f.ActionMarkProblems->text(),
                                f.ActionShowChanges->text(), f.MenuTactic->title(),
                                f.ActionCheckTactic->text(), f.ActionChangesSinceSaved->text(),
                                f.ActionDifferences->text(), f.MenuHelp->title(), f.ActionAbout->text()};
         };
         const QStringList english = {"&File", "Open Main Tactic…", "Open Second Tactic…", "Save",
                                      "Export Picture…", "Quit", "&Edit", "Undo", "Redo",
-                                     "Copy Zone To…", "Mirror Zone", "&View", "Mark Problems on the Pitch",
+                                     "Copy Zone To…", "Mirror Zone", "&View", "Show Ball", "Play / Pause", "Play Route", "Up the Middle",
+                                     "Mark Problems on the Pitch",
                                      "Show Changes", "&Tactic", "Check…", "Changes Since Saved…",
                                      "Differences from Second Tactic…", "&Help", "About"};
         QCOMPARE(texts(), english);
@@ -277,7 +282,8 @@ private slots:
         const QStringList russian = {"&Файл", "Открыть основную тактику…", "Открыть доп. тактику…",
                                      "Сохранить", "Сохранить картинку…", "Выход", "&Правка",
                                      "Отменить", "Повторить", "Копировать зону в…", "Отразить зону",
-                                     "&Вид", "Отмечать проблемы на поле", "Показывать изменения",
+                                     "&Вид", "Показывать мяч", "Играть / Пауза", "Маршрут мяча", "По центру",
+                                     "Отмечать проблемы на поле", "Показывать изменения",
                                      "&Тактика", "Проверить…", "Изменения с сохранения…",
                                      "Отличия от доп. тактики…", "&Справка", "О программе"};
         QCOMPARE(texts(), russian);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "editor/pitch/BallGlide.h"
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/pitch/ReportText.h"
 #include "editor/tactic/Cm_tactic.h"
@@ -237,6 +238,69 @@ TEST(TacticDifferences, ComparedBackwardsEachMoveTurnsRound) {
     ASSERT_EQ(backwards.zones.size(), 1u);
     EXPECT_EQ(forwards.zones[0].moved[0].before.y, backwards.zones[0].moved[0].after.y);
     EXPECT_EQ(forwards.zones[0].moved[0].after.y, backwards.zones[0].moved[0].before.y);
+}
+
+// ---- The ball and the glide -----------------------------------------------------
+
+TEST(BallGlide, EasingStartsAndEndsSlowlyAndStaysInItsRange) {
+    EXPECT_EQ(ball_glide::Eased(0.0), 0.0);
+    EXPECT_EQ(ball_glide::Eased(1.0), 1.0);
+    EXPECT_EQ(ball_glide::Eased(-0.5), 0.0);
+    EXPECT_EQ(ball_glide::Eased(1.5), 1.0);
+    EXPECT_DOUBLE_EQ(ball_glide::Eased(0.5), 0.5);
+    EXPECT_LT(ball_glide::Eased(0.1), 0.1);  // slow start
+    EXPECT_GT(ball_glide::Eased(0.9), 0.9);  // slow end
+    double last = 0.0;
+    for (int i = 1; i <= 100; ++i) {
+        const double e = ball_glide::Eased(i / 100.0);
+        EXPECT_GE(e, last);
+        last = e;
+    }
+}
+
+TEST(BallGlide, BetweenIsEachEndExactlyAndOnTheWayBetween) {
+    const pitch::PixelPoint from{10, 300}, to{250, 40};
+    EXPECT_EQ(ball_glide::Between(from, to, 0.0), from);
+    EXPECT_EQ(ball_glide::Between(from, to, 1.0), to);
+    EXPECT_EQ(ball_glide::Between(from, to, 0.5), (pitch::PixelPoint{130, 170}));
+    for (const double t : {0.1, 0.3, 0.7, 0.95}) {
+        const pitch::PixelPoint p = ball_glide::Between(from, to, t);
+        EXPECT_TRUE(p.x > from.x && p.x < to.x && p.y < from.y && p.y > to.y) << t;
+    }
+    EXPECT_EQ(ball_glide::Between(from, from, 0.4), from);
+}
+
+TEST(BallGlide, TheBallRestsAtItsZonesCentreAndIsTakenNearIt) {
+    for (int zone = 0; zone < pitch::kZoneCount; ++zone) {
+        const pitch::PixelPoint c = ball_glide::BallCentre(zone);
+        EXPECT_EQ(pitch::ZoneAtPixel(c.x, c.y), zone);
+        EXPECT_TRUE(ball_glide::TakesBall(c, c.x + ball_glide::kBallGrip, c.y));
+        EXPECT_FALSE(ball_glide::TakesBall(c, c.x + ball_glide::kBallGrip, c.y + 1));
+    }
+    EXPECT_EQ(ball_glide::OnPicture(-4, 500), (pitch::PixelPoint{0, pitch::kSurfaceHeight - 1}));
+}
+
+TEST(BallGlide, RoutesRunUpTheColumnsAcrossTheRowsOrThroughEveryZone) {
+    using ball_glide::PlayRoute;
+    using ball_glide::RouteZones;
+    EXPECT_EQ(RouteZones(PlayRoute::UpTheLeft), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(RouteZones(PlayRoute::UpTheMiddle), (std::vector<int>{4, 5, 6, 7}));
+    EXPECT_EQ(RouteZones(PlayRoute::UpTheRight), (std::vector<int>{8, 9, 10, 11}));
+    EXPECT_EQ(RouteZones(PlayRoute::AcrossQuarter1), (std::vector<int>{0, 4, 8}));
+    EXPECT_EQ(RouteZones(PlayRoute::AcrossQuarter4), (std::vector<int>{3, 7, 11}));
+    EXPECT_EQ(RouteZones(PlayRoute::AllZones), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+    // Up a column goes from the own goal (the bottom of the picture) upwards.
+    for (const PlayRoute route : {PlayRoute::UpTheLeft, PlayRoute::UpTheMiddle, PlayRoute::UpTheRight}) {
+        const std::vector<int> zones = RouteZones(route);
+        for (size_t i = 1; i < zones.size(); ++i)
+            EXPECT_LT(ball_glide::BallCentre(zones[i]).y, ball_glide::BallCentre(zones[i - 1]).y);
+    }
+    // Across a quarter goes left to right on one row.
+    const std::vector<int> across = RouteZones(PlayRoute::AcrossQuarter2);
+    for (size_t i = 1; i < across.size(); ++i) {
+        EXPECT_GT(ball_glide::BallCentre(across[i]).x, ball_glide::BallCentre(across[i - 1]).x);
+        EXPECT_EQ(ball_glide::BallCentre(across[i]).y, ball_glide::BallCentre(across[0]).y);
+    }
 }
 
 }  // namespace
