@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QtTest>
@@ -211,6 +212,32 @@ int main(int argc, char** argv) {
         report->close();
         form.ActionMarkProblems->setChecked(false);
         form.ActionShowChanges->setChecked(false);
+
+        // The ball shown on the Compare tab, half-way through the glide after
+        // the ball is lost (Without Ball), and the View menu open.
+        form.ActionUndo->trigger();
+        form.ActionUndo->trigger();
+        form.PageControl->setCurrentWidget(form.TabCompare);
+        form.ActionShowBall->setChecked(true);
+        form.WithoutBall->click();
+        form.Glide().JumpTo(0.5);
+        const QString glideFile = out + "/ball-glide-" + lang + ".png";
+        form.grab().save(glideFile);
+        std::printf("%s\n", qPrintable(glideFile));
+        form.Glide().JumpTo(1.0);
+        form.WithBall->click();
+        form.Glide().JumpTo(1.0);
+        form.menuBar()->setActiveAction(form.MenuView->menuAction());
+        QTest::qWait(300);
+        const QRect viewArea = form.frameGeometry();
+        const QString viewMenuFile = out + "/menu-view-" + lang + ".png";
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, viewArea.x(), viewArea.y(), viewArea.width(), viewArea.height())
+            .save(viewMenuFile);
+        std::printf("%s\n", qPrintable(viewMenuFile));
+        form.MenuView->hide();
+        form.menuBar()->setActiveAction(nullptr);
+        form.ActionShowBall->setChecked(false);
     }
     return 0;
 }
