@@ -102,8 +102,11 @@ QRect TMainForm::DrawBallAndGlide() {
     QRect drawn;
     if (glide_->Running()) {
         static const QImage kNoBackground;
-        pitch::DrawGlideFrame(Image->canvas(), PitchBackground ? *PitchBackground : kNoBackground,
-                              CurrentScene(), glide_->PlacesNow());
+        const QImage& background = PitchBackground ? *PitchBackground : kNoBackground;
+        if (renderer_.ReferenceOnly())
+            pitch::DrawGlideFrame(Image->canvas(), background, CurrentScene(), glide_->PlacesNow());
+        else
+            glideFrames_.Draw(Image->canvas(), background, CurrentScene(), glide_->PlacesNow());
         drawn = Image->canvas().Surface().rect();
     }
     return drawn.united(pitch::DrawBall(Image->canvas().Surface(), BallPlace()));

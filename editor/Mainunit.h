@@ -28,6 +28,7 @@
 #include "editor/PitchPointer.h"
 #include "editor/BallPlay.h"
 #include "editor/PlayerGlide.h"
+#include "editor/pitch/GlideFrame.h"
 #include "editor/TacticDocument.h"
 #include "editor/TacticReport.h"
 #include "editor/ViewSettings.h"
@@ -232,6 +233,8 @@ private:
     std::optional<MarkedPlayers> marked_;
     PlayerGlide* glide_ = nullptr;
     BallPlay* play_ = nullptr;
+    // Glide frames from pictures made once (DrawGlideFrame in reference mode).
+    pitch::GlideFrameCache glideFrames_;
     bool ballDrag_ = false;             // the left press took the ball
     pitch::PixelPoint ballPointer_{};   // where the dragged ball is
 };

@@ -6,6 +6,10 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
+#include <array>
+#include <optional>
+#include <string>
 
 #include "editor/pitch/PitchPainter.h"
 
@@ -36,7 +40,50 @@ GlidePlaces PlacesBetween(const GlidePlaces& from, const GlidePlaces& to, double
 void DrawGlideFrame(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
                     const GlidePlaces& places);
 
-// The ball: a white disc with a black outline centred on `centre`, clipped
+// DrawGlideFrame with the same pixels and canvas settings left, from
+// pictures made once: the background with a zone's rectangle, and each
+// marker drawn once by the same canvas calls on two different backgrounds
+// (the pixels it leaves alone are those that differ). A frame is then one
+// copy and 22 small pictures laid on in drawing order. Whatever it cannot
+// be sure of (a background not covering the surface, blended pixels) is
+// drawn by DrawGlideFrame itself. Pictures are remade when the background,
+// colours, font, numbers or surface change.
+class GlideFrameCache {
+public:
+    void Draw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+              const GlidePlaces& places);
+
+private:
+    struct Sprite {
+        bool usable = false;
+        QImage pixels;  // ARGB32: alpha 255 where drawn
+        QRect drawn;    // relative to the marker centre
+    };
+    struct Key {
+        qint64 background = 0;
+        QSize surfaceSize;
+        int surfaceFormat = 0;
+        QString fontName;
+        int fontHeight = 0;
+        bool fontBold = false;
+        std::array<QRgb, 4> colors{};
+        std::array<std::string, 22> numbers;
+        bool operator==(const Key&) const = default;
+    };
+    bool Prepare(platform::Canvas& canvas, const QImage& background, const PitchScene& scene);
+    Sprite MakeSprite(const platform::Canvas& canvas, const TCmTactic& tactic, int slot, bool isMain,
+                      const QColor& brush, const QColor& pen) const;
+
+    std::optional<Key> key_;
+    bool usable_ = false;
+    int baseZone_ = -1;
+    QImage base_;
+    std::array<Sprite, 11> main_;
+    std::array<Sprite, 11> second_;
+};
+
+// The ball: a white disc with a black outline centred on `centre`, in whole
+// pixels (no blending, so a frame and the still picture agree), clipped
 // to the picture. Returns the rectangle drawn on.
 QRect DrawBall(QImage& surface, PixelPoint centre);
 

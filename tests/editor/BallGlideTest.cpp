@@ -232,6 +232,41 @@ private slots:
         QVERIFY(CountDifferent(before, after) > 0);
     }
 
+    void framesFromCachedPicturesAreTheDrawnFrames_data() {
+        QTest::addColumn<bool>("bothTactics");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("main, General") << false << 0;
+        QTest::newRow("both, Compare") << true << 1;
+        QTest::newRow("both, Anti") << true << 2;
+    }
+
+    void framesFromCachedPicturesAreTheDrawnFrames() {
+        QFETCH(bool, bothTactics);
+        QFETCH(int, tab);
+        LoadWithBallShown();
+        form_->Renderer().SetReferenceOnly(false);
+        if (bothTactics) {
+            TacticBytes second = Formation();
+            for (int slot = 1; slot <= 11; ++slot) second.SetPosition(slot, 7, false, 26 - slot, 30 - slot);
+            const std::string path = (testing_support::TacticsFolder(dir_->path() / "prefix") / "Second.tct").string();
+            second.WriteTo(path);
+            ClickAnsweringOpen(dialogAnswers_, form_->Browse2, path);
+        }
+        QWidget* const pages[] = {form_->TabGeneral, form_->TabCompare, form_->TabAnti};
+        form_->PageControl->setCurrentWidget(pages[tab]);
+        form_->WithoutBall->click();
+        QVERIFY(form_->Glide().Running());
+        for (const double fraction : {0.0, 0.25, 0.5, 0.75}) {
+            form_->Glide().JumpTo(fraction);
+            const QImage cached = Picture().copy();
+            pitch::PitchScene scene = Scene();
+            scene.tab = tab == 0 ? pitch::PitchTab::General : tab == 1 ? pitch::PitchTab::Compare : pitch::PitchTab::Anti;
+            pitch::DrawGlideFrame(form_->Image->canvas(), *PitchBackground, scene, form_->Glide().PlacesNow());
+            pitch::DrawBall(form_->Image->canvas().Surface(), form_->BallPlace());
+            QVERIFY2(CountDifferent(cached, Picture()) == 0, qPrintable(QString::number(fraction)));
+        }
+    }
+
     void aZoneChangeGlidesThroughMiddleFramesToTheNewPicture() {
         LoadWithBallShown();
         const pitch::GlidePlaces from = Places();
