@@ -462,6 +462,8 @@ void MainFormControls::BuildMenus(QMainWindow* window) {
     ActionWidenZones = item(MenuApplyToZones, "ActionWidenZones", none, {});
     ActionAlignAcrossZones = item(MenuApplyToZones, "ActionAlignAcrossZones", none, {});
 
+    BuildReportMenus(window);
+
     MenuHelp = menu("MenuHelp");
     ActionAbout = item(MenuHelp, "ActionAbout", none, {});
     ActionAbout->setMenuRole(QAction::AboutRole);

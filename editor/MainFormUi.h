@@ -38,7 +38,7 @@ struct MainFormControls {
     // desktop. The window is not resizable.
     void SetupControls(QMainWindow* window);
 
-    // Menu bar: File, Edit, Help.
+    // Menu bar: File, Edit, View, Tactic, Help.
     QMenu* MenuFile = nullptr;
     QMenu* MenuEdit = nullptr;
     QMenu* MenuHelp = nullptr;
@@ -77,6 +77,20 @@ struct MainFormControls {
     QAction* ActionCopyText = nullptr;
     QAction* ActionCopyForum = nullptr;
     QAction* ActionCopyPicture = nullptr;
+    // View and Tactic, between Edit and Help: the pitch's optional views and
+    // the tactic report (MainFormReportMenus.cpp).
+    QMenu* MenuView = nullptr;
+    QMenu* MenuTactic = nullptr;
+    QAction* ActionShowBall = nullptr;      // checkable, off by default
+    QAction* ActionPlay = nullptr;          // Space: play, pause, go on
+    QAction* ActionStopPlay = nullptr;      // Escape, while playing or paused
+    QMenu* MenuPlayRoute = nullptr;         // the routes, one checked
+    std::array<QAction*, 8> ActionRoutes{}; // index = ball_glide::PlayRoute
+    QAction* ActionMarkProblems = nullptr;  // checkable, off by default
+    QAction* ActionShowChanges = nullptr;   // checkable, off by default
+    QAction* ActionCheckTactic = nullptr;
+    QAction* ActionChangesSinceSaved = nullptr;
+    QAction* ActionDifferences = nullptr;
 
     QTabWidget* PageControl = nullptr;
     QWidget* TabGeneral = nullptr;
@@ -174,4 +188,5 @@ private:
     void BuildLoadPanel();
     void BuildMenus(QMainWindow* window);
     void BuildShareMenuItems(QMainWindow* window);
+    void BuildReportMenus(QMainWindow* window);
 };

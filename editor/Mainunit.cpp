@@ -113,6 +113,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     connect(pointer_, &PitchPointer::PlayerMoved, this, &TMainForm::PushMove);
     MainTactic = &document_->Tactic();
     SecondTactic = new TCmTactic();
+    SetUpReport();
+    SetUpBall();
 
     // 4. The two bitmaps, empty.
     PitchBackground = new QImage();
@@ -169,7 +171,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() {
     // The document goes with the window's children, after this: nothing may
     // be redrawn for it then.
-    if (document_) document_->disconnect(this);
+    if (document_) {
+        document_->disconnect(this);
+        QObject::disconnect(&document_->History(), nullptr, this, nullptr);
+    }
     FormDestroy();
 }
 
@@ -197,6 +202,10 @@ void TMainForm::UpdateActions() {
     ActionUndo->setEnabled(document_ && document_->History().canUndo());
     ActionRedo->setEnabled(document_ && document_->History().canRedo());
     UpdateShareActions();
+    ActionPlay->setEnabled(mainLoaded);
+    ActionCheckTactic->setEnabled(mainLoaded);
+    ActionChangesSinceSaved->setEnabled(mainLoaded);
+    ActionDifferences->setEnabled(mainLoaded);
 }
 
 void TMainForm::BindEvents() {
@@ -343,6 +352,7 @@ bool TMainForm::LoadTacticFile(bool main, const QString& path) {
     }
     ShowTab(TabGeneral, true);
     ModePanel->show();
+    ReportChanged();
     UpdateFields();
     return true;
 }
@@ -471,6 +481,7 @@ void TMainForm::ChangeLanguage(QObject* sender) {
     LogoLines[2] = QString::fromStdString(credits.line2);
     LogoLines[3] = QString::fromStdString(credits.line3);
     LogoLines[6] = QString::fromStdString(credits.line6);
+    RefreshReport();
 }
 
 // ---- The pitch view ------------------------------------------------------------------------
@@ -490,6 +501,20 @@ void SetCursorShape(QWidget* widget, Qt::CursorShape shape) {
 }
 
 }  // namespace
+
+pitch::PitchScene TMainForm::CurrentScene() const {
+    pitch::PitchScene scene;
+    scene.mainTactic = MainTactic;
+    scene.secondTactic = SecondTactic;
+    scene.currentZone = CurrentZone;
+    scene.withBall = WithBall->isChecked();
+    scene.tab = ActiveTab();
+    scene.mainBrushColor = MainBrushColor;
+    scene.mainPenColor = MainPenColor;
+    scene.secondBrushColor = SecondBrushColor;
+    scene.secondPenColor = SecondPenColor;
+    return scene;
+}
 
 pitch::PitchTab TMainForm::ActiveTab() const {
     const QWidget* page = PageControl->currentWidget();
@@ -511,27 +536,19 @@ void TMainForm::DrawTactic(const TCmTactic& tactic, int zone, bool withBall) {
 
 void TMainForm::UpdateFields() {
     const pitch::PitchTab tab = ActiveTab();
-    const bool withBall = WithBall->isChecked();
 
     Timer->stop();                                                          // 1
     // 2-4, 6, 8 and 10: background, font height 15, zone rectangle, second
     // tactic as the tab wants it, main tactic, then the snapshot; drawn in
     // full, or taken from the last complete picture when nothing it depends
     // on has changed (a drag move).
-    pitch::PitchScene scene;
-    scene.mainTactic = MainTactic;
-    scene.secondTactic = SecondTactic;
-    scene.currentZone = CurrentZone;
-    scene.withBall = withBall;
-    scene.tab = tab;
-    scene.mainBrushColor = MainBrushColor;
-    scene.mainPenColor = MainPenColor;
-    scene.secondBrushColor = SecondBrushColor;
-    scene.secondPenColor = SecondPenColor;
+    const pitch::PitchScene scene = CurrentScene();
     static const QImage kNoBackground;
-    const QRect changed = renderer_.Redraw(Image->canvas(),
-                                           PitchBackground ? *PitchBackground : kNoBackground,
-                                           scene, PitchSnapshot);
+    QRect changed = renderer_.Redraw(Image->canvas(),
+                                     PitchBackground ? *PitchBackground : kNoBackground,
+                                     scene, PitchSnapshot);
+    changed = changed.united(DrawReportOverlays());  // nothing while those views are off
+    changed = changed.united(DrawBallAndGlide());
     SetCursorShape(Image, Qt::PointingHandCursor);                          // 5
     if (tab == pitch::PitchTab::Options) {                                  // 7
         SetCursorShape(Image, Qt::BlankCursor);  // the logo runs under no pointer
@@ -585,6 +602,7 @@ void TMainForm::CalculateBias() {
 
 void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) {
     if (ActiveTab() == pitch::PitchTab::Options) return;
+    if (BallPress(button, x, y)) return;
     if (button == Qt::RightButton) {
         // Always 0..11, also for the last pixel column and the top two rows.
         CurrentZone = pitch::ZoneAtPixel(x, y);
@@ -601,7 +619,9 @@ void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) {
 }
 
 void TMainForm::ImageMouseMove(int x, int y) {
-    if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
+    if (ActiveTab() == pitch::PitchTab::Options) return;
+    if (BallMove(x, y)) return;
+    if (!DragActive) return;
     dragOffGrid_ = !pitch::PixelToGrid(x, y, Image->canvas().Height());
     UpdateFields();  // the dragged player still at its stored position
     const QRect drawn = pointer_->DrawFeedback(renderer_, Image->canvas(), *MainTactic, x, y,
@@ -611,6 +631,7 @@ void TMainForm::ImageMouseMove(int x, int y) {
 }
 
 void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {
+    if (BallRelease()) return;
     if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
     pointer_->Release(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height());
     dragOffGrid_ = false;

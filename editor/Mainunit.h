@@ -26,8 +26,13 @@
 #include "editor/EditCommands.h"
 #include "editor/MainFormUi.h"
 #include "editor/PitchPointer.h"
+#include "editor/BallPlay.h"
+#include "editor/PlayerGlide.h"
+#include "editor/pitch/GlideFrame.h"
 #include "editor/TacticDocument.h"
 #include "editor/TacticSheet.h"
+#include "editor/TacticReport.h"
+#include "editor/ViewSettings.h"
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/pitch/PitchRenderer.h"
 #include "editor/tactic/Captions.h"
@@ -119,6 +124,27 @@ public:
     // The tactic sheet on paper, through Qt's print dialog or its preview.
     void PrintClick();
     void PrintPreviewClick();
+
+    // ---- The tactic report and the pitch's optional views (MainFormReport.cpp) --
+    // Opens the report window on a page, filled for the tactics as they are.
+    void ShowReport(TacticReport::Page page);
+    // Shows a line's zone and mode (and the Compare tab for the second
+    // tactic, or General from Options) and rings its players until the next
+    // change of a tactic.
+    void GoToReportPlace(const TacticReport::Place& place);
+    // The report window, once opened; null before.
+    TacticReport* Report() const { return report_; }
+
+    // ---- The ball and the players' glide (MainFormBall.cpp) ---------------------
+    // The glide in progress between two zones or modes, if any.
+    PlayerGlide& Glide() { return *glide_; }
+    // Play along the chosen route.
+    BallPlay& Play() { return *play_; }
+    // Where the ball is drawn while shown: the pointer's place during a ball
+    // drag, else the current zone's centre.
+    pitch::PixelPoint BallPlace() const;
+    // The pitch's renderer (tests switch it to reference mode).
+    pitch::PitchRenderer& Renderer() { return renderer_; }
 
     // ---- Opening and saving ------------------------------------------------------
     // Loads a file as the open dialog's choice would be loaded: the main
@@ -234,6 +260,29 @@ private:
     // colours, shifted by (+2, +2), and turned round unless Compare is active.
     void DrawTactic(const TCmTactic& tactic, int zone, bool withBall);
 
+    // The report's hooks: actions and settings at construction; after every
+    // change of a tactic the open report is refilled and the rings go.
+    void SetUpReport();
+    void ReportChanged();
+    void RefreshReport();
+    // The switched-on views over a finished redraw; the rectangle drawn on.
+    QRect DrawReportOverlays();
+    // The scene UpdateFields draws.
+    pitch::PitchScene CurrentScene() const;
+    void SetUpBall();
+    bool BallShown() const;
+    // The glide's frame, or nothing, then the ball while shown, over a
+    // finished redraw; the rectangle drawn on.
+    QRect DrawBallAndGlide();
+    // From these places to those of the picture now, beginning with a redraw.
+    void StartGlide(const pitch::GlidePlaces& from);
+    // Pointer hooks: true when the ball took the press, move or release.
+    bool BallPress(Qt::MouseButton button, int x, int y);
+    bool BallMove(int x, int y);
+    bool BallRelease();
+    void PlayClick();
+    void PlayStep(int zone);
+
     bool hintsShown_ = true;
     Language language_ = Language::English;  // for the dialogs that follow the captions
     // The main tactic's file: its tactic, path, history, load and save.
@@ -251,6 +300,23 @@ private:
     QPoint boxFrom_, boxTo_;
     // A drag whose pointer is over no grid cell.
     bool dragOffGrid_ = false;
+    // The tactic report, made when first opened.
+    TacticReport* report_ = nullptr;
+    ViewSettings viewSettings_;
+    // The players a double click in the report went to; zone -1: any zone.
+    struct MarkedPlayers {
+        bool second = false;
+        int zone = -1;
+        bool withBall = true;
+        std::array<bool, 11> players{};
+    };
+    std::optional<MarkedPlayers> marked_;
+    PlayerGlide* glide_ = nullptr;
+    BallPlay* play_ = nullptr;
+    // Glide frames from pictures made once (DrawGlideFrame in reference mode).
+    pitch::GlideFrameCache glideFrames_;
+    bool ballDrag_ = false;             // the left press took the ball
+    pitch::PixelPoint ballPointer_{};   // where the dragged ball is
 };
 
 }  // namespace pitchwright

@@ -39,10 +39,20 @@ void DrawZoneMarker(platform::Canvas& canvas, int zone) {
 void DrawTactic(platform::Canvas& canvas, const TCmTactic& tactic, int zone, bool withBall,
                 bool isMain, bool mirrored, const QColor& brushColor, const QColor& penColor) {
     if (zone < 0 || zone >= kZoneCount) return;
-    for (int i = 0; i < static_cast<int>(tactic.Players.size()); ++i) {
+    MarkerCentres centres{};
+    for (int i = 0; i < static_cast<int>(tactic.Players.size()) && i < 11; ++i) {
         const TCmPlayer& player = tactic.Players[i];
         const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
-        PixelPoint centre = GridToPixel(p.x, p.y, mirrored, canvas.Width(), canvas.Height());
+        centres[i] = GridToPixel(p.x, p.y, mirrored, canvas.Width(), canvas.Height());
+    }
+    DrawTacticAt(canvas, tactic, centres, isMain, brushColor, penColor);
+}
+
+void DrawTacticAt(platform::Canvas& canvas, const TCmTactic& tactic, const MarkerCentres& centres,
+                  bool isMain, const QColor& brushColor, const QColor& penColor) {
+    for (int i = 0; i < static_cast<int>(tactic.Players.size()) && i < 11; ++i) {
+        const TCmPlayer& player = tactic.Players[i];
+        PixelPoint centre = centres[i];
         // Choosing the brush colour makes the brush solid: the disc and the
         // number's cell are filled.
         canvas.SetBrushColor(brushColor);

@@ -45,6 +45,16 @@ void DrawZoneMarker(platform::Canvas& canvas, int zone);
 void DrawTactic(platform::Canvas& canvas, const TCmTactic& tactic, int zone, bool withBall,
                 bool isMain, bool mirrored, const QColor& brushColor, const QColor& penColor);
 
+// The drawn centres of a tactic's eleven markers, slot index 0 first, before
+// the second tactic's (+2, +2) shift.
+using MarkerCentres = std::array<PixelPoint, 11>;
+
+// What DrawTactic draws, with the markers at the given centres (a glide's
+// places between two zones or modes); DrawTactic is this with the centres of
+// the stored positions.
+void DrawTacticAt(platform::Canvas& canvas, const TCmTactic& tactic, const MarkerCentres& centres,
+                  bool isMain, const QColor& brushColor, const QColor& penColor);
+
 // Everything the redraw of the pitch picture depends on.
 struct PitchScene {
     const TCmTactic* mainTactic = nullptr;

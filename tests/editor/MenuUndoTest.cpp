@@ -228,10 +228,12 @@ private slots:
     void menusHoldTheirItemsWithStandardShortcuts() {
         TMainForm& f = *form_;
         const QList<QAction*> menus = f.menuBar()->actions();
-        QCOMPARE(menus.size(), 3);
+        QCOMPARE(menus.size(), 5);
         QCOMPARE(menus[0]->menu(), f.MenuFile);
         QCOMPARE(menus[1]->menu(), f.MenuEdit);
-        QCOMPARE(menus[2]->menu(), f.MenuHelp);
+        QCOMPARE(menus[2]->menu(), f.MenuView);
+        QCOMPARE(menus[3]->menu(), f.MenuTactic);
+        QCOMPARE(menus[4]->menu(), f.MenuHelp);
         const auto items = [](QMenu* menu) {
             QList<QAction*> list;
             for (QAction* a : menu->actions())
@@ -245,12 +247,19 @@ private slots:
                  (QList<QAction*>{f.ActionUndo, f.ActionRedo, f.ActionCopyZone, f.ActionMirrorZone,
                                   f.ActionFillBetween, f.MenuLineTools->menuAction(),
                                   f.ActionCopyText, f.ActionCopyForum, f.ActionCopyPicture}));
+        QCOMPARE(items(f.MenuView),
+                 (QList<QAction*>{f.ActionShowBall, f.ActionPlay, f.ActionStopPlay, f.MenuPlayRoute->menuAction(),
+                                  f.ActionMarkProblems, f.ActionShowChanges}));
+        QCOMPARE(items(f.MenuPlayRoute).size(), 8);
+        QCOMPARE(items(f.MenuTactic),
+                 (QList<QAction*>{f.ActionCheckTactic, f.ActionChangesSinceSaved, f.ActionDifferences}));
         QCOMPARE(items(f.MenuHelp), (QList<QAction*>{f.ActionAbout}));
 
         const std::pair<QAction*, QString> shortcuts[] = {
             {f.ActionOpenMain, "Ctrl+O"}, {f.ActionSave, "Ctrl+S"},   {f.ActionQuit, "Ctrl+Q"},
             {f.ActionUndo, "Ctrl+Z"},     {f.ActionRedo, "Ctrl+Shift+Z"}, {f.ActionRedo, "Ctrl+Y"},
-            {f.ActionSaveAs, "Ctrl+Shift+S"}, {f.ActionPrint, "Ctrl+P"}, {f.ActionCopyPicture, "Ctrl+Shift+C"}};
+            {f.ActionSaveAs, "Ctrl+Shift+S"}, {f.ActionPrint, "Ctrl+P"}, {f.ActionCopyPicture, "Ctrl+Shift+C"},
+            {f.ActionCheckTactic, "Ctrl+K"}, {f.ActionPlay, "Space"}, {f.ActionStopPlay, "Esc"}};
         for (const auto& [action, key] : shortcuts)
             QVERIFY2(action->shortcuts().contains(QKeySequence(key)), qPrintable(action->objectName() + " " + key));
 
@@ -260,17 +269,27 @@ private slots:
                                f.ActionSave->text(),        f.ActionExportPicture->text(),
                                f.ActionQuit->text(),        f.MenuEdit->title(),      f.ActionUndo->text(),
                                f.ActionRedo->text(),        f.ActionCopyZone->text(), f.ActionMirrorZone->text(),
-                               f.MenuHelp->title(),         f.ActionAbout->text()};
+                               f.MenuView->title(),         f.ActionShowBall->text(), f.ActionPlay->text(),
+                               f.MenuPlayRoute->title(),    f.ActionRoutes[1]->text(), f.ActionMarkProblems->text(),
+                               f.ActionShowChanges->text(), f.MenuTactic->title(),
+                               f.ActionCheckTactic->text(), f.ActionChangesSinceSaved->text(),
+                               f.ActionDifferences->text(), f.MenuHelp->title(), f.ActionAbout->text()};
         };
         const QStringList english = {"&File", "Open Main Tactic…", "Open Second Tactic…", "Save",
                                      "Export Picture…", "Quit", "&Edit", "Undo", "Redo",
-                                     "Copy Zone To…", "Mirror Zone", "&Help", "About"};
+                                     "Copy Zone To…", "Mirror Zone", "&View", "Show Ball", "Play / Pause", "Play Route", "Up the Middle",
+                                     "Mark Problems on the Pitch",
+                                     "Show Changes", "&Tactic", "Check…", "Changes Since Saved…",
+                                     "Differences from Second Tactic…", "&Help", "About"};
         QCOMPARE(texts(), english);
         QTest::mouseClick(f.BtnRussian, Qt::LeftButton);
         const QStringList russian = {"&Файл", "Открыть основную тактику…", "Открыть доп. тактику…",
                                      "Сохранить", "Сохранить картинку…", "Выход", "&Правка",
                                      "Отменить", "Повторить", "Копировать зону в…", "Отразить зону",
-                                     "&Справка", "О программе"};
+                                     "&Вид", "Показывать мяч", "Играть / Пауза", "Маршрут мяча", "По центру",
+                                     "Отмечать проблемы на поле", "Показывать изменения",
+                                     "&Тактика", "Проверить…", "Изменения с сохранения…",
+                                     "Отличия от доп. тактики…", "&Справка", "О программе"};
         QCOMPARE(texts(), russian);
         QTest::mouseClick(f.BtnEnglish, Qt::LeftButton);
         QCOMPARE(texts(), english);
@@ -282,7 +301,8 @@ private slots:
             QCOMPARE(f.ActionOpenMain->isEnabled(), f.Browse1->isEnabled());
             QCOMPARE(f.ActionOpenSecond->isEnabled(), f.Browse2->isEnabled());
             QCOMPARE(f.ActionSave->isEnabled(), f.BtnSave->isEnabled());
-            for (QAction* tool : {f.ActionExportPicture, f.ActionCopyZone, f.ActionMirrorZone})
+            for (QAction* tool : {f.ActionExportPicture, f.ActionCopyZone, f.ActionMirrorZone,
+                                  f.ActionCheckTactic, f.ActionChangesSinceSaved, f.ActionDifferences})
                 QVERIFY2(tool->isEnabled() == f.BtnSave->isEnabled(), state);
             QVERIFY2(f.ActionQuit->isEnabled() && f.ActionAbout->isEnabled(), state);
         };

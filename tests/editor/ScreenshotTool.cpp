@@ -1,5 +1,6 @@
 // Takes screenshots of the editor window in its three states, in English and
-// Russian, with its Edit menu open and the "Copy Zone To" dialog:
+// Russian, with its Edit menu open, the "Copy Zone To" dialog, and the tactic
+// report with the pitch's optional views:
 // pitchwright_screenshots <output folder>. Run it on a real display
 // (for example under xvfb-run); dialogs are answered through their seams and
 // the tactic files are made by code in a temporary Wine prefix.
@@ -8,8 +9,11 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <QListWidget>
 #include <QScreen>
+#include <QSettings>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -24,6 +28,7 @@
 #include "editor/SheetExportDialog.h"
 #include "editor/FillBetweenDialog.h"
 #include "editor/Mainunit.h"
+#include "editor/TacticReport.h"
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/PitchImage.h"
 #include "tests/support/TacticBytes.h"
@@ -64,6 +69,10 @@ int main(int argc, char** argv) {
     }
     const QString out = QString::fromLocal8Bit(argv[1]);
     testing_support::TempDir dir;
+    // The views switched on here are not the user's settings.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
+                       QString::fromStdString((dir.path() / "settings").string()));
     const fs::path prefix = dir.path() / "prefix";
     testing_support::MakeWinePrefix(prefix, "WINE REGISTRY Version 2\n#arch=win64\n\n" +
                                                 testing_support::GameKeyBlock("C:\\\\Games\\\\CM", "1.0"));
@@ -231,6 +240,78 @@ int main(int argc, char** argv) {
         fill.grab().save(fillFile);
         std::printf("%s\n", qPrintable(fillFile));
         fill.reject();
+        // The tactic report beside the pitch with the views on: the mirror
+        // taken back, one forward moved up (a ghost at its old cell), another
+        // dropped on a team-mate's cell (a badge on both, and the keeper's,
+        // who never moves), and the shared cell gone to from the list (rings).
+        form.ActionUndo->trigger();
+        form.PageControl->setCurrentWidget(form.TabGeneral);
+        const auto dragSlot = [&form](int slot, TPitchPos to) {
+            const TPitchPos p = MainTactic->Players[slot].PosWithBall[CurrentZone];
+            const pitch::PixelPoint from = pitch::PointerSideCentre(p.x, p.y);
+            pitch::PixelPoint at = pitch::PointerSideCentre(to.x, to.y);
+            for (int d = 0; d < 9 && pitch::PixelToGrid(at.x, at.y) != std::optional<pitch::GridCell>({to.x, to.y}); ++d)
+                at = {pitch::PointerSideCentre(to.x, to.y).x + d % 3 - 1, pitch::PointerSideCentre(to.x, to.y).y + d / 3 - 1};
+            QTest::mousePress(form.Image, Qt::LeftButton, {}, QPoint(from.x, from.y));
+            QTest::mouseMove(form.Image, QPoint(at.x, at.y));
+            QTest::mouseRelease(form.Image, Qt::LeftButton, {}, QPoint(at.x, at.y));
+        };
+        const TPitchPos striker = MainTactic->Players[9].PosWithBall[CurrentZone];
+        dragSlot(9, {striker.x - 2, std::min(35, striker.y + 5)});
+        dragSlot(7, MainTactic->Players[6].PosWithBall[CurrentZone]);
+        form.ActionMarkProblems->setChecked(true);
+        form.ActionShowChanges->setChecked(true);
+        form.ActionCheckTactic->trigger();
+        TacticReport* report = form.Report();
+        report->move(form.frameGeometry().topRight() + QPoint(8, 0));
+        if (!QTest::qWaitForWindowExposed(report)) return 1;
+        for (int row = 0; row < report->CheckList->count(); ++row)
+            if (const auto place = TacticReport::PlaceOf(report->CheckList->item(row)); place && place->zone >= 0) {
+                report->CheckList->setCurrentRow(row);
+                form.GoToReportPlace(*place);
+                break;
+            }
+        QTest::qWait(150);
+        const QString viewsFile = out + "/views-" + lang + ".png";
+        form.grab().save(viewsFile);
+        std::printf("%s\n", qPrintable(viewsFile));
+        const char* const pages[] = {"check", "changes", "differences"};
+        for (int page = 0; page < 3; ++page) {
+            report->Pages->setCurrentIndex(page);
+            QTest::qWait(100);
+            const QString file = out + "/report-" + pages[page] + "-" + lang + ".png";
+            report->grab().save(file);
+            std::printf("%s\n", qPrintable(file));
+        }
+        report->close();
+        form.ActionMarkProblems->setChecked(false);
+        form.ActionShowChanges->setChecked(false);
+
+        // The ball shown on the Compare tab, half-way through the glide after
+        // the ball is lost (Without Ball), and the View menu open.
+        form.ActionUndo->trigger();
+        form.ActionUndo->trigger();
+        form.PageControl->setCurrentWidget(form.TabCompare);
+        form.ActionShowBall->setChecked(true);
+        form.WithoutBall->click();
+        form.Glide().JumpTo(0.5);
+        const QString glideFile = out + "/ball-glide-" + lang + ".png";
+        form.grab().save(glideFile);
+        std::printf("%s\n", qPrintable(glideFile));
+        form.Glide().JumpTo(1.0);
+        form.WithBall->click();
+        form.Glide().JumpTo(1.0);
+        form.menuBar()->setActiveAction(form.MenuView->menuAction());
+        QTest::qWait(300);
+        const QRect viewArea = form.frameGeometry();
+        const QString viewMenuFile = out + "/menu-view-" + lang + ".png";
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, viewArea.x(), viewArea.y(), viewArea.width(), viewArea.height())
+            .save(viewMenuFile);
+        std::printf("%s\n", qPrintable(viewMenuFile));
+        form.MenuView->hide();
+        form.menuBar()->setActiveAction(nullptr);
+        form.ActionShowBall->setChecked(false);
     }
     return 0;
 }

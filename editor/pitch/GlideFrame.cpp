@@ -1,0 +1,221 @@
+#include "editor/pitch/GlideFrame.h"
+
+#include <QPainter>
+#include <cstring>
+
+#include "editor/pitch/BallGlide.h"
+#include "editor/tactic/Cm_tactic.h"
+
+namespace pitch {
+
+namespace {
+
+MarkerCentres CentresOf(const TCmTactic& tactic, int zone, bool withBall, bool mirrored, int width,
+                        int height) {
+    MarkerCentres centres{};
+    if (zone < 0 || zone >= kZoneCount) return centres;
+    for (int i = 0; i < 11; ++i) {
+        const TCmPlayer& player = tactic.Players[i];
+        const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
+        centres[i] = GridToPixel(p.x, p.y, mirrored, width, height);
+    }
+    return centres;
+}
+
+}  // namespace
+
+GlidePlaces PlacesOf(const PitchScene& scene, int surfaceWidth, int surfaceHeight) {
+    GlidePlaces places;
+    places.zone = scene.currentZone;
+    if (scene.mainTactic)
+        places.main = CentresOf(*scene.mainTactic, scene.currentZone, scene.withBall, false,
+                                surfaceWidth, surfaceHeight);
+    const SecondTacticView view = SecondTacticViewFor(scene.tab, scene.currentZone, scene.withBall);
+    places.secondDrawn = view.drawn && scene.secondTactic && view.zone >= 0 && view.zone < kZoneCount;
+    if (places.secondDrawn)
+        places.second = CentresOf(*scene.secondTactic, view.zone, view.withBall, view.mirrored,
+                                  surfaceWidth, surfaceHeight);
+    return places;
+}
+
+GlidePlaces PlacesBetween(const GlidePlaces& from, const GlidePlaces& to, double fraction) {
+    if (fraction <= 0.0) return from;
+    if (fraction >= 1.0) return to;
+    GlidePlaces places = to;
+    for (int i = 0; i < 11; ++i) {
+        places.main[i] = ball_glide::Between(from.main[i], to.main[i], fraction);
+        if (from.secondDrawn && to.secondDrawn)
+            places.second[i] = ball_glide::Between(from.second[i], to.second[i], fraction);
+    }
+    return places;
+}
+
+void DrawGlideFrame(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+                    const GlidePlaces& places) {
+    canvas.Draw(0, 0, background);
+    canvas.SetFontHeight(kMarkerFontHeight);
+    DrawZoneMarker(canvas, places.zone);
+    if (places.secondDrawn && scene.secondTactic)
+        DrawTacticAt(canvas, *scene.secondTactic, places.second, false, scene.secondBrushColor,
+                     scene.secondPenColor);
+    if (scene.mainTactic)
+        DrawTacticAt(canvas, *scene.mainTactic, places.main, true, scene.mainBrushColor,
+                     scene.mainPenColor);
+}
+
+namespace {
+
+constexpr int kSpriteBox = 64;
+constexpr int kSpriteOrigin = kSpriteBox / 2;
+constexpr QRgb kBackA = 0xFF000000u;
+constexpr QRgb kBackB = 0xFFFFFFFFu;
+
+}  // namespace
+
+GlideFrameCache::Sprite GlideFrameCache::MakeSprite(const platform::Canvas& canvas, const TCmTactic& tactic,
+                                                    int slot, bool isMain, const QColor& brush,
+                                                    const QColor& pen) const {
+    Sprite sprite;
+    // The marker alone: every other slot far off the scratch picture.
+    MarkerCentres centres;
+    centres.fill(PixelPoint{-10000, -10000});
+    centres[slot] = {kSpriteOrigin, kSpriteOrigin};
+    const QImage& surface = canvas.Surface();
+    std::array<QImage, 2> drawn;
+    for (int i = 0; i < 2; ++i) {
+        drawn[i] = QImage(kSpriteBox, kSpriteBox, surface.format());
+        drawn[i].setDotsPerMeterX(surface.dotsPerMeterX());
+        drawn[i].setDotsPerMeterY(surface.dotsPerMeterY());
+        drawn[i].fill(i == 0 ? kBackA : kBackB);
+        platform::Canvas drawer(&drawn[i]);
+        drawer.SetState(canvas.GetState());
+        DrawTacticAt(drawer, tactic, centres, isMain, brush, pen);
+    }
+    sprite.pixels = QImage(kSpriteBox, kSpriteBox, QImage::Format_ARGB32);
+    sprite.pixels.fill(0);
+    sprite.usable = true;
+    for (int y = 0; y < kSpriteBox && sprite.usable; ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(sprite.pixels.scanLine(y));
+        for (int x = 0; x < kSpriteBox; ++x) {
+            if (a[x] == kBackA && b[x] == kBackB) continue;
+            const bool edge = x == 0 || y == 0 || x == kSpriteBox - 1 || y == kSpriteBox - 1;
+            if (a[x] != b[x] || edge) {
+                sprite.usable = false;
+                break;
+            }
+            out[x] = a[x] | 0xFF000000u;
+            sprite.drawn = sprite.drawn.united(QRect(x - kSpriteOrigin, y - kSpriteOrigin, 1, 1));
+        }
+    }
+    return sprite;
+}
+
+bool GlideFrameCache::Prepare(platform::Canvas& canvas, const QImage& background, const PitchScene& scene) {
+    const QImage& surface = canvas.Surface();
+    if (!scene.mainTactic || surface.depth() != 32 || background.width() < surface.width() ||
+        background.height() < surface.height() || background.hasAlphaChannel())
+        return false;
+    canvas.SetFontHeight(kMarkerFontHeight);
+    Key key;
+    key.background = background.cacheKey();
+    key.surfaceSize = surface.size();
+    key.surfaceFormat = surface.format();
+    key.fontName = canvas.FontName();
+    key.fontHeight = canvas.FontHeight();
+    key.fontBold = canvas.FontBold();
+    key.colors = {scene.mainBrushColor.rgba(), scene.mainPenColor.rgba(), scene.secondBrushColor.rgba(),
+                  scene.secondPenColor.rgba()};
+    for (int i = 0; i < 11; ++i) {
+        key.numbers[i] = scene.mainTactic->Players[i].Number;
+        if (scene.secondTactic) key.numbers[11 + i] = scene.secondTactic->Players[i].Number;
+    }
+    if (key_ && *key_ == key) return usable_;
+    key_ = key;
+    baseZone_ = -1;
+    usable_ = true;
+    for (int i = 0; i < 11; ++i) {
+        main_[i] = MakeSprite(canvas, *scene.mainTactic, i, true, scene.mainBrushColor, scene.mainPenColor);
+        usable_ = usable_ && main_[i].usable;
+        if (scene.secondTactic) {
+            second_[i] = MakeSprite(canvas, *scene.secondTactic, i, false, scene.secondBrushColor,
+                                    scene.secondPenColor);
+            usable_ = usable_ && second_[i].usable;
+        }
+    }
+    return usable_;
+}
+
+void GlideFrameCache::Draw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+                           const GlidePlaces& places) {
+    if (!Prepare(canvas, background, scene)) {
+        DrawGlideFrame(canvas, background, scene, places);
+        return;
+    }
+    QImage& surface = canvas.Surface();
+    if (baseZone_ != places.zone || base_.size() != surface.size()) {
+        // The background and the zone's rectangle, as the frame draws them.
+        base_ = QImage(surface.size(), surface.format());
+        base_.setDotsPerMeterX(surface.dotsPerMeterX());
+        base_.setDotsPerMeterY(surface.dotsPerMeterY());
+        platform::Canvas drawer(&base_);
+        drawer.SetState(canvas.GetState());
+        drawer.Draw(0, 0, background);
+        DrawZoneMarker(drawer, places.zone);
+        baseZone_ = places.zone;
+    }
+    std::memcpy(surface.bits(), base_.constBits(), static_cast<size_t>(base_.sizeInBytes()));
+    const QRect whole = surface.rect();
+    uchar* bits = surface.bits();
+    const qsizetype bytesPerLine = surface.bytesPerLine();
+    const auto lay = [&](const Sprite& sprite, PixelPoint centre) {
+        const QRect box = sprite.drawn.translated(centre.x, centre.y).intersected(whole);
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            const QRgb* in = reinterpret_cast<const QRgb*>(sprite.pixels.constScanLine(y - centre.y + kSpriteOrigin));
+            QRgb* row = reinterpret_cast<QRgb*>(bits + bytesPerLine * y);
+            for (int x = box.left(); x <= box.right(); ++x)
+                if (const QRgb p = in[x - centre.x + kSpriteOrigin]; p >> 24) row[x] = p;
+        }
+    };
+    if (places.secondDrawn && scene.secondTactic)
+        for (int i = 0; i < 11; ++i) lay(second_[i], places.second[i]);
+    for (int i = 0; i < 11; ++i) lay(main_[i], places.main[i]);
+    // The settings the last marker drawn leaves, as DrawGlideFrame leaves them.
+    canvas.SetPenWidth(1);
+    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.SetPenStyle(platform::PenStyle::Dotted);
+    canvas.SetBrushColor(scene.mainBrushColor);
+    canvas.SetPenWidth(kMainPenWidth);
+    canvas.SetPenColor(scene.mainPenColor);
+    canvas.SetFontColor(scene.mainPenColor);
+    canvas.SetPenStyle(platform::PenStyle::Solid);
+}
+
+QRect DrawBall(QImage& surface, PixelPoint centre) {
+    // The ball in whole pixels (no blending), made once and laid on where drawn.
+    static const QImage ball = [] {
+        const int side = 2 * ball_glide::kBallRadius + 1;
+        QImage image(side, side, QImage::Format_ARGB32);
+        image.fill(0);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(Qt::black, 1));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRect(0, 0, side - 1, side - 1));
+        return image;
+    }();
+    if (surface.depth() != 32) return QRect();
+    const int r = ball_glide::kBallRadius;
+    const QRect box = QRect(centre.x - r, centre.y - r, ball.width(), ball.height()).intersected(surface.rect());
+    uchar* bits = surface.bits();
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(ball.constScanLine(y - centre.y + r));
+        QRgb* row = reinterpret_cast<QRgb*>(bits + surface.bytesPerLine() * y);
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (const QRgb p = in[x - centre.x + r]; qAlpha(p) == 255) row[x] = p;
+    }
+    return box;
+}
+
+}  // namespace pitch

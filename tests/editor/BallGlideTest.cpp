@@ -1,0 +1,378 @@
+// The ball and the players' glide through the real window, offscreen: the
+// ball drawn only while shown, its drag making the zone under it current
+// exactly where a zone's edge is crossed and never writing the tactic, the
+// first frame of a glide pixel for pixel the old picture, a middle frame
+// with each marker between its two places, the last frame the new picture
+// (the renderer in reference mode), and a press stopping a glide first. The
+// settings live in a scratch folder.
+#include <QAction>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <deque>
+#include <memory>
+
+#include "editor/Mainunit.h"
+#include "editor/PitchImage.h"
+#include "editor/PitchPointer.h"
+#include "editor/pitch/BallGlide.h"
+#include "editor/pitch/GlideFrame.h"
+#include "editor/tactic/Cm_tactic.h"
+#include "editor/tactic/ZoneTools.h"
+#include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowDriver.h"
+#include "tests/support/GameInstall.h"
+#include "tests/support/TacticBytes.h"
+
+using pitchwright::TMainForm;
+using testing_support::ClickAnsweringOpen;
+using testing_support::TacticBytes;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int CountDifferent(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// A formation spread over the pitch that moves with the ball's zone and
+// stands higher with the ball, so that every marker travels on a change.
+TacticBytes Formation() {
+    TacticBytes bytes = TacticBytes::WellFormed();
+    const int base[11][2] = {{13, 1},  {3, 8},   {10, 7},  {16, 7},  {23, 8}, {3, 17},
+                             {10, 16}, {16, 16}, {23, 17}, {9, 26},  {17, 26}};
+    for (int slot = 1; slot <= 11; ++slot)
+        for (int zone = 1; zone <= 12; ++zone) {
+            const int column = (zone - 1) / 4, row = (zone - 1) % 4;
+            for (const bool withBall : {false, true})
+                bytes.SetPosition(slot, zone, withBall, base[slot - 1][0] + (column - 1),
+                                  base[slot - 1][1] + row + (withBall ? 4 : 0));
+        }
+    return bytes;
+}
+
+}  // namespace
+
+class BallGlideTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir settingsDir_;
+    std::unique_ptr<testing_support::TempDir> dir_;
+    std::unique_ptr<TMainForm> form_;
+    std::deque<std::optional<QString>> dialogAnswers_;
+    std::deque<platform::MessageAnswer> boxAnswers_;
+    std::vector<platform::MessageBoxRequest> boxes_;
+    std::string path_;
+
+    const QImage& Picture() { return form_->Image->canvas().Surface(); }
+
+    pitch::PitchScene Scene() const {
+        pitch::PitchScene scene;
+        scene.mainTactic = MainTactic;
+        scene.secondTactic = SecondTactic;
+        scene.currentZone = CurrentZone;
+        scene.withBall = form_->WithBall->isChecked();
+        scene.tab = pitch::PitchTab::General;
+        scene.mainBrushColor = MainBrushColor;
+        scene.mainPenColor = MainPenColor;
+        scene.secondBrushColor = SecondBrushColor;
+        scene.secondPenColor = SecondPenColor;
+        return scene;
+    }
+
+    pitch::GlidePlaces Places() const { return pitch::PlacesOf(Scene(), pitch::kSurfaceWidth, pitch::kSurfaceHeight); }
+
+    void LoadWithBallShown() {
+        path_ = (testing_support::TacticsFolder(dir_->path() / "prefix") / "Formation.tct").string();
+        Formation().WriteTo(path_);
+        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, path_);
+        form_->PageControl->setCurrentWidget(form_->TabGeneral);
+        form_->Renderer().SetReferenceOnly(true);
+        form_->ActionShowBall->trigger();
+        QVERIFY(form_->ActionShowBall->isChecked());
+    }
+
+    // The main markers of a frame between `from` and `to` at the fraction:
+    // the marker's fill left of its number at each in-between centre that no
+    // other marker comes near. Returns how many were looked at.
+    int CheckMarkersBetween(const pitch::GlidePlaces& from, const pitch::GlidePlaces& to, double fraction) {
+        int checked = 0;
+        for (int slot = 0; slot < 11; ++slot) {
+            if (from.main[slot] == to.main[slot]) continue;
+            const pitch::PixelPoint p = ball_glide::Between(from.main[slot], to.main[slot], fraction);
+            bool alone = true;
+            for (int other = 0; other < 11; ++other) {
+                if (other == slot) continue;
+                const pitch::PixelPoint q = ball_glide::Between(from.main[other], to.main[other], fraction);
+                if (std::abs(q.x - p.x) < 26 && std::abs(q.y - p.y) < 26) alone = false;
+            }
+            const pitch::PixelPoint ball = form_->BallPlace();
+            if (std::abs(ball.x - p.x) < 20 && std::abs(ball.y - p.y) < 20) alone = false;
+            if (!alone) continue;
+            // Neither end: the marker is on its way.
+            if (p == from.main[slot] || p == to.main[slot]) return -1;
+            if (QColor(Picture().pixel(p.x - 8, p.y)) != MainBrushColor) return -100 - slot;
+            ++checked;
+        }
+        return checked;
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(settingsDir_.isValid());
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_.path());
+    }
+
+    void init() {
+        StoreViewSettings(ViewSettings{});
+        dir_ = std::make_unique<testing_support::TempDir>();
+        testing_support::InstallGame(dir_->path() / "prefix");
+        MainFileName.clear();
+        CurrentZone = 5;
+        dialogAnswers_.clear();
+        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(dialogAnswers_));
+        platform::ReplaceMessageBox(testing_support::QueuedMessageBox(boxes_, boxAnswers_));
+        form_ = std::make_unique<TMainForm>();
+        form_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        form_->Timer->stop();
+    }
+
+    void cleanup() {
+        form_.reset();
+        dir_.reset();
+    }
+
+    void theBallIsDrawnOnlyWhileShownAndRemembered() {
+        path_ = (testing_support::TacticsFolder(dir_->path() / "prefix") / "Formation.tct").string();
+        Formation().WriteTo(path_);
+        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, path_);
+        form_->PageControl->setCurrentWidget(form_->TabGeneral);
+        const QImage plain = Picture().copy();
+        form_->ActionShowBall->trigger();
+        const pitch::PixelPoint c = ball_glide::BallCentre(5);
+        QCOMPARE(QColor(Picture().pixel(c.x, c.y)), QColor(Qt::white));
+        QVERIFY(Picture().pixel(c.x, c.y) != plain.pixel(c.x, c.y));
+        QCOMPARE(LoadViewSettings().showBall, true);
+        form_->ActionShowBall->trigger();
+        QCOMPARE(CountDifferent(plain, Picture()), 0);
+        QCOMPARE(LoadViewSettings().showBall, false);
+    }
+
+    void draggingTheBallChangesTheZoneExactlyAtItsEdge_data() {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::newRow("right") << 1 << 0;
+        QTest::newRow("left") << -1 << 0;
+        QTest::newRow("up") << 0 << -1;
+        QTest::newRow("down") << 0 << 1;
+    }
+
+    void draggingTheBallChangesTheZoneExactlyAtItsEdge() {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        LoadWithBallShown();
+        const pitch::PixelPoint c = ball_glide::BallCentre(5);
+        // The last pixel of zone 5 on the way, and the first beyond it.
+        pitch::PixelPoint last = c;
+        while (pitch::ZoneAtPixel(last.x + dx, last.y + dy) == 5) last = {last.x + dx, last.y + dy};
+        const pitch::PixelPoint beyond{last.x + dx, last.y + dy};
+        const int next = pitch::ZoneAtPixel(beyond.x, beyond.y);
+        QVERIFY(next != 5);
+
+        QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(c.x, c.y));
+        QVERIFY(!DragActive);  // the ball, not a player
+        QTest::mouseMove(form_->Image, QPoint(last.x, last.y));
+        QCOMPARE(CurrentZone, 5);
+        QVERIFY(!form_->Glide().Running());
+        QCOMPARE(form_->BallPlace(), last);
+        QTest::mouseMove(form_->Image, QPoint(beyond.x, beyond.y));
+        QCOMPARE(CurrentZone, next);
+        QVERIFY(form_->Glide().Running());
+        QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(beyond.x, beyond.y));
+        QCOMPARE(form_->BallPlace(), ball_glide::BallCentre(next));
+        QTRY_VERIFY(!form_->Glide().Running());
+        // Nothing was written: the tactic unchanged, the file as it was.
+        QVERIFY(!form_->isWindowModified());
+        QCOMPARE(TacticBytes::ReadFile(path_), Formation().bytes());
+    }
+
+    void aModeChangeGlidesFromTheOldPictureToTheNew() {
+        LoadWithBallShown();
+        const QImage before = Picture().copy();
+        const pitch::GlidePlaces from = Places();
+        form_->WithoutBall->click();
+        QVERIFY(form_->Glide().Running());
+        const pitch::GlidePlaces to = Places();
+
+        form_->Glide().JumpTo(0.0);
+        QCOMPARE(CountDifferent(before, Picture()), 0);
+
+        form_->Glide().JumpTo(0.5);
+        const int checked = CheckMarkersBetween(from, to, 0.5);
+        QVERIFY2(checked >= 4, qPrintable(QString::number(checked)));
+
+        form_->Glide().JumpTo(1.0);
+        QVERIFY(!form_->Glide().Running());
+        const QImage after = Picture().copy();
+        // The last frame as the glide draws it is the picture the redraw made.
+        pitch::DrawGlideFrame(form_->Image->canvas(), *PitchBackground, Scene(), pitch::PlacesBetween(from, to, 1.0));
+        pitch::DrawBall(form_->Image->canvas().Surface(), ball_glide::BallCentre(CurrentZone));
+        QCOMPARE(CountDifferent(after, Picture()), 0);
+        QVERIFY(CountDifferent(before, after) > 0);
+    }
+
+    void framesFromCachedPicturesAreTheDrawnFrames_data() {
+        QTest::addColumn<bool>("bothTactics");
+        QTest::addColumn<int>("tab");
+        QTest::newRow("main, General") << false << 0;
+        QTest::newRow("both, Compare") << true << 1;
+        QTest::newRow("both, Anti") << true << 2;
+    }
+
+    void framesFromCachedPicturesAreTheDrawnFrames() {
+        QFETCH(bool, bothTactics);
+        QFETCH(int, tab);
+        LoadWithBallShown();
+        form_->Renderer().SetReferenceOnly(false);
+        if (bothTactics) {
+            TacticBytes second = Formation();
+            for (int slot = 1; slot <= 11; ++slot) second.SetPosition(slot, 7, false, 26 - slot, 30 - slot);
+            const std::string path = (testing_support::TacticsFolder(dir_->path() / "prefix") / "Second.tct").string();
+            second.WriteTo(path);
+            ClickAnsweringOpen(dialogAnswers_, form_->Browse2, path);
+        }
+        QWidget* const pages[] = {form_->TabGeneral, form_->TabCompare, form_->TabAnti};
+        form_->PageControl->setCurrentWidget(pages[tab]);
+        form_->WithoutBall->click();
+        QVERIFY(form_->Glide().Running());
+        for (const double fraction : {0.0, 0.25, 0.5, 0.75}) {
+            form_->Glide().JumpTo(fraction);
+            const QImage cached = Picture().copy();
+            pitch::PitchScene scene = Scene();
+            scene.tab = tab == 0 ? pitch::PitchTab::General : tab == 1 ? pitch::PitchTab::Compare : pitch::PitchTab::Anti;
+            pitch::DrawGlideFrame(form_->Image->canvas(), *PitchBackground, scene, form_->Glide().PlacesNow());
+            pitch::DrawBall(form_->Image->canvas().Surface(), form_->BallPlace());
+            QVERIFY2(CountDifferent(cached, Picture()) == 0, qPrintable(QString::number(fraction)));
+        }
+    }
+
+    void aZoneChangeGlidesThroughMiddleFramesToTheNewPicture() {
+        LoadWithBallShown();
+        const pitch::GlidePlaces from = Places();
+        const pitch::PixelPoint c = ball_glide::BallCentre(5);
+        const pitch::PixelPoint target = ball_glide::BallCentre(10);
+        QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(c.x, c.y));
+        QTest::mouseMove(form_->Image, QPoint(target.x, target.y));
+        QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(target.x, target.y));
+        QCOMPARE(CurrentZone, 10);
+        const pitch::GlidePlaces to = Places();
+        form_->Glide().JumpTo(0.5);
+        const int checked = CheckMarkersBetween(from, to, 0.5);
+        QVERIFY2(checked >= 4, qPrintable(QString::number(checked)));
+        form_->Glide().JumpTo(1.0);
+        const QImage after = Picture().copy();
+        pitch::DrawGlideFrame(form_->Image->canvas(), *PitchBackground, Scene(), to);
+        pitch::DrawBall(form_->Image->canvas().Surface(), ball_glide::BallCentre(10));
+        QCOMPARE(CountDifferent(after, Picture()), 0);
+    }
+
+    void playVisitsTheRouteInOrderAndNeverWritesTheTactic_data() {
+        QTest::addColumn<int>("route");
+        QTest::addColumn<QList<int>>("zones");
+        QTest::newRow("up the right") << 2 << QList<int>{8, 9, 10, 11};
+        QTest::newRow("across the third quarter") << 5 << QList<int>{2, 6, 10};
+    }
+
+    void playVisitsTheRouteInOrderAndNeverWritesTheTactic() {
+        QFETCH(int, route);
+        QFETCH(QList<int>, zones);
+        LoadWithBallShown();
+        form_->ActionShowBall->trigger();  // Play shows the ball by itself
+        form_->ActionRoutes[route]->trigger();
+        QCOMPARE(LoadViewSettings().playRoute, route);
+        form_->Play().SetStepMilliseconds(ball_glide::kGlideMilliseconds + 50);
+        QList<int> visited;
+        QList<bool> glided;
+        connect(&form_->Play(), &BallPlay::Step, this, [&] {
+            visited << CurrentZone;
+            glided << form_->Glide().Running();
+        });
+        form_->ActionPlay->trigger();
+        QVERIFY(form_->Play().Playing());
+        QVERIFY(form_->ActionStopPlay->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->Play().Active(), 5000);
+        QCOMPARE(visited, zones);
+        QCOMPARE(CurrentZone, zones.last());  // the ball stays at the route's end
+        for (int i = 1; i < glided.size(); ++i) QVERIFY(glided[i]);
+        QVERIFY(!form_->isWindowModified());
+        QCOMPARE(TacticBytes::ReadFile(path_), Formation().bytes());
+        QTRY_VERIFY(!form_->Glide().Running());
+        // The ball is gone with Play: the picture is the plain redraw's.
+        const QImage after = Picture().copy();
+        form_->UpdateFields();
+        QCOMPARE(CountDifferent(after, Picture()), 0);
+        QVERIFY(QColor(Picture().pixel(ball_glide::BallCentre(CurrentZone).x, ball_glide::BallCentre(CurrentZone).y)) !=
+                QColor(Qt::white));
+    }
+
+    void spacePausesAndGoesOnEscapeStopsWhereItIs() {
+        LoadWithBallShown();
+        form_->ActionRoutes[7]->trigger();  // all twelve zones
+        form_->Play().SetStepMilliseconds(60000);
+        QTest::keyClick(form_.get(), Qt::Key_Space);
+        QVERIFY(form_->Play().Playing());
+        QCOMPARE(CurrentZone, 0);
+        QTest::keyClick(form_.get(), Qt::Key_Space);
+        QVERIFY(form_->Play().Paused());
+        QTest::keyClick(form_.get(), Qt::Key_Space);
+        QVERIFY(form_->Play().Playing());
+        QTest::keyClick(form_.get(), Qt::Key_Escape);
+        QVERIFY(!form_->Play().Active());
+        QCOMPARE(CurrentZone, 0);
+        QVERIFY(!form_->ActionStopPlay->isEnabled());
+    }
+
+    void aPressOnAPlayerStopsPlayFirst() {
+        LoadWithBallShown();
+        form_->ActionRoutes[7]->trigger();
+        form_->Play().SetStepMilliseconds(60000);
+        form_->ActionPlay->trigger();
+        const TPitchPos p = zone_tools::PositionOf(*MainTactic, 6, CurrentZone, true);
+        const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
+        form_->Glide().JumpTo(1.0);
+        QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
+        QVERIFY(!form_->Play().Active());
+        QVERIFY(DragActive);
+        QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(-5, -5));
+        QVERIFY(!form_->isWindowModified());
+    }
+
+    void aPressOnAPlayerStopsTheGlideFirst() {
+        LoadWithBallShown();
+        form_->WithoutBall->click();
+        QVERIFY(form_->Glide().Running());
+        const TPitchPos p = zone_tools::PositionOf(*MainTactic, 6, CurrentZone, false);
+        const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
+        QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
+        QVERIFY(!form_->Glide().Running());
+        QVERIFY(DragActive);
+        QCOMPARE(DragSlot, 6);
+        QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(-5, -5));  // outside: nothing stored
+        QVERIFY(!DragActive);
+        QVERIFY(!form_->isWindowModified());
+    }
+};
+
+QTEST_MAIN(BallGlideTest)
+#include "BallGlideTest.moc"
