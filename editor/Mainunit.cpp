@@ -1,9 +1,11 @@
 #include "editor/Mainunit.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -309,6 +311,17 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this && CancelDrag())
             return true;
+    }
+    // Space plays (View menu) but keeps its own meaning in a focused control
+    // that has one: a button, check box, radio button, list or grid takes it first.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool ownSpace = qobject_cast<QAbstractButton*>(watched) || qobject_cast<QComboBox*>(watched) ||
+                              qobject_cast<QAbstractItemView*>(watched);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && ownSpace) {
+            event->accept();
+            return true;
+        }
     }
     if (event->type() == QEvent::ToolTip && !hintsShown_) {
         if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)

@@ -6,6 +6,7 @@
 // (the renderer in reference mode), and a press stopping a glide first. The
 // settings live in a scratch folder.
 #include <QAction>
+#include <QCheckBox>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QSettings>
@@ -341,6 +342,17 @@ private slots:
         QVERIFY(!form_->Play().Active());
         QCOMPARE(CurrentZone, 0);
         QVERIFY(!form_->ActionStopPlay->isEnabled());
+    }
+
+    // A focused control that has its own use for Space keeps it: no Play.
+    void spaceOnAFocusedControlIsTheControls() {
+        LoadWithBallShown();
+        form_->PageControl->setCurrentWidget(form_->TabGeneral);
+        form_->HideNo->setFocus();
+        const bool before = form_->HideNo->isChecked();
+        QTest::keyClick(form_->HideNo, Qt::Key_Space);
+        QCOMPARE(form_->HideNo->isChecked(), !before);
+        QVERIFY(!form_->Play().Active());
     }
 
     void aPressOnAPlayerStopsPlayFirst() {
