@@ -174,6 +174,15 @@ Page custom ModePageShow ModePageLeave
   Quit
 !macroend
 
+; The folder of per-user programs: %LOCALAPPDATA%\Programs unless moved
+; (FOLDERID_UserProgramFiles, which Wine does not know).
+!macro USER_PROGRAM_FILES VAR
+  GetKnownFolderPath ${VAR} {5CD7AEE2-2219-4A67-B85D-6C9CE15660CB}
+  ${If} ${VAR} == ""
+    StrCpy ${VAR} "$LOCALAPPDATA\Programs"
+  ${EndIf}
+!macroend
+
 !macro WRITE_SHORTCUTS
   ; The working folder of a shortcut is the output path.
   SetOutPath "$INSTDIR"
@@ -354,10 +363,7 @@ Function FindInstalled
     ${ElseIf} $Mode == "AllUsers"
       StrCpy $INSTDIR "$PROGRAMFILES64\${PRODUCT}"
     ${Else}
-      GetKnownFolderPath $INSTDIR {5CD7AEE2-2219-4A67-B85D-6C9CE15660CB} ; FOLDERID_UserProgramFiles
-      ${If} $INSTDIR == ""
-        StrCpy $INSTDIR "$LOCALAPPDATA\Programs"
-      ${EndIf}
+      !insertmacro USER_PROGRAM_FILES $INSTDIR
       StrCpy $INSTDIR "$INSTDIR\${PRODUCT}"
     ${EndIf}
   ${EndIf}
@@ -458,35 +464,44 @@ FunctionEnd
 
 ; ---- uninstaller ---------------------------------------------------------------
 
-Section "-un.Program"
-  ${If} $ModifyMode != 1
-    !insertmacro REMOVE_SHORTCUTS
-    !insertmacro REMOVE_FILE_TYPES
-    !include "${UNFILES}"
-    Delete "$INSTDIR\uninstall.exe"
-    RMDir "$INSTDIR"
-    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
-    DeleteRegKey /ifempty /ifnovalues SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall"
-  ${EndIf}
-SectionEnd
-
+; Modifying: a checked part is written (again), a cleared one removed, by
+; the last section, as an unchecked section does not run.
 Section "un.Start menu shortcuts" UnSecShortcuts
   ${If} $ModifyMode == 1
-    ${If} ${SectionIsSelected} ${UnSecShortcuts}
-      !insertmacro WRITE_SHORTCUTS
-    ${Else}
-      !insertmacro REMOVE_SHORTCUTS
-    ${EndIf}
+    !insertmacro WRITE_SHORTCUTS
   ${EndIf}
 SectionEnd
 
 Section "un.Open .tct and .pct files with Pitchwright" UnSecFileTypes
   ${If} $ModifyMode == 1
-    ${If} ${SectionIsSelected} ${UnSecFileTypes}
-      !insertmacro WRITE_FILE_TYPES
-    ${Else}
+    !insertmacro WRITE_FILE_TYPES
+  ${EndIf}
+SectionEnd
+
+Section "-un.Program"
+  ${If} $ModifyMode == 1
+    ${IfNot} ${SectionIsSelected} ${UnSecShortcuts}
+      !insertmacro REMOVE_SHORTCUTS
+    ${EndIf}
+    ${IfNot} ${SectionIsSelected} ${UnSecFileTypes}
       !insertmacro REMOVE_FILE_TYPES
     ${EndIf}
+  ${Else}
+    !insertmacro REMOVE_SHORTCUTS
+    !insertmacro REMOVE_FILE_TYPES
+    !include "${UNFILES}"
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+    ; The per-user programs folder, when the install made it and it is empty now.
+    ${If} $Mode == "CurrentUser"
+      !insertmacro USER_PROGRAM_FILES $1
+      ${GetParent} "$INSTDIR" $0
+      ${If} $0 == $1
+        RMDir "$1"
+      ${EndIf}
+    ${EndIf}
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    DeleteRegKey /ifempty /ifnovalues SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall"
   ${EndIf}
 SectionEnd
 
