@@ -65,6 +65,7 @@ mkdir -p "$GAME/tactics"
   /v Version /t REG_SZ /d '1.0' /reg:32 /f > /dev/null
 
 # A well-formed tactic (markers apart from each other, valid instruction codes).
+TACTIC="$GAME/tactics/smoke.tct"
 perl "$(dirname "${BASH_SOURCE[0]}")/lib/sample-tactic.pl" > "$TACTIC"
 cp "$TACTIC" "$WORK/smoke-original.tct"
 
