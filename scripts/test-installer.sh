@@ -90,7 +90,8 @@ as_standard_user() { local prefix="$1"; shift; wine_in "$prefix" "$T/run-as-stan
 
 # ---- reading the prefix back ----------------------------------------------------
 # Our keys, both hives, in one cmd: "KEY<tab>NAME<tab>TYPE<tab>DATA" lines,
-# HKCU/HKLM spelled short.
+# HKCU/HKLM spelled short. (No key has a space: cmd /c would take quotes
+# around the first one away.)
 OUR_KEYS=(
   'Software\Microsoft\Windows\CurrentVersion\Uninstall\pitchwright'
   'Software\Classes\.tct' 'Software\Classes\.pct'
@@ -101,12 +102,12 @@ OUR_KEYS=(
 read_keys() {
   local prefix="$1" out="$2" command="" hive key
   for hive in HKCU HKLM; do
-    for key in "${OUR_KEYS[@]}"; do command+="reg query \"$hive\\$key\" /s & "; done
+    for key in "${OUR_KEYS[@]}"; do command+="reg query $hive\\$key /s & "; done
   done
   wine_in "$prefix" cmd /c "${command% & }" 2>/dev/null | tr -d '\r' | perl -ne '
     chomp;
     if (/^HKEY_/) { $key = $_; $key =~ s/^HKEY_CURRENT_USER/HKCU/; $key =~ s/^HKEY_LOCAL_MACHINE/HKLM/; next; }
-    print "$key\t$1\t$2\t$3\n" if defined $key && /^    (.*?)    (REG_[A-Z_]+)    ?(.*)$/;' > "$out"
+    print "$key\t$1\t$2\t$3\n" if defined $key && /^    (.*?)    (REG_[A-Z_]+)    ?(.*)$/;' > "$out" || true
 }
 has_value() { grep -Fxq -- "$2	$3	$4	$5" "$1"; }
 has_no_key_under() { ! grep -q "^$2" "$1"; }
@@ -140,7 +141,7 @@ same_files() {
 }
 # A shortcut whose target (its Unicode or ANSI path) is <Windows path>.
 points_at() {
-  [ -f "$1" ] && { strings -a "$1"; strings -a -el "$1"; } | grep -Fxq -- "$2"
+  [ -f "$1" ] && { strings -a "$1"; strings -a -el "$1"; } | grep -Fx -- "$2" > /dev/null
 }
 
 # Everything an install made, for <hive> <Windows folder> <Unix folder>
@@ -202,7 +203,7 @@ entries() {
   for hive in HKCU HKLM; do
     wine_in "$prefix" reg query "$hive\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" /s 2>/dev/null |
       tr -d '\r' | perl -ne 'BEGIN { $h = shift } $n = 1 if /^    DisplayName    REG_SZ    pitchwright$/;
-        if (/^HKEY_/) { $n = 0 } if ($n && /^    DisplayVersion    REG_SZ    (.*)$/) { print "$h $1\n"; $n = 0 }' "$hive"
+        if (/^HKEY_/) { $n = 0 } if ($n && /^    DisplayVersion    REG_SZ    (.*)$/) { print "$h $1\n"; $n = 0 }' "$hive" || true
   done
 }
 
@@ -242,7 +243,7 @@ USER_MENU="$PROFILE/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 DOCS="$PROFILE/Documents/Tactics"
 mkdir -p "$DOCS"
 perl "$ROOT/scripts/lib/sample-tactic.pl" > "$DOCS/Mine.tct"
-{ perl "$ROOT/scripts/lib/sample-tactic.pl"; printf 'earlier'; } | head -c 1461 > "$DOCS/MINE.old"
+perl "$ROOT/scripts/lib/sample-tactic.pl" > "$DOCS/MINE.old"
 printf 'x' | dd of="$DOCS/MINE.old" bs=1 seek=1000 conv=notrunc status=none
 cp "$DOCS/Mine.tct" "$T/Mine.tct"
 cp "$DOCS/MINE.old" "$T/MINE.old"
@@ -264,32 +265,28 @@ wine_in "$P" reg add 'HKCU\Software\pitchwright\Pitchboard' /v LastFolder /d 'C:
 # /AllUsers without administrator rights: the elevated copy that Windows
 # would ask consent for still has none under Wine, so it ends with 740.
 status=0; as_standard_user "$P" "$(winpath "$SETUP")" /S /AllUsers || status=$?
-settle "$P"
 check "per user: /AllUsers as a standard user ends with 740 and installs nothing for all users" eval \
   '[ "$status" -eq "$(status_of 740)" ] && [ ! -e "$PREFIX/drive_c/Program Files/pitchwright" ] &&
    [ "$(entries "$P")" = "HKCU $VERSION" ]'
 
 # 3. upgrade, repair, downgrade, modify
 status=0; as_standard_user "$P" "$(winpath "$NEXT_SETUP")" /S || status=$?
-settle "$P"
 check "upgrade: $NEXT over $VERSION ends with 0 (got $status)" test "$status" -eq 0
 check "upgrade: one entry, version $NEXT" test "$(entries "$P")" = "HKCU $NEXT"
 check "upgrade: the files are $NEXT's: README changed, NEWS.txt added, $DROPPED gone" eval \
   'same_files "$NEXT_RELEASE" "$USER_DIR" && [ ! -e "$USER_DIR/$DROPPED" ]'
 check_installed "$P" HKCU "$USER_WINDIR" "$USER_DIR" "$USER_MENU" "$NEXT_RELEASE" "$NEXT"
 check "upgrade: the programs' settings kept" eval \
-  'wine_in "$P" reg query "HKCU\\Software\\pitchwright\\Pitchwright" /v ViewBall 2>/dev/null | tr -d "\r" | grep -q "ViewBall    REG_DWORD    0x1" &&
-   wine_in "$P" reg query "HKCU\\Software\\pitchwright\\Pitchboard" /v LastFolder 2>/dev/null | grep -q "C:\\\\Tactics"'
+  'wine_in "$P" reg query "HKCU\\Software\\pitchwright\\Pitchwright" /v ViewBall 2>/dev/null | tr -d "\r" | grep "ViewBall    REG_DWORD    0x1" > /dev/null &&
+   wine_in "$P" reg query "HKCU\\Software\\pitchwright\\Pitchboard" /v LastFolder 2>/dev/null | grep -F "C:\\Tactics" > /dev/null'
 
 rm "$USER_DIR/platforms/qwindows.dll"
 printf 'changed' >> "$USER_DIR/README.txt"
 status=0; as_standard_user "$P" "$(winpath "$NEXT_SETUP")" /S || status=$?
-settle "$P"
 check "repair: $NEXT again restores a deleted and a changed file, one entry" eval \
   '[ "$status" -eq 0 ] && same_files "$NEXT_RELEASE" "$USER_DIR" && [ "$(entries "$P")" = "HKCU $NEXT" ]'
 
 status=0; as_standard_user "$P" "$(winpath "$SETUP")" /S || status=$?
-settle "$P"
 check "downgrade: $VERSION over $NEXT, silent, refused with 1638, nothing changed" eval \
   '[ "$status" -eq "$(status_of 1638)" ] && [ "$(entries "$P")" = "HKCU $NEXT" ] && same_files "$NEXT_RELEASE" "$USER_DIR"'
 
@@ -345,7 +342,6 @@ snapshot "$P" "$T/all-before.txt"
 
 # 5. install for all users: started elevated, no options
 status=0; wine_in "$P" "$(winpath "$SETUP")" /S || status=$?
-settle "$P"
 check "all users: the silent install started elevated ends with 0 (got $status)" test "$status" -eq 0
 check_installed "$P" HKLM "$ALL_WINDIR" "$ALL_DIR" "$ALL_MENU" "$RELEASE" "$VERSION"
 
@@ -388,7 +384,7 @@ wine_in "$P" start /unix "$DOCS/My tactic.tct" > "$T/start.log" 2>&1 || true
 check "all users: 'start FILE.tct' opens the tactic in the installed pitchwright (Ctrl+S saves it, reserve copy beside it)" opened
 settle "$P"
 # The reserve copy is the user's file now, as is the tactic.
-mv "$DOCS/MY TACTIC.old" "$T/MY TACTIC.old"
+if [ -f "$DOCS/MY TACTIC.old" ]; then mv "$DOCS/MY TACTIC.old" "$T/MY TACTIC.old"; fi
 
 # 4. uninstall
 quiet_uninstall "$P" HKLM plain_wine || bad "all users: the quiet uninstall failed"

@@ -501,7 +501,11 @@ Section "-un.Program"
       ${EndIf}
     ${EndIf}
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
-    DeleteRegKey /ifempty /ifnovalues SHCTX "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+    ; A user's own list of uninstall entries is made by the first program
+    ; installed for that user alone; the machine's list stays, even empty.
+    ${If} $Mode == "CurrentUser"
+      DeleteRegKey /ifempty /ifnovalues HKCU "Software\Microsoft\Windows\CurrentVersion\Uninstall"
+    ${EndIf}
   ${EndIf}
 SectionEnd
 
