@@ -360,6 +360,13 @@ opened() {
   main="$(find_window '^Pitchwright v' 60)" || { echo "    no Pitchwright window"; return 1; }
   sleep 2
   if find_window '^(Warning!|Load failed)' 1 > /dev/null; then echo "    a warning or Load failed"; return 1; fi
+  # The keyboard to the window, by a click on its first tab (as the smoke test
+  # does; no window manager runs). Its client area, 790 x 482, is the
+  # bottom-right of the X window that Wine frames itself.
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  local border=$(( (WIDTH - 790) / 2 ))
+  xdotool mousemove --sync $(( X + border + 30 )) $(( Y + HEIGHT - border - 482 + 10 )) click 1
+  sleep 1
   # Saving is offered only with a tactic loaded; OK makes its reserve copy.
   xdotool windowactivate --sync "$main" key ctrl+s 2>/dev/null || xdotool key ctrl+s
   confirm="$(find_window '^Overwrite tactic\?$' 20)" || { echo "    Ctrl+S asked nothing: no tactic loaded"; return 1; }
