@@ -86,6 +86,7 @@ Var WelcomeText
 Var ModifyMode       ; uninstaller: 1 for /Modify
 Var ModePage.All
 Var ModePage.Current
+Var UserPrograms     ; the per-user programs folder, whatever the mode
 
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
@@ -111,8 +112,13 @@ Page custom ModePageShow ModePageLeave
 !define MUI_PAGE_CUSTOMFUNCTION_PRE un.SkipWhenModifying
 !insertmacro MUI_UNPAGE_CONFIRM
 !define MUI_PAGE_CUSTOMFUNCTION_PRE un.SkipUnlessModifying
-!define MUI_COMPONENTSPAGE_TEXT_TOP "Choose the parts of ${PRODUCT} to keep. Parts you clear are removed; parts you check are added."
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.ModifyPageShow
+!define MUI_PAGE_HEADER_TEXT "Modify ${PRODUCT}"
+!define MUI_PAGE_HEADER_SUBTEXT "Choose the parts of ${PRODUCT} ${VERSION} to have."
+!define MUI_COMPONENTSPAGE_TEXT_TOP "Parts you clear are removed; parts you check are added. The programs stay installed."
+!define MUI_COMPONENTSPAGE_TEXT_COMPLIST "Parts of ${PRODUCT}:"
 !insertmacro MUI_UNPAGE_COMPONENTS
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.WorkPageShow
 !insertmacro MUI_UNPAGE_INSTFILES
 
 !insertmacro MUI_LANGUAGE "English"
@@ -388,6 +394,8 @@ FunctionEnd
 Function .onInit
   ${GetParameters} $Params
   !insertmacro CHECK_ADMIN
+  SetShellVarContext current
+  !insertmacro USER_PROGRAM_FILES $UserPrograms
   ; Without InstallDir, only /D= sets the folder before this point.
   StrCpy $DirGiven 0
   ${If} $INSTDIR != ""
@@ -434,7 +442,7 @@ Function ModePageShow
   Pop $0
   ${NSD_CreateRadioButton} 10u 30u -10u 12u "&Anyone who uses this computer (in $PROGRAMFILES64)"
   Pop $ModePage.All
-  ${NSD_CreateRadioButton} 10u 46u -10u 12u "&Only for me (in $LOCALAPPDATA\Programs)"
+  ${NSD_CreateRadioButton} 10u 46u -10u 12u "&Only for me (in $UserPrograms)"
   Pop $ModePage.Current
   ${If} $Mode == "AllUsers"
     ${NSD_Check} $ModePage.All
@@ -541,8 +549,21 @@ Function un.onInit
   ${GetOptions} $Params "/Modify" $0
   ${IfNot} ${Errors}
     StrCpy $ModifyMode 1
+    ; The work page closes by itself: its texts speak of uninstalling.
+    SetAutoClose true
     StrCpy $OldVersion ${VERSION}
     !insertmacro PRESELECT_PARTS ${UnSecShortcuts} ${UnSecFileTypes}
+  ${EndIf}
+FunctionEnd
+
+Function un.ModifyPageShow
+  GetDlgItem $0 $HWNDPARENT 1
+  SendMessage $0 ${WM_SETTEXT} 0 "STR:&Modify"
+FunctionEnd
+
+Function un.WorkPageShow
+  ${If} $ModifyMode == 1
+    !insertmacro MUI_HEADER_TEXT "Modifying ${PRODUCT}" "Adding and removing the parts you chose."
   ${EndIf}
 FunctionEnd
 
