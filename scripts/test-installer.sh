@@ -228,6 +228,19 @@ quiet_uninstall() {
 }
 plain_wine() { wine_in "$@"; }
 
+# Version information, the installer's and the uninstaller's (one resource).
+version_info() {
+  local info
+  info="|$(strings -n 3 -el "$1" | tr '\n' '|')"
+  local pair
+  for pair in "ProductName|pitchwright" "CompanyName|pitchwright developers" \
+              "FileVersion|$2" "ProductVersion|$2"; do
+    case "$info" in *"|$pair|"*) ;; *) return 1 ;; esac
+  done
+}
+check "version information $VERSION in the installer" version_info "$SETUP" "$VERSION"
+check "version information $NEXT in the next version's installer" version_info "$NEXT_SETUP" "$NEXT"
+
 # ======== per user ================================================================
 P=install-user
 PREFIX="$WORK/prefix-$P"
@@ -256,6 +269,7 @@ status=0; as_standard_user "$P" "$(winpath "$SETUP")" /S || status=$?
 check "per user: the silent install as a standard user ends with 0 (got $status)" test "$status" -eq 0
 settle "$P"
 check_installed "$P" HKCU "$USER_WINDIR" "$USER_DIR" "$USER_MENU" "$RELEASE" "$VERSION"
+check "version information $VERSION in the uninstaller" version_info "$USER_DIR/uninstall.exe" "$VERSION"
 
 # The settings the programs keep, beside our keys (the programs write none
 # yet; these stand for them): HKCU\Software\pitchwright\<program>.
