@@ -32,6 +32,7 @@
 #      overwrite it and OK writes its reserve copy beside it. (Wine's shell
 #      reads file types from HKLM\Software\Classes only, so this is checked on
 #      the all-users install; the per-user keys are checked by reading them.)
+#   3. the newer installer replaces it in its folder under Program Files;
 #   4. its silent uninstall leaves the prefix as it was, too.
 set -euo pipefail
 SETUP="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
@@ -406,6 +407,11 @@ check "all users: 'start FILE.tct' opens the tactic in the installed pitchwright
 settle "$P"
 # The reserve copy is the user's file now, as is the tactic.
 if [ -f "$DOCS/MY TACTIC.old" ]; then mv "$DOCS/MY TACTIC.old" "$T/MY TACTIC.old"; fi
+
+# 3. upgrade for all users: the old uninstaller is given a folder with a space.
+status=0; wine_in "$P" "$(winpath "$NEXT_SETUP")" /S || status=$?
+check "all users: upgrade to $NEXT in $ALL_WINDIR: one entry, $NEXT's files" eval \
+  '[ "$status" -eq 0 ] && [ "$(entries "$P")" = "HKLM $NEXT" ] && same_files "$NEXT_RELEASE" "$ALL_DIR"'
 
 # 4. uninstall
 quiet_uninstall "$P" HKLM plain_wine || bad "all users: the quiet uninstall failed"

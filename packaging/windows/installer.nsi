@@ -101,8 +101,9 @@ Page custom ModePageShow ModePageLeave
 !define MUI_PAGE_CUSTOMFUNCTION_PRE DirectoryPagePre
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_RUN "$INSTDIR\pitchwright.exe"
+!define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Start Pitchwright"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartEditor
 !define MUI_FINISHPAGE_RUN_NOTCHECKED
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_NOTCHECKED
@@ -460,6 +461,12 @@ Function ModePageLeave
     !insertmacro SET_MODE CurrentUser
   ${EndIf}
   Call FindInstalled
+FunctionEnd
+
+; Pitchwright started by Explorer, as the user: not with the rights an
+; installer for all users was given.
+Function StartEditor
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\pitchwright.exe"'
 FunctionEnd
 
 ; An installed version decides the folder: its own.
