@@ -16,8 +16,9 @@
 #   3. a newer installer (this installer's script made again, at the next
 #      minor version, over the release folder with one file changed, one added
 #      and one left out) replaces the files, leaves one entry with the new
-#      version and keeps the programs' settings; the same version again
-#      repairs a deleted file; the older one is refused silently (1638) and
+#      version and keeps the programs' settings; the same version again,
+#      started as administrator, finds the per-user install and repairs a
+#      deleted and a changed file; the older one is refused silently (1638) and
 #      changes nothing; Modify removes and adds the file types;
 #   4. the silent uninstall (the entry's QuietUninstallString) leaves the
 #      prefix's registry and drive_c as they were before the install (after a
@@ -295,10 +296,12 @@ check "upgrade: the programs' settings kept" eval \
   'wine_in "$P" reg query "HKCU\\Software\\pitchwright\\Pitchwright" /v ViewBall 2>/dev/null | tr -d "\r" | grep "ViewBall    REG_DWORD    0x1" > /dev/null &&
    wine_in "$P" reg query "HKCU\\Software\\pitchwright\\Pitchboard" /v LastFolder 2>/dev/null | grep -F "C:\\Tactics" > /dev/null'
 
+# The repair started as an administrator (no options): it is the
+# administrator's own per-user install that it finds and repairs.
 rm "$USER_DIR/platforms/qwindows.dll"
 printf 'changed' >> "$USER_DIR/README.txt"
-status=0; as_standard_user "$P" "$(winpath "$NEXT_SETUP")" /S || status=$?
-check "repair: $NEXT again restores a deleted and a changed file, one entry" eval \
+status=0; wine_in "$P" "$(winpath "$NEXT_SETUP")" /S || status=$?
+check "repair: $NEXT again, as administrator, restores a deleted and a changed file of the per-user install, one entry" eval \
   '[ "$status" -eq 0 ] && same_files "$NEXT_RELEASE" "$USER_DIR" && [ "$(entries "$P")" = "HKCU $NEXT" ]'
 
 status=0; as_standard_user "$P" "$(winpath "$SETUP")" /S || status=$?

@@ -403,8 +403,17 @@ Function .onInit
     StrCpy $DirGiven 1
   ${EndIf}
 
+  ; For all users when started as administrator, unless only the
+  ; administrator's own per-user install is there: that one is upgraded.
   ${If} $IsAdmin == 1
-    !insertmacro SET_MODE AllUsers
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    ReadRegStr $1 HKCU "${UNINSTALL_KEY}" "DisplayVersion"
+    ${If} $0 == ""
+    ${AndIf} $1 != ""
+      !insertmacro SET_MODE CurrentUser
+    ${Else}
+      !insertmacro SET_MODE AllUsers
+    ${EndIf}
   ${Else}
     !insertmacro SET_MODE CurrentUser
   ${EndIf}
