@@ -36,6 +36,7 @@
 #   3. the newer installer replaces it in its folder under Program Files;
 #   4. its silent uninstall leaves the prefix as it was, too.
 set -euo pipefail
+trap 'echo "installer: FAILED: stopped at line $LINENO: $BASH_COMMAND"' ERR
 SETUP="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
 RELEASE="$(cd "$2" && pwd)"
 WORK="$(cd "$3" && pwd)"
