@@ -56,8 +56,14 @@ check() { local what="$1"; shift; if "$@"; then ok "$what"; else bad "$what"; fi
 fatal() { echo "installer: FAILED: $*"; exit 1; }
 
 wine_in() { local prefix="$1"; shift; WINEPREFIX="$WORK/prefix-$prefix" "$WINE64" "$@"; }
-# Waits until every program of the prefix has ended and the registry is saved.
-settle() { WINEPREFIX="$WORK/prefix-$1" "$WINESERVER" -w; }
+# Waits until every program of the prefix has ended and the registry is
+# saved; one still running after two minutes is ended (and reported).
+settle() {
+  if ! WINEPREFIX="$WORK/prefix-$1" timeout 120 "$WINESERVER" -w; then
+    bad "prefix-$1: programs still running after two minutes, ended"
+    WINEPREFIX="$WORK/prefix-$1" "$WINESERVER" -k || true
+  fi
+}
 # Unix path -> the same file as Wine's Z: drive sees it.
 winpath() { printf 'Z:%s' "${1//\//\\}"; }
 # The exit status as a POSIX shell sees a Windows exit code.
