@@ -57,5 +57,5 @@ makensis -V2 -INPUTCHARSET UTF8 \
   "-DVERSION=$VERSION" "-DSOURCE_DIR=$SOURCE" "-DOUTFILE=$OUTFILE" \
   "-DFILES=$WORK/files.nsh" "-DUNFILES=$WORK/unfiles.nsh" "-DICON=$WORK/pitchwright.ico" \
   ${PITCH_NSIS_COMPRESSOR:+"-DCOMPRESSOR=$PITCH_NSIS_COMPRESSOR"} \
-  "${PITCH_NSI:-$ROOT/packaging/windows/installer.nsi}" >&2
+  "$ROOT/packaging/windows/installer.nsi" >&2
 echo "$OUTFILE"
