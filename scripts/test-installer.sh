@@ -413,7 +413,14 @@ opened() {
   cmp -s "$DOCS/MY TACTIC.old" "$T/My tactic.tct"
 }
 wine_in "$P" start /unix "$DOCS/My tactic.tct" > "$T/start.log" 2>&1 || true
-check "all users: 'start FILE.tct' opens the tactic in the installed pitchwright (Ctrl+S saves it, reserve copy beside it)" opened
+what="all users: 'start FILE.tct' opens the tactic in the installed pitchwright (Ctrl+S saves it, reserve copy beside it)"
+if opened; then
+  ok "$what"
+else
+  bad "$what"
+  # The editor may be left with a message box: ended, not waited for.
+  WINEPREFIX="$PREFIX" "$WINESERVER" -k 2>/dev/null || true
+fi
 settle "$P"
 # The reserve copy is the user's file now, as is the tactic.
 if [ -f "$DOCS/MY TACTIC.old" ]; then mv "$DOCS/MY TACTIC.old" "$T/MY TACTIC.old"; fi
