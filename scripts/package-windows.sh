@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The portable Windows release: build-windows/pitchwright-<version>-windows-x64/
-# and the same folder as build-windows/pitchwright-<version>-windows-x64.zip.
+# The Windows release: build-windows/pitchwright-<version>-windows-x64/, the
+# same folder as build-windows/pitchwright-<version>-windows-x64.zip (portable)
+# and as build-windows/pitchwright-<version>-setup.exe, an installer made from
+# it with NSIS (scripts/make-installer.sh, packaging/windows/installer.nsi).
 # Both programs, the Qt DLLs and plug-ins they load (found the way windeployqt
 # finds them: the DLLs each program and plug-in imports, followed through),
 # the mingw runtime DLLs, all stripped; README.txt and the licence texts.
-# Prints the zip's path as its last line.
+# Prints the zip's path as its last line; the installer lies beside it.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="$ROOT/build-windows"
@@ -16,7 +18,8 @@ VERSION="$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$BUILD/CMakeCache.txt")
 NAME="pitchwright-$VERSION-windows-x64"
 DIR="$OUT/$NAME"
 
-rm -rf "$DIR" "$OUT/$NAME.zip"
+SETUP="$OUT/pitchwright-$VERSION-setup.exe"
+rm -rf "$DIR" "$OUT/$NAME.zip" "$SETUP"
 mkdir -p "$DIR/platforms" "$DIR/styles" "$DIR/licenses"
 
 # Where imported DLLs come from; anything not found here is part of Windows.
@@ -66,5 +69,8 @@ cp /usr/share/doc/mingw-w64-common/copyright "$DIR/licenses/mingw-w64/mingw-w64-
 for text in "$DIR/README.txt" "$DIR/LICENSE.txt"; do sed -i 's/\r\?$/\r/' "$text"; done
 
 (cd "$OUT" && zip -q -r -X "$NAME.zip" "$NAME")
-echo "package-windows: $(find "$DIR" -type f | wc -l) files, $(du -sh "$OUT/$NAME.zip" | cut -f1) zip" >&2
+started=$(date +%s)
+bash "$ROOT/scripts/make-installer.sh" "$DIR" "$VERSION" "$SETUP" > /dev/null
+echo "package-windows: $(find "$DIR" -type f | wc -l) files, $(du -sh "$OUT/$NAME.zip" | cut -f1) zip," \
+  "$(du -sh "$SETUP" | cut -f1) installer (made in $(( $(date +%s) - started ))s)" >&2
 echo "$OUT/$NAME.zip"

@@ -4,7 +4,8 @@
 #   setup.sh            the Linux build, its tests and benchmarks
 #   setup.sh --windows  also the Windows builds and their tests under Wine: the
 #                       mingw-w64 cross compiler, Qt's host tools and what Qt's
-#                       own cross build needs, Wine, and the smoke tests' tools
+#                       own cross build needs, Wine, the smoke tests' tools,
+#                       and NSIS for the installer
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 
@@ -23,7 +24,7 @@ if [ "${1:-}" = "--windows" ]; then
   PACKAGES+=(
     g++-mingw-w64-x86-64-posix googletest
     qt6-base-dev-tools ninja-build xz-utils
-    wine wine64 xdotool x11-utils zip unzip
+    wine wine64 xdotool x11-utils zip unzip nsis python3
   )
 fi
 

@@ -8,7 +8,11 @@
 #      under Xvfb with the real windows platform plug-in: the editor starts
 #      without the warning, its open dialog starts in the game's tactics
 #      folder, a tactic changed on the pitch and saved differs in exactly the
-#      changed word; the viewer starts and loads a file.
+#      changed word; the viewer starts and loads a file;
+#   3. the installer (scripts/test-installer.sh), in two more fresh prefixes:
+#      per user as a standard user, with upgrade, repair, downgrade, modify
+#      and an uninstall that leaves the prefix as it was; for all users, with
+#      a tactic opened the way Explorer opens it.
 # Wine runs as an unprivileged user (as root it would ignore read-only files),
 # with its own HOME, prefixes and temporary folders under one work folder.
 #   PITCH_KEEP_WINE=1     keep the work folder (screenshots, prefixes) and print it
@@ -78,6 +82,9 @@ cp /usr/share/fonts/truetype/comic-neue/*.ttf "$WORK/fonts/" 2>/dev/null || true
 chmod -R a+rX "$WORK/qt" "$WORK/fonts"
 
 wait "$tests_prefix_job" || { cat "$WORK/wineboot-tests.log"; exit 1; }
+# The installer's two prefixes are made while the suites run.
+make_prefix install-user & install_user_prefix_job=$!
+make_prefix install-all & install_all_prefix_job=$!
 
 # ---- 1. the test suites ------------------------------------------------------
 # QT_* variables set on the Linux side do not reach Windows programs under
@@ -139,6 +146,21 @@ if (cd "$WORK" && as_user xvfb-run -a -s "-screen 0 1280x1024x24" \
 else
   failed+=(smoke)
 fi
+
+# ---- 3. the installer in two more fresh prefixes ----------------------------------
+wait "$install_user_prefix_job" || { cat "$WORK/wineboot-install-user.log"; exit 1; }
+wait "$install_all_prefix_job" || { cat "$WORK/wineboot-install-all.log"; exit 1; }
+RELEASE_NAME="$(basename "$ZIP" .zip)"
+RELEASE_VERSION="${RELEASE_NAME#pitchwright-}"
+SETUP="$(dirname "$ZIP")/pitchwright-${RELEASE_VERSION%-windows-x64}-setup.exe"
+installer_started=$(date +%s)
+if (cd "$WORK" && as_user xvfb-run -a -s "-screen 0 1280x1024x24" \
+      bash "$ROOT/scripts/test-installer.sh" "$SETUP" "$PACKAGE_DIR" "$WORK"); then
+  echo "test-windows-gui: installer tests passed in $(( $(date +%s) - installer_started ))s"
+else
+  failed+=(installer)
+fi
+
 if [ -n "${PITCH_SCREENSHOTS:-}" ]; then
   mkdir -p "$PITCH_SCREENSHOTS" && cp "$WORK"/screenshots/*.png "$PITCH_SCREENSHOTS/" 2>/dev/null || true
 fi

@@ -8,8 +8,9 @@
 #      run under Wine (scripts/test-windows.sh);
 #   4. both programs and every suite cross-built for Windows against Qt for
 #      Windows (built once into a cache folder, about 20 minutes the first
-#      time), the suites run under Wine, and the portable zip's programs
-#      smoke-tested in a fresh Wine prefix (scripts/test-windows-gui.sh).
+#      time), the suites run under Wine, the portable zip's programs
+#      smoke-tested in a fresh Wine prefix, and the installer tested in two
+#      more: per user and for all users (scripts/test-windows-gui.sh).
 # Extra arguments go to the ctest runs of stages 1 and 2.
 # PITCH_SKIP_SANITIZERS=1 skips stage 2, PITCH_SKIP_WINDOWS=1 stages 3 and 4.
 set -euo pipefail
