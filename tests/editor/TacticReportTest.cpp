@@ -262,10 +262,13 @@ private slots:
 
     void viewsStartAsLastLeft() {
         StoreViewSettings(ViewSettings{true, true});
-        TMainForm another;
-        QVERIFY(another.ActionMarkProblems->isChecked());
-        QVERIFY(another.ActionShowChanges->isChecked());
         QVERIFY(!form_->ActionMarkProblems->isChecked());  // made before the settings changed
+        // The next start; the program has one window at a time (its tactics
+        // and pictures are program-wide).
+        form_.reset();
+        form_ = std::make_unique<TMainForm>();
+        QVERIFY(form_->ActionMarkProblems->isChecked());
+        QVERIFY(form_->ActionShowChanges->isChecked());
     }
 
     void badInputIsCheckedAndDrawnWithoutWritingTheFile() {
