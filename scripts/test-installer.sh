@@ -434,8 +434,13 @@ check "all users: upgrade to $NEXT in $ALL_WINDIR: one entry, $NEXT's files" eva
 quiet_uninstall "$P" HKLM plain_wine || bad "all users: the quiet uninstall failed"
 snapshot "$P" "$T/all-after.txt"
 leftovers "$T/all-before.txt" "$T/all-after.txt" > "$T/all-leftovers.txt"
-check "all users: uninstall left no file, shortcut, key or value of ours" test ! -s "$T/all-leftovers.txt"
-sed 's/^/    left: /' "$T/all-leftovers.txt" | head -40
+# The editor opened from the shell above keeps its view settings (QSettings,
+# HKCU\Software\pitchwright\pitchwright; reading them makes the key on
+# Windows): the user's, which an uninstall leaves.
+program_settings='^(key|value) HKCU\\Software\\pitchwright(\\pitchwright)?( ::|$)'
+check "all users: uninstall left no file, shortcut, key or value of ours" \
+  test -z "$(grep -v -E "$program_settings" "$T/all-leftovers.txt")"
+grep -v -E "$program_settings" "$T/all-leftovers.txt" | sed 's/^/    left: /' | head -40
 check "all users: the tactic in Documents untouched" cmp -s "$DOCS/My tactic.tct" "$T/My tactic.tct"
 echo "installer: all-users checks took $(( $(date +%s) - started ))s"
 
