@@ -29,6 +29,7 @@
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
+#include "tests/support/Utf8Path.h"
 
 using pitchwright::TMainForm;
 using testing_support::ClickAnsweringOpen;
@@ -76,10 +77,12 @@ private:
     std::vector<platform::MessageBoxRequest> boxes_;
     std::deque<std::optional<CopyZoneChoice>> copyAnswers_;
 
+    // The file's path as UTF-8 text, the form the window keeps paths in (a
+    // narrow path would be the ANSI code page's on Windows).
     std::string Write(const std::string& name, const TacticBytes& bytes) {
-        const fs::path path = testing_support::TacticsFolder(dir_->path() / "prefix") / name;
+        const fs::path path = testing_support::TacticsFolder(dir_->path() / "prefix") / testing_support::Utf8Path(name);
         bytes.WriteTo(path);
-        return path.string();
+        return testing_support::Utf8Text(path);
     }
 
     void LoadMain(const TacticBytes& bytes = TacticBytes::WellFormed()) {
@@ -300,7 +303,7 @@ private slots:
         // badge of another player shows, the picture keeps its size.
         QCOMPARE(Picture().size(), QSize(pitch::kSurfaceWidth, pitch::kSurfaceHeight));
         QVERIFY(ColourNear(Picture(), CentreOf(0).x + 10, CentreOf(0).y - 13, qRgb(220, 0, 0)));
-        QCOMPARE(TacticBytes::ReadFile(path), bytes.bytes());
+        QCOMPARE(TacticBytes::ReadFile(testing_support::Utf8Path(path)), bytes.bytes());
     }
 
     // ---- Changes since saved --------------------------------------------------------
