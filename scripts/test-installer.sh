@@ -440,7 +440,7 @@ leftovers "$T/all-before.txt" "$T/all-after.txt" > "$T/all-leftovers.txt"
 program_settings='^(key|value) HKCU\\Software\\pitchwright(\\pitchwright)?( ::|$)'
 check "all users: uninstall left no file, shortcut, key or value of ours" \
   test -z "$(grep -v -E "$program_settings" "$T/all-leftovers.txt")"
-grep -v -E "$program_settings" "$T/all-leftovers.txt" | sed 's/^/    left: /' | head -40
+{ grep -v -E "$program_settings" "$T/all-leftovers.txt" || true; } | sed 's/^/    left: /' | head -40
 check "all users: the tactic in Documents untouched" cmp -s "$DOCS/My tactic.tct" "$T/My tactic.tct"
 echo "installer: all-users checks took $(( $(date +%s) - started ))s"
 
