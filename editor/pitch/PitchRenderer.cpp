@@ -32,6 +32,33 @@ QImage ScratchLike(const QImage& surface, int width, int height, QRgb fill) {
     return image;
 }
 
+// The pixels a drawing leaves in a marker-sized box, drawn once on each of
+// two backgrounds (kBackA, kBackB): a pixel is the drawing's where both
+// agree and differ from their backgrounds. `usable` is false, and `pixels`
+// null, when the drawing blends with its background or reaches the box's
+// edge; `drawn` is the part of the box drawn.
+void TakeDrawnPixels(const std::array<QImage, 2>& drawn, bool& usable, QImage& pixels, QRect& drawnPart) {
+    pixels = QImage(kMarkerBox, kMarkerBox, QImage::Format_ARGB32);
+    pixels.fill(0);
+    usable = true;
+    for (int y = 0; y < kMarkerBox && usable; ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(y));
+        QRgb* out = reinterpret_cast<QRgb*>(pixels.scanLine(y));
+        for (int x = 0; x < kMarkerBox; ++x) {
+            if (a[x] == kBackA && b[x] == kBackB) continue;  // not drawn
+            const bool edge = x == 0 || y == 0 || x == kMarkerBox - 1 || y == kMarkerBox - 1;
+            if (a[x] != b[x] || edge) {
+                usable = false;
+                break;
+            }
+            out[x] = a[x] | 0xFF000000u;
+            drawnPart = drawnPart.united(QRect(x, y, 1, 1));
+        }
+    }
+    if (!usable) pixels = QImage();
+}
+
 // Row y of a 32-bit picture from its first byte: QImage::scanLine() checks for
 // sharing on every call.
 inline QRgb* Row(uchar* bits, qsizetype bytesPerLine, int y) {
@@ -245,25 +272,7 @@ const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const platform
         const PixelPoint corner = NumberCorner({kMarkerOrigin, kMarkerOrigin}, slot);
         drawer.TextOut(corner.x, corner.y, QString::fromStdString(number));
     }
-    marker.pixels = QImage(kMarkerBox, kMarkerBox, QImage::Format_ARGB32);
-    marker.pixels.fill(0);
-    marker.usable = true;
-    for (int y = 0; y < kMarkerBox && marker.usable; ++y) {
-        const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(y));
-        const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(y));
-        QRgb* out = reinterpret_cast<QRgb*>(marker.pixels.scanLine(y));
-        for (int x = 0; x < kMarkerBox; ++x) {
-            if (a[x] == kBackA && b[x] == kBackB) continue;  // not drawn
-            const bool edge = x == 0 || y == 0 || x == kMarkerBox - 1 || y == kMarkerBox - 1;
-            if (a[x] != b[x] || edge) {
-                marker.usable = false;
-                break;
-            }
-            out[x] = a[x] | 0xFF000000u;
-            marker.drawn = marker.drawn.united(QRect(x, y, 1, 1));
-        }
-    }
-    if (!marker.usable) marker.pixels = QImage();
+    TakeDrawnPixels(drawn, marker.usable, marker.pixels, marker.drawn);
     cached = std::move(marker);
     return *cached;
 }
@@ -355,25 +364,7 @@ QRect PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const std::vec
             platform::Canvas drawer(&image);
             DrawSelectionRing(drawer, {kMarkerOrigin, kMarkerOrigin}, color);
         }
-        ring.pixels = QImage(kMarkerBox, kMarkerBox, QImage::Format_ARGB32);
-        ring.pixels.fill(0);
-        ring.usable = true;
-        for (int y = 0; y < kMarkerBox && ring.usable; ++y) {
-            const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(y));
-            const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(y));
-            QRgb* out = reinterpret_cast<QRgb*>(ring.pixels.scanLine(y));
-            for (int x = 0; x < kMarkerBox; ++x) {
-                if (a[x] == kBackA && b[x] == kBackB) continue;  // not drawn
-                const bool edge = x == 0 || y == 0 || x == kMarkerBox - 1 || y == kMarkerBox - 1;
-                if (a[x] != b[x] || edge) {
-                    ring.usable = false;
-                    break;
-                }
-                out[x] = a[x] | 0xFF000000u;
-                ring.drawn = ring.drawn.united(QRect(x, y, 1, 1));
-            }
-        }
-        if (!ring.usable) ring.pixels = QImage();
+        TakeDrawnPixels(drawn, ring.usable, ring.pixels, ring.drawn);
         ring_ = std::move(ring);
     }
     if (!ring_->usable) return DrawOver(canvas, direct);
@@ -491,25 +482,7 @@ const PitchRenderer::MarkerPicture& PitchRenderer::FeedbackMarkerPicture(
         const PixelPoint corner = NumberCorner({kMarkerOrigin, kMarkerOrigin}, slot);
         drawer.TextOut(corner.x, corner.y, QString::fromStdString(number));
     }
-    marker.pixels = QImage(kMarkerBox, kMarkerBox, QImage::Format_ARGB32);
-    marker.pixels.fill(0);
-    marker.usable = true;
-    for (int y = 0; y < kMarkerBox && marker.usable; ++y) {
-        const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(y));
-        const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(y));
-        QRgb* out = reinterpret_cast<QRgb*>(marker.pixels.scanLine(y));
-        for (int x = 0; x < kMarkerBox; ++x) {
-            if (a[x] == kBackA && b[x] == kBackB) continue;  // not drawn
-            const bool edge = x == 0 || y == 0 || x == kMarkerBox - 1 || y == kMarkerBox - 1;
-            if (a[x] != b[x] || edge) {
-                marker.usable = false;
-                break;
-            }
-            out[x] = a[x] | 0xFF000000u;
-            marker.drawn = marker.drawn.united(QRect(x, y, 1, 1));
-        }
-    }
-    if (!marker.usable) marker.pixels = QImage();
+    TakeDrawnPixels(drawn, marker.usable, marker.pixels, marker.drawn);
     markers_.push_back(std::move(marker));
     return markers_.back();
 }
