@@ -1,5 +1,6 @@
 #include "viewer/Main.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -23,10 +24,12 @@
 #include <QStyleOptionComplex>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUndoStack>
 
 #include "platform/FileDrop.h"
 #include "platform/UnsavedChanges.h"
 #include "platform/FileSystemPath.h"
+#include "viewer/LargeViewEdits.h"
 #include "viewer/SetName.h"
 
 using pitchboard::TMainForm;
@@ -275,6 +278,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     BigImage->move(464, 56);
     BigImage->SetTag(0);
     BigImage->setMouseTracking(true);
+    // The keyboard reaches it by Tab or a click; its keys are the window's
+    // (eventFilter, MainKeys.cpp).
+    BigImage->setFocusPolicy(Qt::StrongFocus);
+    BigImage->installEventFilter(this);
     connect(BigImage, &PictureBox::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 BigImageMouseDown(BigImage, button, shift, x, y);
@@ -332,6 +339,23 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(teLoad2, &QPushButton::clicked, this, &TMainForm::teLoad2Click);
     connect(btSave, &QPushButton::clicked, this, &TMainForm::btSaveClick);
 
+    History = new QUndoStack(this);
+    UndoAction = new QAction(QStringLiteral("Undo"), this);
+    UndoAction->setObjectName(QStringLiteral("UndoAction"));
+    UndoAction->setShortcuts(QKeySequence::Undo);
+    RedoAction = new QAction(QStringLiteral("Redo"), this);
+    RedoAction->setObjectName(QStringLiteral("RedoAction"));
+    RedoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    for (QAction* action : {UndoAction, RedoAction}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setEnabled(false);
+        addAction(action);
+    }
+    connect(History, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
+    connect(History, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
+    connect(UndoAction, &QAction::triggered, this, &TMainForm::UndoClick);
+    connect(RedoAction, &QAction::triggered, this, &TMainForm::RedoClick);
+
     tePageControl->setCurrentWidget(teWithBall);
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -381,6 +405,7 @@ bool TMainForm::LoadMainFile(const QString& path) {
     }
     MainBufferOnDisk = MainBuffer;
     MainPath = path;
+    History->clear();  // the changes of the file before are not this file's
     UpdateCaption();
     DrawSmallImages();
     FillPlayersMemo();
@@ -422,6 +447,8 @@ bool TMainForm::SaveMainFile() {
         return false;
     }
     MainBufferOnDisk = MainBuffer;
+    // Steps after a save start anew rather than merge into one made before.
+    History->setClean();
     UpdateModified();
     return true;
 }
@@ -509,8 +536,8 @@ void TMainForm::teRadioClick() {
 
 void TMainForm::SmallImageClick(PictureBox* sender) {
     const int tag = sender->Tag();
-    DrawBigImage(static_cast<uint16_t>(tag));
     BigImage->SetTag(tag);
+    DrawBigImage(static_cast<uint16_t>(tag));
     ShowChosenSet();
 }
 
@@ -534,16 +561,32 @@ void TMainForm::BigImageMouseDown(PictureBox*, Qt::MouseButton, Qt::KeyboardModi
     DragX = cell.x;
     DragY = cell.y;
     const int slot = viewer::FindPlayerAt(MainBuffer, tag, DragX, DragY);
-    if (slot == 0) return;
+    if (slot == 0) {
+        // A press on no player takes the ring away, as in the editor.
+        if (!Dragging && ringWanted_) {
+            ringWanted_ = false;
+            PlaceRing();
+        }
+        return;
+    }
+    if (Dragging) FinishDragStep();  // another button pressed during a drag
     DragPlayer = slot;
     Dragging = true;
-    Label1->setText(QString::fromStdString(viewer::PlayerLabelText(slot)));
-    Label1->adjustSize();
-    Label1->show();
-    Label2->show();
-    Label3->setText(QString::fromStdString(viewer::PositionLabelText(DragX, DragY)));
-    Label3->adjustSize();
-    Label3->show();
+    dragBefore_ = viewer::ReadPosition(MainBuffer, slot, tag);
+    // The keys go on with the player pressed.
+    keySlot_ = slot;
+    PlaceRing();
+    ShowDragLabels(slot, DragX, DragY);
+}
+
+void TMainForm::FinishDragStep() {
+    const int tag = BigImage->Tag();
+    const viewer::BufferPosition after = viewer::ReadPosition(MainBuffer, DragPlayer, tag);
+    if (after == dragBefore_) return;
+    // Already in the buffer: the step's first redo writes what is there.
+    History->push(new viewer::PositionEdit(MainBuffer, DragPlayer, tag, dragBefore_, after,
+                                           QStringLiteral("Drag player %1").arg(DragPlayer)));
+    dragBefore_ = after;
 }
 
 void TMainForm::BigImageMouseMove(PictureBox*, Qt::KeyboardModifiers, int x, int y) {
@@ -561,21 +604,22 @@ void TMainForm::BigImageMouseMove(PictureBox*, Qt::KeyboardModifiers, int x, int
 }
 
 void TMainForm::BigImageMouseUp(PictureBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+    if (Dragging) FinishDragStep();
     Dragging = false;
-    Label1->hide();
-    Label2->hide();
-    Label3->hide();
+    HideDragLabels();
     DrawSmallImages();
 }
 
 void TMainForm::DrawSmallImages() {
+    for (int tag = 1; tag <= viewer::kTagCount; ++tag) DrawSmallImage(tag);
+}
+
+void TMainForm::DrawSmallImage(int tag) {
     const auto overlay = static_cast<viewer::OverlayMode>(teRadioItemIndex());
-    for (int tag = 1; tag <= viewer::kTagCount; ++tag) {
-        PictureBox* image = SmallImages[tag];
-        viewer::DrawPicture(image->Pixels(), viewer::PictureKind::Thumbnail, MainBuffer,
-                            SecondBuffer, tag, overlay);
-        image->update();
-    }
+    PictureBox* image = SmallImages[tag];
+    viewer::DrawPicture(image->Pixels(), viewer::PictureKind::Thumbnail, MainBuffer, SecondBuffer,
+                        tag, overlay);
+    image->update();
 }
 
 void TMainForm::DrawBigImage(uint16_t tag) {
@@ -583,6 +627,7 @@ void TMainForm::DrawBigImage(uint16_t tag) {
     viewer::DrawPicture(BigImage->Pixels(), viewer::PictureKind::LargeView, MainBuffer,
                         SecondBuffer, tag, overlay);
     BigImage->update();
+    PlaceRing();
 }
 
 void TMainForm::FillPlayersMemo() {

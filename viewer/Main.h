@@ -10,6 +10,13 @@
 // (closing, loading another main file); files from the command line and from
 // drops, loaded as Load and Load 2nd load them.
 //
+// The large view from the keyboard (MainKeys.cpp): it takes the keyboard
+// focus; the player its keys act on is ringed while it has it; digits, Tab
+// and minus select, the arrows step him, Page Up / Page Down, Ctrl+Left /
+// Ctrl+Right and B show another set. Drags and key steps are undo steps
+// (History, with Undo and Redo on the window), runs of arrow steps of one
+// player in one set merged into one.
+//
 // The window only reads controls and shows results: the bytes, offsets,
 // pictures, summary lines, set names and drop targets come from the pure
 // units ViewerBuffer, ViewerDrawing, SetName and DropTarget. Failures reach
@@ -30,6 +37,7 @@
 #include "viewer/ViewerBuffer.h"
 #include "viewer/ViewerDrawing.h"
 
+class QAction;
 class QButtonGroup;
 class QCloseEvent;
 class QDragEnterEvent;
@@ -42,6 +50,7 @@ class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QUndoStack;
 
 // The title of the program, used for its error reports.
 inline const QString kProgramTitle = QStringLiteral("pitchboard");
@@ -117,6 +126,17 @@ public:
     // True while a main file is loaded and MainBuffer differs from it.
     bool HasUnsavedChanges() const;
 
+    // The large view's changes (drags and key steps), one step each; a new
+    // history with every main file loaded. Undo and Redo are the window's
+    // actions for it, with the standard keys.
+    QUndoStack* History = nullptr;
+    QAction* UndoAction = nullptr;
+    QAction* RedoAction = nullptr;
+    // The slot (1..11) the large view's keys act on, and whether his ring is
+    // shown (only while the large view has the keyboard and shows a set).
+    int KeySlot() const { return keySlot_; }
+    bool RingShown() const;
+
 public slots:
     void FormShow();
     void teLoadClick();
@@ -131,6 +151,7 @@ public slots:
                          int x, int y);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -158,7 +179,32 @@ private:
     };
     DropDecision DecideDrop(const QMimeData* data, QPoint at, Qt::KeyboardModifiers modifiers) const;
 
+    // The large view's keyboard (MainKeys.cpp): true when the key was used.
+    bool BigImageKeyPress(int key, Qt::KeyboardModifiers modifiers);
+    void BigImageFocusChange(bool focusIn, Qt::FocusReason reason);
+    void SelectKeySlot(int slot);
+    void StepKeySlot(int columns, int rows);
+    // Shows set `tag` in the large view as a click on its thumbnail does, its
+    // tab brought to the front.
+    void ShowSet(int tag);
+    // The ring where the key slot stands in the set shown, when it is shown.
+    void PlaceRing();
+    void ShowDragLabels(int slot, int x, int y);
+    void HideDragLabels();
+    // Escape during a drag: the player back where the press found him.
+    void CancelDrag();
+    // The drag's undo step, when it moved the player.
+    void FinishDragStep();
+    void UndoClick();
+    void RedoClick();
+    // After the history moved: the pictures, the summary's [*] and the set
+    // of the change shown.
+    void ShowHistoryStep(int tag);
+
     void DrawSmallImages();
+    // The thumbnail of one set: a change to one set's positions shows in its
+    // own thumbnail alone (the overlay reads the second tactic only).
+    void DrawSmallImage(int tag);
     void DrawBigImage(uint16_t tag);
     void FillPlayersMemo();
     void UpdateCaption();
@@ -171,6 +217,9 @@ private:
     int32_t DragY = 0;
     bool Dragging = false;
     int32_t DragPlayer = 0;
+    viewer::BufferPosition dragBefore_;  // where the press found the dragged player
+    int keySlot_ = 1;
+    bool ringWanted_ = false;  // Tab or a key asked for the ring; a click alone does not
 };
 
 }  // namespace pitchboard

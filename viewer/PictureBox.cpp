@@ -1,6 +1,8 @@
 #include "viewer/PictureBox.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 PictureBox::PictureBox(int width, int height, QWidget* parent)
     : platform::PictureControl(width, height, parent) {}
@@ -27,4 +29,24 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) leftPressed_ = false;
     platform::PictureControl::mouseReleaseEvent(event);
     if (click) emit Clicked(this);
+}
+
+void PictureBox::SetRing(std::optional<viewer::GridCell> cell) {
+    if (cell == ring_) return;
+    const QRect before = ringPixels_.boundingRect();
+    ring_ = cell;
+    ringPixels_.clear();
+    if (cell)
+        for (const viewer::PixelPoint& pixel : viewer::SelectionRingPixels(cell->x, cell->y))
+            ringPixels_ << QPoint(pixel.column, pixel.row);
+    if (!before.isEmpty()) update(before);
+    if (!ringPixels_.isEmpty()) update(ringPixels_.boundingRect());
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    platform::PictureControl::paintEvent(event);
+    if (ringPixels_.isEmpty() || IsBlank()) return;
+    QPainter painter(this);
+    painter.setPen(QColor::fromRgb(viewer::kSelectionOrange));
+    painter.drawPoints(ringPixels_);
 }

@@ -118,6 +118,28 @@ void DrawPicture(PixelView view, PictureKind kind, const TacticBuffer& mainBuffe
     }
 }
 
+std::vector<PixelPoint> SelectionRingPixels(int x, int y) {
+    constexpr PictureKind kind = PictureKind::LargeView;
+    constexpr double kInner = 5.5;
+    constexpr double kOuter = 7.0;
+    const int cell = CellSize(kind);
+    // The cell's top left pixel, and its centre between pixels.
+    const int left = PixelColumn(kind, x, 0);
+    const int top = PixelRow(kind, y, cell - 1);
+    const double centreX = left + cell / 2.0;
+    const double centreY = top + cell / 2.0;
+    std::vector<PixelPoint> pixels;
+    const int reach = static_cast<int>(kOuter) + 1;
+    for (int row = top + cell / 2 - reach; row < top + cell / 2 + reach; ++row) {
+        for (int column = left + cell / 2 - reach; column < left + cell / 2 + reach; ++column) {
+            if (column < 0 || row < 0 || column >= kLargeViewWidth || row >= kLargeViewHeight) continue;
+            const double distance = std::hypot(column + 0.5 - centreX, row + 0.5 - centreY);
+            if (distance >= kInner && distance <= kOuter) pixels.push_back({column, row});
+        }
+    }
+    return pixels;
+}
+
 GridCell LargeViewCellAt(int pixelX, int pixelY) {
     pixelX = std::clamp(pixelX, 0, kLargeViewWidth - 1);
     pixelY = std::clamp(pixelY, 0, kLargeViewHeight - 1);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "viewer/ViewerBuffer.h"
 
@@ -25,6 +26,9 @@ constexpr uint32_t kWhite = 0xFFFFFFFFu;
 constexpr uint32_t kZoneGrey = 0xFFF0F0F0u;  // (240, 240, 240)
 constexpr uint32_t kMainRed = 0xFFFF0000u;
 constexpr uint32_t kSecondGreen = 0xFF008000u;  // (0, 128, 0)
+// The selection ring's colour, the editor's: apart from the red and green
+// markers and the grey zone.
+constexpr uint32_t kSelectionOrange = 0xFFFF8C00u;  // (255, 140, 0)
 
 constexpr int kThumbnailWidth = 108;
 constexpr int kThumbnailHeight = 144;
@@ -74,6 +78,20 @@ void DrawSecondCross(PixelView view, PictureKind kind, int x, int y);
 // same tag, unturned. The view must be the picture's size.
 void DrawPicture(PixelView view, PictureKind kind, const TacticBuffer& mainBuffer,
                  const TacticBuffer& secondBuffer, int tag, OverlayMode overlay);
+
+// A pixel of a picture: column from the left, row from the top.
+struct PixelPoint {
+    int column = 0;
+    int row = 0;
+    friend bool operator==(const PixelPoint&, const PixelPoint&) = default;
+};
+
+// The large view's selection ring around the marker of cell (x, y): the
+// pixels whose centres lie 5.5 to 7 pixels from the cell's centre, so it
+// surrounds the marker (which stays within 4 pixels of it) and covers none
+// of its pixels. Pixels off the picture are left out, so a position beyond
+// the grid gives part of a ring or none.
+std::vector<PixelPoint> SelectionRingPixels(int x, int y);
 
 // Large-view pixels to grid cells: x = X div 8, y = (287 - Y) div 8, with X
 // clamped to 0..215 and Y to 0..287 first, so the result is always on the grid.

@@ -12,22 +12,18 @@
 #include <vector>
 
 #include "editor/tactic/ZoneTools.h"
-#include "platform/TacticFileLayout.h"
+#include "platform/GridKeys.h"
 
 namespace key_moves {
 
-inline constexpr int kSlotCount = 11;
-inline constexpr int kLastGridY = tactic_file::kGridRows - 1;  // grid y 0..35 along the pitch
-// The key that selects slot 11, after 1..9 and 0 for slots 1..10.
-inline constexpr char kSlot11Key = '-';
-
-// The slot index 0..10 a typed character selects: '1'..'9' slots 1..9, '0'
-// slot 10, kSlot11Key slot 11; nothing for any other character.
-std::optional<int> SlotForKey(char key);
-
-// The slot index after (forward) or before `current` in slot order; nothing
-// past slot 11 or before slot 1, where the keyboard leaves the pitch.
-std::optional<int> StepSlot(int current, bool forward);
+// Which slot a key selects, the Tab order and the zone keys are the grid's,
+// shared with the viewer's large view.
+inline constexpr int kSlotCount = grid_keys::kSlotCount;
+inline constexpr int kLastGridY = grid_keys::kLastGridY;
+inline constexpr char kSlot11Key = grid_keys::kSlot11Key;
+using grid_keys::SlotForKey;
+using grid_keys::StepSlot;
+using grid_keys::ZoneStep;
 
 // The nearest grid cell to a stored position.
 TPitchPos OnGrid(const TPitchPos& position);
@@ -41,10 +37,5 @@ TPitchPos Stepped(const TPitchPos& position, int columns, int rows);
 // change give none.
 zone_tools::PositionChanges MoveSlots(const TCmTactic& tactic, const std::vector<int>& slots,
                                       int zone, bool withBall, int columns, int rows);
-
-// The ball zone index `rows` rows towards the opponent's goal (negative:
-// towards the own goal) and `columns` thirds to the right (negative: left)
-// of `zone`, stopped at the pitch's edge.
-int ZoneStep(int zone, int columns, int rows);
 
 }  // namespace key_moves

@@ -1,0 +1,215 @@
+// TMainForm's keyboard on the large view and its history. What a key means
+// is decided by the pure unit LargeViewKeys (on the grid's rules shared with
+// the editor's pitch); these handlers read the controls, push one undo step
+// (LargeViewEdits) and redraw.
+//
+// As on the editor's pitch: Tab reaches the large view and rings slot 1
+// (Shift+Tab slot 11); Tab and Shift+Tab then step through the slots, and past
+// slot 11 or before slot 1 the keyboard moves on to the next control. A click
+// gives the keyboard without the ring, which comes with Tab or the first key.
+#include <QAction>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTabWidget>
+#include <QUndoStack>
+
+#include "viewer/LargeViewEdits.h"
+#include "viewer/LargeViewKeys.h"
+#include "viewer/Main.h"
+
+using pitchboard::TMainForm;
+
+namespace {
+
+constexpr int kShiftStep = 3;  // cells per arrow press with Shift
+
+bool ShowsSet(int tag) { return tag >= 1 && tag <= viewer::kTagCount; }
+
+}  // namespace
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == BigImage && BigImage) {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (BigImageKeyPress(key->key(), key->modifiers())) return true;
+        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            BigImageFocusChange(event->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(event)->reason());
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TMainForm::RingShown() const { return BigImage->Ring().has_value(); }
+
+void TMainForm::PlaceRing() {
+    const int tag = BigImage->Tag();
+    if (!ringWanted_ || !BigImage->hasFocus() || !ShowsSet(tag) || BigImage->IsBlank()) {
+        BigImage->SetRing(std::nullopt);
+        return;
+    }
+    const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer, keySlot_, tag);
+    BigImage->SetRing(viewer::GridCell{at.x, at.y});
+}
+
+void TMainForm::BigImageFocusChange(bool focusIn, Qt::FocusReason reason) {
+    if (focusIn && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+        ShowsSet(BigImage->Tag())) {
+        keySlot_ = reason == Qt::TabFocusReason ? 1 : viewer::kSlotCount;
+        ringWanted_ = true;
+    } else if (!focusIn && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        // Left for another control. A message box or another window only
+        // borrows the keyboard: the ring comes back with it.
+        ringWanted_ = false;
+        if (!Dragging) HideDragLabels();
+    }
+    PlaceRing();
+}
+
+void TMainForm::SelectKeySlot(int slot) {
+    keySlot_ = slot;
+    ringWanted_ = true;
+    HideDragLabels();
+    PlaceRing();
+}
+
+void TMainForm::StepKeySlot(int columns, int rows) {
+    const int tag = BigImage->Tag();
+    ringWanted_ = true;
+    const viewer::BufferPosition before = viewer::ReadPosition(MainBuffer, keySlot_, tag);
+    const viewer::BufferPosition after = viewer::SteppedPosition(before, columns, rows);
+    if (after != before) {
+        History->push(new viewer::KeyMoveEdit(MainBuffer, keySlot_, tag, before, after,
+                                              QStringLiteral("Move player %1").arg(keySlot_)));
+        DrawBigImage(static_cast<uint16_t>(tag));
+        DrawSmallImage(tag);
+        UpdateModified();
+    } else {
+        PlaceRing();
+    }
+    // The drag's labels for the cell the player stands on now.
+    ShowDragLabels(keySlot_, after.x, after.y);
+}
+
+void TMainForm::ShowSet(int tag) {
+    tePageControl->setCurrentWidget(viewer::TagIsWithBall(tag) ? teWithBall : teWithoutBall);
+    SmallImageClick(SmallImages[tag]);
+}
+
+bool TMainForm::BigImageKeyPress(int key, Qt::KeyboardModifiers modifiers) {
+    if (Dragging) {
+        if (key == Qt::Key_Escape) CancelDrag();
+        return true;  // nothing else while a player is carried
+    }
+    const int tag = BigImage->Tag();
+    if (!ShowsSet(tag)) return false;
+    const bool shift = modifiers & Qt::ShiftModifier;
+    const bool control = modifiers & Qt::ControlModifier;
+    const int step = shift ? kShiftStep : 1;
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        if (control) return false;
+        if (!ringWanted_) {
+            SelectKeySlot(keySlot_);
+            return true;
+        }
+        const std::optional<int> next = viewer::StepSlot(keySlot_, key == Qt::Key_Tab && !shift);
+        if (!next) return false;  // past the last or first player: on to the next control
+        SelectKeySlot(*next);
+        return true;
+    }
+    case Qt::Key_Left:
+    case Qt::Key_Right: {
+        const int direction = key == Qt::Key_Left ? -1 : 1;
+        if (control)
+            ShowSet(viewer::ZoneStepTag(tag, direction, 0));
+        else
+            StepKeySlot(direction * step, 0);
+        return true;
+    }
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (control) return false;
+        StepKeySlot(0, key == Qt::Key_Up ? step : -step);
+        return true;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        ShowSet(viewer::ZoneStepTag(tag, 0, key == Qt::Key_PageUp ? 1 : -1));
+        return true;
+    case Qt::Key_B:
+        if (control) return false;
+        ShowSet(viewer::OtherModeTag(tag));
+        return true;
+    case Qt::Key_Escape:
+        if (!ringWanted_) return false;
+        ringWanted_ = false;
+        HideDragLabels();
+        PlaceRing();
+        return true;
+    default:
+        break;
+    }
+    if (control) return false;
+    // Digits and the slot-11 key, on the main keys or the keypad.
+    char typed = 0;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) typed = static_cast<char>('0' + (key - Qt::Key_0));
+    if (key == Qt::Key_Minus) typed = '-';
+    if (const std::optional<int> slot = viewer::SlotForKey(typed)) {
+        SelectKeySlot(*slot);
+        return true;
+    }
+    return false;
+}
+
+void TMainForm::CancelDrag() {
+    const int tag = BigImage->Tag();
+    viewer::WritePosition(MainBuffer, DragPlayer, tag, dragBefore_.x, dragBefore_.y);
+    Dragging = false;
+    HideDragLabels();
+    DrawBigImage(static_cast<uint16_t>(tag));
+    DrawSmallImages();
+    UpdateModified();
+}
+
+void TMainForm::ShowDragLabels(int slot, int x, int y) {
+    Label1->setText(QString::fromStdString(viewer::PlayerLabelText(slot)));
+    Label1->adjustSize();
+    Label1->show();
+    Label2->show();
+    Label3->setText(QString::fromStdString(viewer::PositionLabelText(x, y)));
+    Label3->adjustSize();
+    Label3->show();
+}
+
+void TMainForm::HideDragLabels() {
+    Label1->hide();
+    Label2->hide();
+    Label3->hide();
+}
+
+void TMainForm::UndoClick() {
+    if (Dragging || !History->canUndo()) return;
+    const int tag = static_cast<const viewer::PositionEdit*>(History->command(History->index() - 1))->Tag();
+    History->undo();
+    ShowHistoryStep(tag);
+}
+
+void TMainForm::RedoClick() {
+    if (Dragging || !History->canRedo()) return;
+    const int tag = static_cast<const viewer::PositionEdit*>(History->command(History->index()))->Tag();
+    History->redo();
+    ShowHistoryStep(tag);
+}
+
+void TMainForm::ShowHistoryStep(int tag) {
+    HideDragLabels();
+    DrawSmallImages();
+    // The set the step changed, so that what came back is seen.
+    if (BigImage->Tag() != tag)
+        ShowSet(tag);
+    else
+        DrawBigImage(static_cast<uint16_t>(tag));
+    UpdateModified();
+}
