@@ -1,14 +1,23 @@
 // The viewer's drawing speed: all twenty-four thumbnails with both buffers
-// loaded and "Versus" chosen, and one drag move on the large view (a mouse
-// event through Qt, the buffer write, the large view's redraw and the label).
-// The "AndPaint" variants also let Qt paint the visible widgets.
+// loaded and "Versus" chosen, one drag move on the large view (a mouse event
+// through Qt, the buffer write, the large view's redraw and the label), and
+// one arrow key on the large view with the ring shown (a key event through
+// Qt, the step merged into the history, the large view and the set's
+// thumbnail redrawn, the ring and the labels). The "AndPaint" variants also
+// let Qt paint the visible widgets. After them, 15 rounds of alternating
+// blocks of drag moves and key moves print the median ratio.
 //
 //   build/bench/viewer_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <cstdio>
 #include <memory>
+#include <vector>
+
+#include "bench/BenchSupport.h"
 
 #include "tests/viewer/ViewerFixtures.h"
 #include "viewer/Main.h"
@@ -38,23 +47,96 @@ void SendMove(QPoint at) {
     QApplication::sendEvent(form->BigImage, &move);
 }
 
-template <bool kPaint>
-void DragMove(benchmark::State& state) {
-    // Start a drag on slot 1 of tag 14, then move it between two cells.
+// A drag of slot 1 of tag 14 held from `start` on.
+QPoint StartDrag() {
     const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer, 1, 14);
     const QPoint start(8 * at.x + 4, 287 - 8 * at.y - 4);
     QMouseEvent press(QEvent::MouseButtonPress, start, form->BigImage->mapToGlobal(start),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form->BigImage, &press);
+    return start;
+}
+
+void EndDrag(QPoint start) {
+    QMouseEvent release(QEvent::MouseButtonRelease, start, form->BigImage->mapToGlobal(start),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(form->BigImage, &release);
+}
+
+template <bool kPaint>
+void DragMove(benchmark::State& state) {
+    // Start a drag on slot 1 of tag 14, then move it between two cells.
+    const QPoint start = StartDrag();
     bool flip = false;
     for (auto _ : state) {
         SendMove(flip ? QPoint(100, 100) : QPoint(108, 92));
         if (kPaint) QApplication::processEvents();
         flip = !flip;
     }
-    QMouseEvent release(QEvent::MouseButtonRelease, start, form->BigImage->mapToGlobal(start),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    EndDrag(start);
+}
+
+// The arrow keys go to the large view with slot 1 ringed, as the user's do
+// when it has the keyboard.
+void SendArrow(bool right) {
+    const Qt::Key key = right ? Qt::Key_Right : Qt::Key_Left;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(form->BigImage, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(form->BigImage, &release);
+}
+
+void RingSlotOne() {
+    form->activateWindow();
+    form->BigImage->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    QKeyEvent one(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QApplication::sendEvent(form->BigImage, &one);
+}
+
+template <bool kPaint>
+void KeyMove(benchmark::State& state) {
+    RingSlotOne();
+    bool flip = false;
+    for (auto _ : state) {
+        SendArrow(flip);
+        if (kPaint) QApplication::processEvents();
+        flip = !flip;
+    }
+    if (!form->RingShown()) state.SkipWithError("no ring: the keys did not reach the large view");
+}
+void BM_KeyMove(benchmark::State& state) { KeyMove<false>(state); }
+void BM_KeyMoveAndPaint(benchmark::State& state) { KeyMove<true>(state); }
+BENCHMARK(BM_KeyMove)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeyMoveAndPaint)->Unit(benchmark::kMicrosecond);
+
+// Key move / drag move, each with its painting: the median of 15 rounds of
+// alternating blocks.
+void PrintKeyToDragRatio() {
+    constexpr int kRounds = 15;
+    constexpr int kCalls = 400;
+    std::vector<double> drag, key, ratio;
+    for (int round = 0; round < kRounds; ++round) {
+        const QPoint start = StartDrag();
+        bool flip = false;
+        drag.push_back(bench_support::CpuSecondsPerCall(kCalls, [&] {
+            SendMove(flip ? QPoint(100, 100) : QPoint(108, 92));
+            QApplication::processEvents();
+            flip = !flip;
+        }));
+        EndDrag(start);
+        RingSlotOne();
+        key.push_back(bench_support::CpuSecondsPerCall(kCalls, [&] {
+            SendArrow(flip);
+            QApplication::processEvents();
+            flip = !flip;
+        }));
+        ratio.push_back(key.back() / drag.back());
+    }
+    std::printf("Key move and paint: %.1f us; drag move and paint: %.1f us; key / drag: %.2fx "
+                "(medians of %d alternating rounds of %d)\n",
+                bench_support::Median(key) * 1e6, bench_support::Median(drag) * 1e6,
+                bench_support::Median(ratio), kRounds, kCalls);
 }
 void BM_DragMove(benchmark::State& state) { DragMove<false>(state); }
 void BM_DragMoveAndPaint(benchmark::State& state) { DragMove<true>(state); }
@@ -91,5 +173,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    PrintKeyToDragRatio();
     return 0;
 }
