@@ -339,6 +339,11 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(teLoad2, &QPushButton::clicked, this, &TMainForm::teLoad2Click);
     connect(btSave, &QPushButton::clicked, this, &TMainForm::btSaveClick);
 
+    thumbnailTimer_ = new QTimer(this);
+    thumbnailTimer_->setSingleShot(true);
+    thumbnailTimer_->setInterval(kThumbnailDelayMs);
+    connect(thumbnailTimer_, &QTimer::timeout, this, &TMainForm::DrawDueSmallImages);
+
     History = new QUndoStack(this);
     UndoAction = new QAction(QStringLiteral("Undo"), this);
     UndoAction->setObjectName(QStringLiteral("UndoAction"));
@@ -611,6 +616,7 @@ void TMainForm::BigImageMouseUp(PictureBox*, Qt::MouseButton, Qt::KeyboardModifi
 }
 
 void TMainForm::DrawSmallImages() {
+    thumbnailsDue_.fill(false);
     for (int tag = 1; tag <= viewer::kTagCount; ++tag) DrawSmallImage(tag);
 }
 

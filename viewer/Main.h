@@ -50,7 +50,11 @@ class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QUndoStack;
+
+// How long after the last arrow press of a run its thumbnail is drawn.
+inline constexpr int kThumbnailDelayMs = 150;
 
 // The title of the program, used for its error reports.
 inline const QString kProgramTitle = QStringLiteral("pitchboard");
@@ -205,6 +209,10 @@ private:
     // The thumbnail of one set: a change to one set's positions shows in its
     // own thumbnail alone (the overlay reads the second tactic only).
     void DrawSmallImage(int tag);
+    // A key step's thumbnail, drawn once the presses pause (kThumbnailDelayMs)
+    // rather than for every press, as a drag's thumbnails wait for the release.
+    void LaterDrawSmallImage(int tag);
+    void DrawDueSmallImages();
     void DrawBigImage(uint16_t tag);
     void FillPlayersMemo();
     void UpdateCaption();
@@ -219,6 +227,8 @@ private:
     int32_t DragPlayer = 0;
     viewer::BufferPosition dragBefore_;  // where the press found the dragged player
     int keySlot_ = 1;
+    QTimer* thumbnailTimer_ = nullptr;
+    std::array<bool, viewer::kTagCount + 1> thumbnailsDue_{};  // index = tag
     bool ringWanted_ = false;  // Tab or a key asked for the ring; a click alone does not
 };
 

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "viewer/LargeViewEdits.h"
@@ -83,13 +84,26 @@ void TMainForm::StepKeySlot(int columns, int rows) {
         History->push(new viewer::KeyMoveEdit(MainBuffer, keySlot_, tag, before, after,
                                               QStringLiteral("Move player %1").arg(keySlot_)));
         DrawBigImage(static_cast<uint16_t>(tag));
-        DrawSmallImage(tag);
+        LaterDrawSmallImage(tag);
         UpdateModified();
     } else {
         PlaceRing();
     }
     // The drag's labels for the cell the player stands on now.
     ShowDragLabels(keySlot_, after.x, after.y);
+}
+
+void TMainForm::LaterDrawSmallImage(int tag) {
+    thumbnailsDue_[static_cast<size_t>(tag)] = true;
+    thumbnailTimer_->start();  // again from now: a run of presses draws once
+}
+
+void TMainForm::DrawDueSmallImages() {
+    for (int tag = 1; tag <= viewer::kTagCount; ++tag) {
+        if (!thumbnailsDue_[static_cast<size_t>(tag)]) continue;
+        thumbnailsDue_[static_cast<size_t>(tag)] = false;
+        DrawSmallImage(tag);
+    }
 }
 
 void TMainForm::ShowSet(int tag) {
@@ -174,13 +188,19 @@ void TMainForm::CancelDrag() {
 }
 
 void TMainForm::ShowDragLabels(int slot, int x, int y) {
-    Label1->setText(QString::fromStdString(viewer::PlayerLabelText(slot)));
-    Label1->adjustSize();
-    Label1->show();
+    // Only a text that changes is set and measured again: a run of steps
+    // changes the cell alone.
+    const auto show = [](QLabel* label, const std::string& text) {
+        const QString shown = QString::fromStdString(text);
+        if (label->text() != shown) {
+            label->setText(shown);
+            label->adjustSize();
+        }
+        label->show();
+    };
+    show(Label1, viewer::PlayerLabelText(slot));
     Label2->show();
-    Label3->setText(QString::fromStdString(viewer::PositionLabelText(x, y)));
-    Label3->adjustSize();
-    Label3->show();
+    show(Label3, viewer::PositionLabelText(x, y));
 }
 
 void TMainForm::HideDragLabels() {

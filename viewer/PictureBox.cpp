@@ -35,10 +35,18 @@ void PictureBox::SetRing(std::optional<viewer::GridCell> cell) {
     if (cell == ring_) return;
     const QRect before = ringPixels_.boundingRect();
     ring_ = cell;
-    ringPixels_.clear();
-    if (cell)
-        for (const viewer::PixelPoint& pixel : viewer::SelectionRingPixels(cell->x, cell->y))
-            ringPixels_ << QPoint(pixel.column, pixel.row);
+    // The ring of a cell well inside the picture, moved to the cell asked
+    // for; what falls off the picture is not painted.
+    static constexpr viewer::GridCell kInside{13, 17};
+    static const QPolygon kRingInside = [] {
+        QPolygon pixels;
+        for (const viewer::PixelPoint& pixel : viewer::SelectionRingPixels(kInside.x, kInside.y))
+            pixels << QPoint(pixel.column, pixel.row);
+        return pixels;
+    }();
+    const int cellSize = viewer::CellSize(viewer::PictureKind::LargeView);
+    ringPixels_ = cell ? kRingInside.translated(cellSize * (cell->x - kInside.x), -cellSize * (cell->y - kInside.y))
+                       : QPolygon();
     if (!before.isEmpty()) update(before);
     if (!ringPixels_.isEmpty()) update(ringPixels_.boundingRect());
 }
