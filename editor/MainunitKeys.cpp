@@ -1,6 +1,6 @@
 // TMainForm's keyboard work on the pitch, the drag's cancel and the zone
 // name, and Fill Between Zones. What a key means is decided by the pure units
-// (key_moves, fill_between); these handlers read the controls, push one undo
+// (platform's PitchKeys, key_moves, fill_between); these handlers read the controls, push one undo
 // step and redraw.
 #include <QAction>
 #include <QLabel>
@@ -17,6 +17,7 @@
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/tactic/FillBetween.h"
 #include "editor/tactic/KeyMoves.h"
+#include "platform/PitchKeys.h"
 
 namespace pitchwright {
 
@@ -25,8 +26,6 @@ namespace {
 // The ring's colour: orange, apart from the main and second markers' preset
 // colours and the yellow zone rectangle.
 const QColor kSelectionRingColor(255, 140, 0);
-
-constexpr int kShiftStep = 3;  // cells per arrow press with Shift
 
 }  // namespace
 
@@ -186,72 +185,42 @@ bool TMainForm::ImageKeyPress(int key, Qt::KeyboardModifiers modifiers) {
         return true;  // nothing else while a player is carried
     }
     if (!BtnSave->isEnabled() || ActiveTab() == pitch::PitchTab::Options) return false;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool control = modifiers & Qt::ControlModifier;
-    const int step = shift ? kShiftStep : 1;
-    switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-        if (control) return false;
-        const bool forward = key == Qt::Key_Tab && !shift;
+    const platform::PitchKey pressed = platform::ReadPitchKey(key, modifiers);
+    switch (pressed.kind) {
+    case platform::PitchKey::Kind::NextSlot:
+    case platform::PitchKey::Kind::PreviousSlot: {
         if (!selectionShown_) {
             SelectKeySlot(keySlot_);
             return true;
         }
-        const std::optional<int> next = key_moves::StepSlot(keySlot_, forward);
+        const std::optional<int> next =
+            key_moves::StepSlot(keySlot_, pressed.kind == platform::PitchKey::Kind::NextSlot);
         if (!next) return false;  // past the last or first player: on to the next control
         SelectKeySlot(*next);
         return true;
     }
-    case Qt::Key_Left:
-        if (control) {
-            CurrentZone = key_moves::ZoneStep(CurrentZone, -1, 0);
-            UpdateFields();
-        } else {
-            StepKeySlot(-step, 0);
-        }
+    case platform::PitchKey::Kind::Slot:
+        SelectKeySlot(pressed.slot);
         return true;
-    case Qt::Key_Right:
-        if (control) {
-            CurrentZone = key_moves::ZoneStep(CurrentZone, 1, 0);
-            UpdateFields();
-        } else {
-            StepKeySlot(step, 0);
-        }
+    case platform::PitchKey::Kind::Step:
+        StepKeySlot(pressed.columns, pressed.rows);
         return true;
-    case Qt::Key_Up:
-        StepKeySlot(0, step);
-        return true;
-    case Qt::Key_Down:
-        StepKeySlot(0, -step);
-        return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        CurrentZone = key_moves::ZoneStep(CurrentZone, 0, key == Qt::Key_PageUp ? 1 : -1);
+    case platform::PitchKey::Kind::Zone:
+        CurrentZone = key_moves::ZoneStep(CurrentZone, pressed.columns, pressed.rows);
         UpdateFields();
         return true;
-    case Qt::Key_B:
-        if (control) return false;
+    case platform::PitchKey::Kind::SwitchMode:
         (WithBall->isChecked() ? WithoutBall : WithBall)->setChecked(true);
         UpdateFields();
         return true;
-    case Qt::Key_Escape:
+    case platform::PitchKey::Kind::Escape:
         if (!selectionShown_) return false;
         selectionShown_ = false;
         selection_ = {keySlot_};
         UpdateFields();
         return true;
-    default:
+    case platform::PitchKey::Kind::Other:
         break;
-    }
-    if (control) return false;
-    // Digits and the slot-11 key, on the main keys or the keypad.
-    char typed = 0;
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) typed = static_cast<char>('0' + (key - Qt::Key_0));
-    if (key == Qt::Key_Minus) typed = key_moves::kSlot11Key;
-    if (const std::optional<int> slot = key_moves::SlotForKey(typed)) {
-        SelectKeySlot(*slot);
-        return true;
     }
     return false;
 }

@@ -8,12 +8,6 @@ namespace {
 constexpr int kZonesPerMode = kTagCount / 2;
 }  // namespace
 
-std::optional<int> SlotForKey(char key) {
-    const std::optional<int> index = grid_keys::SlotForKey(key);
-    if (!index) return std::nullopt;
-    return *index + 1;
-}
-
 std::optional<int> StepSlot(int slot, bool forward) {
     const std::optional<int> index = grid_keys::StepSlot(slot - 1, forward);
     if (!index) return std::nullopt;

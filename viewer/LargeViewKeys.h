@@ -11,10 +11,6 @@
 
 namespace viewer {
 
-// The slot 1..11 a typed character selects: '1'..'9' slots 1..9, '0' slot
-// 10, '-' slot 11; nothing for any other character.
-std::optional<int> SlotForKey(char key);
-
 // The slot after (forward) or before `slot` in slot order; nothing past slot
 // 11 or before slot 1, where the keyboard leaves the large view.
 std::optional<int> StepSlot(int slot, bool forward);

@@ -1,7 +1,7 @@
-// TMainForm's keyboard on the large view and its history. What a key means
-// is decided by the pure unit LargeViewKeys (on the grid's rules shared with
-// the editor's pitch); these handlers read the controls, push one undo step
-// (LargeViewEdits) and redraw.
+// TMainForm's keyboard on the large view and its history. What a key asks
+// for is decided as on the editor's pitch (platform's PitchKeys), what that
+// means in slots and tags by the pure unit LargeViewKeys; these handlers read
+// the controls, push one undo step (LargeViewEdits) and redraw.
 //
 // As on the editor's pitch: Tab reaches the large view and rings slot 1
 // (Shift+Tab slot 11); Tab and Shift+Tab then step through the slots, and past
@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QUndoStack>
 
+#include "platform/PitchKeys.h"
 #include "viewer/LargeViewEdits.h"
 #include "viewer/LargeViewKeys.h"
 #include "viewer/Main.h"
@@ -23,8 +24,6 @@
 using pitchboard::TMainForm;
 
 namespace {
-
-constexpr int kShiftStep = 3;  // cells per arrow press with Shift
 
 bool ShowsSet(int tag) { return tag >= 1 && tag <= viewer::kTagCount; }
 
@@ -118,61 +117,40 @@ bool TMainForm::BigImageKeyPress(int key, Qt::KeyboardModifiers modifiers) {
     }
     const int tag = BigImage->Tag();
     if (!ShowsSet(tag)) return false;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool control = modifiers & Qt::ControlModifier;
-    const int step = shift ? kShiftStep : 1;
-    switch (key) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: {
-        if (control) return false;
+    const platform::PitchKey pressed = platform::ReadPitchKey(key, modifiers);
+    switch (pressed.kind) {
+    case platform::PitchKey::Kind::NextSlot:
+    case platform::PitchKey::Kind::PreviousSlot: {
         if (!ringWanted_) {
             SelectKeySlot(keySlot_);
             return true;
         }
-        const std::optional<int> next = viewer::StepSlot(keySlot_, key == Qt::Key_Tab && !shift);
+        const std::optional<int> next =
+            viewer::StepSlot(keySlot_, pressed.kind == platform::PitchKey::Kind::NextSlot);
         if (!next) return false;  // past the last or first player: on to the next control
         SelectKeySlot(*next);
         return true;
     }
-    case Qt::Key_Left:
-    case Qt::Key_Right: {
-        const int direction = key == Qt::Key_Left ? -1 : 1;
-        if (control)
-            ShowSet(viewer::ZoneStepTag(tag, direction, 0));
-        else
-            StepKeySlot(direction * step, 0);
+    case platform::PitchKey::Kind::Slot:
+        SelectKeySlot(pressed.slot + 1);
         return true;
-    }
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        if (control) return false;
-        StepKeySlot(0, key == Qt::Key_Up ? step : -step);
+    case platform::PitchKey::Kind::Step:
+        StepKeySlot(pressed.columns, pressed.rows);
         return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        ShowSet(viewer::ZoneStepTag(tag, 0, key == Qt::Key_PageUp ? 1 : -1));
+    case platform::PitchKey::Kind::Zone:
+        ShowSet(viewer::ZoneStepTag(tag, pressed.columns, pressed.rows));
         return true;
-    case Qt::Key_B:
-        if (control) return false;
+    case platform::PitchKey::Kind::SwitchMode:
         ShowSet(viewer::OtherModeTag(tag));
         return true;
-    case Qt::Key_Escape:
+    case platform::PitchKey::Kind::Escape:
         if (!ringWanted_) return false;
         ringWanted_ = false;
         HideDragLabels();
         PlaceRing();
         return true;
-    default:
+    case platform::PitchKey::Kind::Other:
         break;
-    }
-    if (control) return false;
-    // Digits and the slot-11 key, on the main keys or the keypad.
-    char typed = 0;
-    if (key >= Qt::Key_0 && key <= Qt::Key_9) typed = static_cast<char>('0' + (key - Qt::Key_0));
-    if (key == Qt::Key_Minus) typed = '-';
-    if (const std::optional<int> slot = viewer::SlotForKey(typed)) {
-        SelectKeySlot(*slot);
-        return true;
     }
     return false;
 }

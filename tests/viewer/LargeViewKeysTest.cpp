@@ -1,4 +1,4 @@
-// What a key means on the viewer's large view, in slots 1..11 and tags 1..24,
+// What the keys mean on the viewer's large view, in slots 1..11 and tags 1..24,
 // and the selection ring's pixels around a marker.
 #include <gtest/gtest.h>
 
@@ -15,12 +15,7 @@ namespace {
 
 using viewer::BufferPosition;
 
-TEST(LargeViewKeys, KeysSelectSlotsOneToElevenAndTabStopsAtTheEnds) {
-    for (char key = '1'; key <= '9'; ++key) EXPECT_EQ(viewer::SlotForKey(key), key - '0') << key;
-    EXPECT_EQ(viewer::SlotForKey('0'), 10);
-    EXPECT_EQ(viewer::SlotForKey('-'), 11);
-    for (char key : {'a', '=', '+', ' ', '\0'}) EXPECT_EQ(viewer::SlotForKey(key), std::nullopt) << int(key);
-
+TEST(LargeViewKeys, TabStepsSlotsOneToElevenAndStopsAtTheEnds) {
     EXPECT_EQ(viewer::StepSlot(1, true), 2);
     EXPECT_EQ(viewer::StepSlot(10, true), 11);
     EXPECT_EQ(viewer::StepSlot(11, true), std::nullopt);  // on to the next control
