@@ -40,5 +40,6 @@ cp "$WORK/editor/menu-view-ru.png"         "$OUT/pitchwright-menu-view-ru.png"
 # The viewer's shots are of the whole screen: cut away the empty desktop.
 convert "$WORK/viewer/05-versus-with-ball.png" -trim +repage "$OUT/pitchboard-versus.png"
 convert "$WORK/viewer/06-modification.png" -trim +repage "$OUT/pitchboard-modification.png"
+convert "$WORK/viewer/08a-keyboard.png" -trim +repage "$OUT/pitchboard-keyboard.png"
 echo "screenshots written to $OUT"
 ls -1 "$OUT"

@@ -1,6 +1,6 @@
 // Runs the real viewer window on the current display (an Xvfb server) with two
 // tactics built by code, goes through both tabs, each overlay mode, a drag in
-// progress, an error report, the real open dialog and the question on closing
+// progress, the keyboard on the large view, an error report, the real open dialog and the question on closing
 // over unsaved changes, and grabs the whole screen into PNG files in the
 // folder given as the only argument. A tool for looking, not a test.
 //
@@ -92,6 +92,16 @@ int main(int argc, char* argv[]) {
     Shot("07-drag-in-progress");
     QTest::mouseRelease(form.BigImage, Qt::LeftButton, {}, press + QPoint(40, -60));
     Shot("08-drag-released");
+
+    // The keyboard on the large view: player 7 chosen, moved two cells right
+    // and one up, with his ring and the labels of his new cell.
+    form.activateWindow();
+    QTest::qWaitForWindowActive(&form);
+    form.BigImage->setFocus(Qt::MouseFocusReason);
+    for (Qt::Key key : {Qt::Key_7, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up})
+        QTest::keyClick(form.BigImage, key);
+    Shot("08a-keyboard");
+    QTest::keyClick(form.BigImage, Qt::Key_Z, Qt::ControlModifier);
 
     // A file too short to be a tactic: the error report, then closed.
     QTimer::singleShot(300, [] {
