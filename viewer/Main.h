@@ -18,8 +18,9 @@
 // player in one set merged into one.
 //
 // The window only reads controls and shows results: the bytes, offsets,
-// pictures, summary lines, set names and drop targets come from the pure
-// units ViewerBuffer, ViewerDrawing, SetName and DropTarget. Failures reach
+// pictures, summary lines, set names, drop targets and what the large view's
+// keys mean come from the pure units ViewerBuffer, ViewerDrawing, SetName,
+// DropTarget and LargeViewKeys. Failures reach
 // the standard error report: a modal message box with a stop icon and an OK
 // button, titled with the program's title.
 #pragma once
@@ -201,8 +202,8 @@ private:
     void FinishDragStep();
     void UndoClick();
     void RedoClick();
-    // After the history moved: the pictures, the summary's [*] and the set
-    // of the change shown.
+    // After the history moved: the pictures and the title's [*] brought up to
+    // date, and the set the step changed shown.
     void ShowHistoryStep(int tag);
 
     void DrawSmallImages();

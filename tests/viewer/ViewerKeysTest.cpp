@@ -407,6 +407,14 @@ private slots:
         QTest::mouseClick(form->btSave, Qt::LeftButton);
         QVERIFY(!form->isWindowModified());
         QCOMPARE(form->History->count(), 1);
+        // A step after the save is a step of its own: undone, the file as saved.
+        form->BigImage->setFocus(Qt::OtherFocusReason);
+        Key(Qt::Key_Up);
+        QCOMPARE(form->History->count(), 2);
+        QVERIFY(form->isWindowModified());
+        Key(Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(MainBuffer == MainBufferOnDisk);
+        QVERIFY(!form->isWindowModified());
         Load(viewer_testing::FormationTactic(2), "other.tct");
         QCOMPARE(form->History->count(), 0);
         QVERIFY(!form->UndoAction->isEnabled());
