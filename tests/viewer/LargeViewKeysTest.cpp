@@ -85,7 +85,8 @@ TEST(SelectionRing, SurroundsTheMarkerWithoutCoveringIt) {
             const double angle = degrees * 3.14159265358979 / 180.0;
             const int column = static_cast<int>(std::floor(8 * x + 4 + 6.25 * std::cos(angle)));
             const int row = static_cast<int>(std::floor(288 - 8 * y - 4 + 6.25 * std::sin(angle)));
-            EXPECT_TRUE(ring.count({column, row})) << "open at " << degrees << " degrees around (" << x << ", " << y << ")";
+            EXPECT_TRUE(ring.count({column, row}))
+                << "open at " << degrees << " degrees around (" << x << ", " << y << ")";
         }
     }
 }

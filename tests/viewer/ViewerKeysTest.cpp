@@ -298,7 +298,8 @@ private slots:
         QCOMPARE(Shown(), WithRing(toX, toY));
         // The thumbnail once the presses pause.
         QTRY_COMPARE(Thumbnail(kTag)->Picture().pixel(4 * toX + 1, 143 - 4 * toY - 1), kRed);
-        if (moved && fromX <= 26 && fromY <= 35) QVERIFY(Thumbnail(kTag)->Picture().pixel(4 * fromX + 1, 143 - 4 * fromY - 1) != kRed);
+        if (moved && fromX <= 26 && fromY <= 35)
+            QVERIFY(Thumbnail(kTag)->Picture().pixel(4 * fromX + 1, 143 - 4 * fromY - 1) != kRed);
         QVERIFY(form->Label1->isVisible());
         QVERIFY(form->Label3->isVisible());
         QCOMPARE(form->Label1->text(), QStringLiteral("Player # 9"));
