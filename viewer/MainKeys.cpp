@@ -106,6 +106,7 @@ void TMainForm::DrawDueSmallImages() {
 }
 
 void TMainForm::ShowSet(int tag) {
+    HideDragLabels();  // they named a cell of the set shown before
     tePageControl->setCurrentWidget(viewer::TagIsWithBall(tag) ? teWithBall : teWithoutBall);
     SmallImageClick(SmallImages[tag]);
 }

@@ -390,8 +390,10 @@ private slots:
         ClickEmptyCell();
         Key(Qt::Key_2);
         Key(Qt::Key_Right);
+        QVERIFY(form->Label3->isVisible());
         Key(Qt::Key_B);  // tag 3, on the other tab
         QCOMPARE(form->tePageControl->currentWidget(), form->teWithoutBall);
+        QVERIFY2(form->Label3->isHidden(), "the labels named a cell of the set before");
         Key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(form->BigImage->Tag(), 15);
         QCOMPARE(form->tePageControl->currentWidget(), form->teWithBall);
