@@ -12,6 +12,7 @@
 #include <span>
 
 #include "editor/pitch/PitchPicture.h"
+#include "editor/pitch/PngEncoder.h"
 #include "editor/pitch/SheetLayout.h"
 #include "editor/tactic/Cm_codes.h"
 #include "editor/tactic/Cm_tactic.h"
@@ -223,6 +224,19 @@ QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int
     return picture;
 }
 
+QByteArray SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
+    const QImage picture = SheetPicture(content, size, dpi);
+    png_encoder::RgbPicture pixels;
+    pixels.pixels = reinterpret_cast<const uint32_t*>(picture.constBits());
+    pixels.width = picture.width();
+    pixels.height = picture.height();
+    pixels.bytesPerLine = size_t(picture.bytesPerLine());
+    pixels.pixelsPerMetreX = uint32_t(picture.dotsPerMeterX());
+    pixels.pixelsPerMetreY = uint32_t(picture.dotsPerMeterY());
+    const std::vector<uint8_t> file = png_encoder::EncodeRgb(pixels);
+    return QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+}
+
 bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::PageSizeId size,
                    QString& error) {
     QSaveFile file(path);
@@ -254,13 +268,13 @@ bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::
 
 bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::PageSizeId size, int dpi,
                    QString& error) {
-    const QImage picture = SheetPicture(content, size, dpi);
+    const QByteArray png = SheetPngFile(content, size, dpi);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    if (!picture.save(&file, "PNG")) {
+    if (png.isEmpty() || file.write(png) != png.size()) {
         file.cancelWriting();
         error = QStringLiteral("Cannot write \"%1\": the picture could not be written.").arg(path);
         return false;

@@ -5,6 +5,7 @@
 // a print preview). Texts follow the interface language.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPageSize>
@@ -53,6 +54,10 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
 
 // The sheet on a picture: the page at `dpi` dots per inch, landscape.
 QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int dpi);
+
+// The sheet's PNG file: the page at `dpi` (SheetPicture) with its resolution,
+// encoded by png_encoder (8-bit RGB).
+QByteArray SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi);
 
 // Writes the sheet as a PDF or PNG file through QSaveFile (complete or not at
 // all). False with a sentence for the user in `error`.
