@@ -296,6 +296,12 @@ void PrintSheet(QPrinter& printer, const SheetContent& content) {
     painter.end();
 }
 
+QString SheetFilePath(const QString& name, const QString& chosenFilter) {
+    if (IsPngPath(name) || name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return name;
+    return name + (chosenFilter.contains(QLatin1String("*.png"), Qt::CaseInsensitive) ? QStringLiteral(".png")
+                                                                                      : QStringLiteral(".pdf"));
+}
+
 bool IsPngPath(const QString& path) { return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive); }
 
 }  // namespace tactic_sheet

@@ -70,6 +70,12 @@ bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::
 // page landscape in the page size it has, drawn over its printable area.
 void PrintSheet(QPrinter& printer, const SheetContent& content);
 
+// The file the export writes for a name from the save dialog and the file
+// type chosen there (its filter entry, empty when unknown): a name ending in
+// ".pdf" or ".png" (any case) is kept; any other gets ".png" when the PNG type
+// was chosen and ".pdf" otherwise.
+QString SheetFilePath(const QString& name, const QString& chosenFilter);
+
 // True when `path` ends in ".png" (any case): the file type the save
 // dialog's choice or the command line asks for; anything else is a PDF.
 bool IsPngPath(const QString& path);
