@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 
 namespace png_encoder {
 namespace {
@@ -98,12 +97,25 @@ constexpr int kMaxMatch = 258;
 // block's codes and, beside them, the Adler-32 of the bytes they stand for.
 class DeflateWriter {
 public:
-    explicit DeflateWriter(uint8_t* out) : out_(out), codes_(Codes()) {
+    // Writes at the end of `file`, which grows as needed (MakeRoom).
+    explicit DeflateWriter(std::vector<uint8_t>& file) : file_(file), codes_(Codes()) {
+        const size_t at = file_.size();
+        file_.resize(at + kStartRoom);
+        out_ = file_.data() + at;
         // zlib header: deflate with a 32 KB window, fastest; then one final
         // block with the fixed codes (BFINAL 1, BTYPE 01).
         *out_++ = 0x78;
         *out_++ = 0x01;
         Put(1 | 1u << 1, 3);
+    }
+
+    // Room for the codes of `bytes` more bytes of data, however they come out.
+    void MakeRoom(size_t bytes) {
+        const size_t most = bytes / 8 * 9 + 64;  // every byte a 9-bit literal
+        const size_t at = size_t(out_ - file_.data());
+        if (file_.size() - at >= most) return;
+        file_.resize(std::max(file_.size() * 2, at + most));
+        out_ = file_.data() + at;
     }
 
     void Literal(uint8_t byte) {
@@ -141,8 +153,8 @@ public:
         Matches(3 * more, codes_.distanceThree);
     }
 
-    // Ends the block and the stream; returns the end of what was written.
-    uint8_t* Finish() {
+    // Ends the block and the stream; the file ends with it.
+    void Finish() {
         Put(codes_.endOfBlock);
         while (pending_ > 0) {
             *out_++ = uint8_t(buffer_);
@@ -151,7 +163,7 @@ public:
         }
         const uint32_t adler = adler2_ << 16 | adler1_;
         for (int shift = 24; shift >= 0; shift -= 8) *out_++ = uint8_t(adler >> shift);
-        return out_;
+        file_.resize(size_t(out_ - file_.data()));
     }
 
 private:
@@ -196,7 +208,10 @@ private:
         adler1_ = uint32_t((s1 + n % kAdlerModulus * byte) % kAdlerModulus);
     }
 
-    uint8_t* out_;
+    static constexpr size_t kStartRoom = 64 * 1024;
+
+    std::vector<uint8_t>& file_;
+    uint8_t* out_ = nullptr;
     const FixedCodes& codes_;
     uint64_t buffer_ = 0;
     int pending_ = 0;
@@ -272,26 +287,8 @@ std::vector<uint8_t> EncodeRgb(const RgbPicture& picture) {
     if (!picture.pixels || picture.width < 1 || picture.height < 1) return {};
     const size_t width = size_t(picture.width);
     const size_t height = size_t(picture.height);
-    // The most the stream can take: every byte a literal of 9 bits, plus the
-    // header, a code's worth of bits left over, the end of block and Adler-32.
-    const size_t rawBytes = height * (1 + 3 * width);
-    const size_t most = rawBytes / 8 * 9 + 64;
-    const std::unique_ptr<uint8_t[]> stream(new uint8_t[most]);
-
-    DeflateWriter writer(stream.get());
-    const uint32_t* above = nullptr;
-    for (size_t y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(picture.pixels) +
-                                                            y * picture.bytesPerLine);
-        writer.Literal(2);  // filter type: Up
-        if (above && std::memcmp(row, above, width * 4) == 0) writer.Run(0, 3 * width);
-        else WriteRow(writer, row, above, picture.width);
-        above = row;
-    }
-    const size_t streamSize = size_t(writer.Finish() - stream.get());
 
     std::vector<uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    file.reserve(file.size() + 25 + 21 + 12 + streamSize + 12);
     std::vector<uint8_t> header;
     Append32(header, uint32_t(picture.width));
     Append32(header, uint32_t(picture.height));
@@ -304,7 +301,27 @@ std::vector<uint8_t> EncodeRgb(const RgbPicture& picture) {
         physical.push_back(1);  // the unit is the metre
         AppendChunk(file, "pHYs", physical.data(), physical.size());
     }
-    AppendChunk(file, "IDAT", stream.get(), streamSize);
+
+    // The IDAT chunk made in place: its length once the stream is done.
+    const size_t lengthAt = file.size();
+    Append32(file, 0);
+    const size_t typeAt = file.size();
+    file.insert(file.end(), {'I', 'D', 'A', 'T'});
+    DeflateWriter writer(file);
+    const uint32_t* above = nullptr;
+    for (size_t y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(reinterpret_cast<const uint8_t*>(picture.pixels) +
+                                                            y * picture.bytesPerLine);
+        writer.MakeRoom(1 + 3 * width);
+        writer.Literal(2);  // filter type: Up
+        if (above && std::memcmp(row, above, width * 4) == 0) writer.Run(0, 3 * width);
+        else WriteRow(writer, row, above, picture.width);
+        above = row;
+    }
+    writer.Finish();
+    const size_t streamSize = file.size() - typeAt - 4;
+    for (int i = 0; i < 4; ++i) file[lengthAt + size_t(i)] = uint8_t(uint32_t(streamSize) >> (24 - 8 * i));
+    Append32(file, Crc32(file.data() + typeAt, 4 + streamSize));
     AppendChunk(file, "IEND", nullptr, 0);
     return file;
 }
