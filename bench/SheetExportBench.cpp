@@ -67,11 +67,11 @@ qint64 SheetPdf(const tactic_sheet::SheetContent& content) {
     return buffer.size();
 }
 
-QByteArray lastPng;
+std::vector<uint8_t> lastPng;
 
 qint64 SheetPng(const tactic_sheet::SheetContent& content) {
     lastPng = tactic_sheet::SheetPngFile(content, QPageSize::A4, 150);
-    return lastPng.size();
+    return qint64(lastPng.size());
 }
 
 void BM_FullRedraw(benchmark::State& state) {
@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
             const tactic_sheet::SheetContent content = Content();
             SheetPdf(content);
             SheetPng(content);
-            for (const auto& [name, bytes] : {std::pair{"sheet.pdf", &lastPdf}, std::pair{"sheet.png", &lastPng}}) {
+            const QByteArray png(reinterpret_cast<const char*>(lastPng.data()), qsizetype(lastPng.size()));
+            for (const auto& [name, bytes] : {std::pair<const char*, const QByteArray*>{"sheet.pdf", &lastPdf}, std::pair<const char*, const QByteArray*>{"sheet.png", &png}}) {
                 QFile file(QString::fromLocal8Bit(writeTo) + QLatin1Char('/') + QLatin1String(name));
                 if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) return 1;
             }

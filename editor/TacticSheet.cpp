@@ -11,9 +11,14 @@
 #include <QSaveFile>
 #include <QTextLayout>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <span>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 #include "editor/pitch/PitchPicture.h"
 #include "editor/pitch/PngEncoder.h"
@@ -298,9 +303,36 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     painter.restore();
 }
 
+namespace {
+
+// A blank RGB32 picture for a whole page. Its pixels (9 MB at 150 dpi, 35 MB
+// at 300) are new memory on every export, which the system hands out a page
+// at a time on first touch; on Linux they are asked for in 2 MB pages where
+// the system offers them, which takes a few hundred page faults off every
+// export. Elsewhere, and when that memory cannot be had, a plain QImage.
+QImage PagePicture(const QSize& pixels) {
+#ifdef __linux__
+    constexpr size_t kHugePage = 2 * 1024 * 1024;
+    const size_t bytesPerLine = size_t(pixels.width()) * 4;
+    const size_t bytes = (bytesPerLine * size_t(pixels.height()) + kHugePage - 1) / kHugePage * kHugePage;
+    if (pixels.width() > 0 && pixels.height() > 0) {
+        if (void* memory = std::aligned_alloc(kHugePage, bytes)) {
+            madvise(memory, bytes, MADV_HUGEPAGE);
+            QImage picture(static_cast<uchar*>(memory), pixels.width(), pixels.height(), qsizetype(bytesPerLine),
+                           QImage::Format_RGB32, [](void* data) { std::free(data); }, memory);
+            if (!picture.isNull()) return picture;
+            std::free(memory);
+        }
+    }
+#endif
+    return QImage(pixels, QImage::Format_RGB32);
+}
+
+}  // namespace
+
 QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
     const QSize pixels = QPageSize(size).sizePixels(dpi).transposed();  // landscape
-    QImage picture(pixels, QImage::Format_RGB32);
+    QImage picture = PagePicture(pixels);
     picture.setDotsPerMeterX(qRound(dpi / 0.0254));
     picture.setDotsPerMeterY(qRound(dpi / 0.0254));
     picture.fill(Qt::white);
@@ -309,7 +341,7 @@ QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int
     return picture;
 }
 
-QByteArray SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
+std::vector<uint8_t> SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
     const QImage picture = SheetPicture(content, size, dpi);
     png_encoder::RgbPicture pixels;
     pixels.pixels = reinterpret_cast<const uint32_t*>(picture.constBits());
@@ -318,8 +350,7 @@ QByteArray SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size,
     pixels.bytesPerLine = size_t(picture.bytesPerLine());
     pixels.pixelsPerMetreX = uint32_t(picture.dotsPerMeterX());
     pixels.pixelsPerMetreY = uint32_t(picture.dotsPerMeterY());
-    const std::vector<uint8_t> file = png_encoder::EncodeRgb(pixels);
-    return QByteArray(reinterpret_cast<const char*>(file.data()), qsizetype(file.size()));
+    return png_encoder::EncodeRgb(pixels);
 }
 
 bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::PageSizeId size,
@@ -353,13 +384,13 @@ bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::
 
 bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::PageSizeId size, int dpi,
                    QString& error) {
-    const QByteArray png = SheetPngFile(content, size, dpi);
+    const std::vector<uint8_t> png = SheetPngFile(content, size, dpi);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    if (png.isEmpty() || file.write(png) != png.size()) {
+    if (png.empty() || file.write(reinterpret_cast<const char*>(png.data()), qint64(png.size())) != qint64(png.size())) {
         file.cancelWriting();
         error = QStringLiteral("Cannot write \"%1\": the picture could not be written.").arg(path);
         return false;

@@ -5,11 +5,12 @@
 // a print preview). Texts follow the interface language.
 #pragma once
 
-#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPageSize>
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/pitch/PitchPainter.h"
@@ -57,7 +58,7 @@ QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int
 
 // The sheet's PNG file: the page at `dpi` (SheetPicture) with its resolution,
 // encoded by png_encoder (8-bit RGB).
-QByteArray SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi);
+std::vector<uint8_t> SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi);
 
 // Writes the sheet as a PDF or PNG file through QSaveFile (complete or not at
 // all). False with a sentence for the user in `error`.
