@@ -8,7 +8,7 @@
 //   the export writes it (SheetPngFile);
 // - BM_SheetPicture: the page drawn at 150 dpi, not encoded.
 // Then alternating blocks of the redraw and each export, and the median of
-// their ratios (export / full redraw), which the sheet keeps under 40.
+// their ratios (export / full redraw); the goal for each is at most 40.
 //
 // Run: QT_QPA_PLATFORM=offscreen bench/sheet_export_bench
 //        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
