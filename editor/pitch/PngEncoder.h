@@ -2,10 +2,12 @@
 // tactic sheet's page: 8-bit RGB, no interlace, every row filtered with "Up"
 // (its difference from the row above), so that whatever repeats the row above
 // becomes a run of zero bytes. The zlib stream is made here in one pass: runs
-// of equal bytes become matches at distance 1, anything else literal bytes,
-// all in one block with deflate's fixed Huffman codes. That costs little where
-// the page is blank and stays correct on any picture; the file is larger than
-// a full deflate search would make it where the picture is busy.
+// of equal bytes become matches at distance 1, a pixel's difference repeated
+// along the row a match at distance 3, anything else literal bytes, all in
+// one block with deflate's fixed Huffman codes. That costs little where the
+// page is blank and stays correct on any picture; the file is larger than a
+// full deflate search would make it where the picture is busy (the tactic
+// sheet at 150 dpi: about 410 KB against Qt's 303 KB).
 //
 // Standard C++ only: the caller hands over the pixels as they lie in memory.
 #pragma once
