@@ -331,6 +331,34 @@ private slots:
         QVERIFY2(start.startsWith(written.endsWith(".png") ? "\x89PNG\r\n" : "%PDF-"), start.constData());
     }
 
+    // The extension added after the dialog makes a name the dialog did not
+    // ask about: an existing file of that name is replaced only when the
+    // user says so.
+    void exportSheetAsksBeforeReplacingTheFileItNamed() {
+        LoadMain(TacticBytes::WellFormed());
+        const QString folder = QString::fromStdString(dir_->path().string());
+        QFile existing(folder + "/sheet.png");
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("earlier");
+        existing.close();
+        platform::ReplaceSaveFileDialog([&](QWidget*, const platform::SaveFileRequest&) {
+            return std::optional<platform::SaveFileAnswer>(
+                platform::SaveFileAnswer(folder + "/sheet", QStringLiteral("PNG pictures (*.png)")));
+        });
+        for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+            boxes_.clear();
+            boxAnswers_.push_back(answer);
+            sheetAnswers_.push_back(SheetExportChoice{});
+            Trigger(form_->ActionExportSheet);
+            QCOMPARE(boxes_.size(), size_t(1));
+            QVERIFY2(boxes_[0].text.contains("sheet.png\" already exists"), qPrintable(boxes_[0].text));
+            QVERIFY(existing.open(QIODevice::ReadOnly));
+            const QByteArray start = existing.read(8);
+            existing.close();
+            QCOMPARE(start.startsWith("\x89PNG"), answer == MessageAnswer::Yes);
+        }
+    }
+
     void exportSheetFailureIsShown() {
         LoadMain(TacticBytes::WellFormed());
         sheetAnswers_.push_back(SheetExportChoice{});
