@@ -4,21 +4,25 @@
 // everything is drawn), and the sheet of the same two tactics (the second as
 // the opponent on all 24 small pitches):
 // - BM_SheetPdf: the whole PDF file made in memory (QPdfWriter on a buffer);
-// - BM_SheetPng: the page drawn at 150 dpi and encoded as PNG in memory;
+// - BM_SheetPng: the page drawn at 150 dpi and encoded as PNG in memory, as
+//   the export writes it (SheetPngFile);
 // - BM_SheetPicture: the page drawn at 150 dpi, not encoded.
 // Then alternating blocks of the redraw and each export, and the median of
-// their ratios (export / full redraw), which the sheet keeps under 40.
+// their ratios (export / full redraw); the goal for each is at most 40.
 //
 // Run: QT_QPA_PLATFORM=offscreen bench/sheet_export_bench
 //        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
-//      (--ratio_only: only the alternating blocks)
+//      (--ratio_only: only the alternating blocks; --counted=N: see RunCounted;
+//       --write=DIR: only writes the PDF and PNG made into DIR, to look at)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "bench/BenchSupport.h"
@@ -49,8 +53,10 @@ tactic_sheet::SheetContent Content() {
     return content;
 }
 
+QByteArray lastPdf;  // the last file made, for --write
+
 qint64 SheetPdf(const tactic_sheet::SheetContent& content) {
-    QBuffer buffer;
+    QBuffer buffer(&lastPdf);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&buffer);
@@ -61,11 +67,11 @@ qint64 SheetPdf(const tactic_sheet::SheetContent& content) {
     return buffer.size();
 }
 
+std::vector<uint8_t> lastPng;
+
 qint64 SheetPng(const tactic_sheet::SheetContent& content) {
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    tactic_sheet::SheetPicture(content, QPageSize::A4, 150).save(&buffer, "PNG");
-    return buffer.size();
+    lastPng = tactic_sheet::SheetPngFile(content, QPageSize::A4, 150);
+    return qint64(lastPng.size());
 }
 
 void BM_FullRedraw(benchmark::State& state) {
@@ -114,14 +120,47 @@ void PrintRatios() {
                 bench_support::Median(pngRatios));
 }
 
+// For instruction counts under callgrind (--counted=N): N full redraws, N
+// PDFs, N pages drawn and N PNGs, each in a function of its own, after a
+// warm-up.
+//   valgrind --tool=callgrind --toggle-collect='*Counted*' bench/sheet_export_bench --counted=2
+// and callgrind_annotate --inclusive=yes gives each function's total.
+__attribute__((noinline)) void CountedFullRedraws(int n) {
+    for (int i = 0; i < n; ++i) window->FullRedraw();
+}
+__attribute__((noinline)) void CountedPdfs(const tactic_sheet::SheetContent& content, int n) {
+    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(SheetPdf(content));
+}
+__attribute__((noinline)) void CountedPictures(const tactic_sheet::SheetContent& content, int n) {
+    for (int i = 0; i < n; ++i)
+        benchmark::DoNotOptimize(tactic_sheet::SheetPicture(content, QPageSize::A4, 150).constBits());
+}
+__attribute__((noinline)) void CountedPngs(const tactic_sheet::SheetContent& content, int n) {
+    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(SheetPng(content));
+}
+void RunCounted(int n) {
+    const tactic_sheet::SheetContent content = Content();
+    window->FullRedraw();
+    SheetPdf(content);
+    SheetPng(content);
+    CountedFullRedraws(n);
+    CountedPdfs(content, n);
+    CountedPictures(content, n);
+    CountedPngs(content, n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bool ratioOnly = false;
+    int counted = 0;
+    const char* writeTo = nullptr;  // --write=DIR: the files made, to look at
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--ratio_only") == 0) ratioOnly = true;
+        else if (std::strncmp(argv[i], "--counted=", 10) == 0) counted = std::atoi(argv[i] + 10);
+        else if (std::strncmp(argv[i], "--write=", 8) == 0) writeTo = argv[i] + 8;
         else args.push_back(argv[i]);
     }
     int qtArgc = 1;
@@ -130,8 +169,21 @@ int main(int argc, char** argv) {
     {
         SheetWindow sheetWindow;
         window = &sheetWindow;
-        if (!ratioOnly) benchmark::RunSpecifiedBenchmarks();
-        PrintRatios();
+        if (writeTo) {
+            const tactic_sheet::SheetContent content = Content();
+            SheetPdf(content);
+            SheetPng(content);
+            const QByteArray png(reinterpret_cast<const char*>(lastPng.data()), qsizetype(lastPng.size()));
+            for (const auto& [name, bytes] : {std::pair<const char*, const QByteArray*>{"sheet.pdf", &lastPdf}, std::pair<const char*, const QByteArray*>{"sheet.png", &png}}) {
+                QFile file(QString::fromLocal8Bit(writeTo) + QLatin1Char('/') + QLatin1String(name));
+                if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) return 1;
+            }
+        } else if (counted > 0) {
+            RunCounted(counted);
+        } else {
+            if (!ratioOnly) benchmark::RunSpecifiedBenchmarks();
+            PrintRatios();
+        }
         window = nullptr;
     }
     benchmark::Shutdown();

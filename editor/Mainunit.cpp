@@ -751,12 +751,12 @@ void TMainForm::ExportPictureClick() {
     request.fileName = picture_export::SuggestedName(MainFileName, CurrentZone, WithBall->isChecked());
     request.filter = QStringLiteral("PNG pictures (*.png)");
     request.defaultSuffix = QStringLiteral("png");
-    const std::optional<QString> chosen = platform::ShowSaveFileDialog(this, request);
+    const std::optional<platform::SaveFileAnswer> chosen = platform::ShowSaveFileDialog(this, request);
     if (!chosen) return;
-    const QString path = picture_export::WithPngSuffix(*chosen);
+    const QString path = picture_export::WithPngSuffix(chosen->path);
     // The dialog asked about the name it returned; a name made longer here is
     // asked about here.
-    if (path != *chosen && QFileInfo::exists(path)) {
+    if (path != chosen->path && QFileInfo::exists(path)) {
         platform::MessageBoxRequest replace;
         replace.caption = QStringLiteral("Export Picture");
         replace.text = QStringLiteral("\"") + path + QStringLiteral("\" already exists.\n\rReplace it?");

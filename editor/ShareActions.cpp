@@ -61,12 +61,12 @@ bool TMainForm::SaveAsClick() {
     request.fileName = QFileInfo(MainFileName).fileName();
     request.filter = OpenDialog.filter;
     request.defaultSuffix = QStringLiteral("tct");
-    const std::optional<QString> chosen = platform::ShowSaveFileDialog(this, request);
+    const std::optional<platform::SaveFileAnswer> chosen = platform::ShowSaveFileDialog(this, request);
     if (!chosen) return false;
-    const QString path = WithTctSuffix(*chosen);
+    const QString path = WithTctSuffix(chosen->path);
     // The dialog asked about the name it returned; a name made longer here is
     // asked about here.
-    if (path != *chosen && QFileInfo::exists(path)) {
+    if (path != chosen->path && QFileInfo::exists(path)) {
         platform::MessageBoxRequest replace;
         replace.caption = QStringLiteral("Save As");
         replace.text = QStringLiteral("\"") + path + QStringLiteral("\" already exists.\n\rReplace it?");
@@ -138,15 +138,25 @@ bool TMainForm::ExportSheetClick() {
     request.fileName = QFileInfo(MainFileName).completeBaseName() + QStringLiteral("-sheet.pdf");
     request.filter = QStringLiteral("PDF documents (*.pdf);;PNG pictures (*.png)");
     request.defaultSuffix = QStringLiteral("pdf");
-    const std::optional<QString> chosen = platform::ShowSaveFileDialog(this, request);
+    const std::optional<platform::SaveFileAnswer> chosen = platform::ShowSaveFileDialog(this, request);
     if (!chosen) return false;
+    // The file type follows the name's extension, or else the type chosen.
+    const QString path = tactic_sheet::SheetFilePath(chosen->path, chosen->filter);
+    if (path != chosen->path && QFileInfo::exists(path)) {
+        platform::MessageBoxRequest replace;
+        replace.caption = request.caption;
+        replace.text = QStringLiteral("\"") + path + QStringLiteral("\" already exists.\n\rReplace it?");
+        replace.buttons = platform::MessageButtons::YesNo;
+        replace.icon = platform::MessageIcon::Question;
+        if (platform::ShowMessageBox(this, replace) != platform::MessageAnswer::Yes) return false;
+    }
     const tactic_sheet::SheetContent content = SheetContentNow(choice->drawSecond);
     QString error;
     const bool written =
-        tactic_sheet::IsPngPath(*chosen)
-            ? tactic_sheet::WriteSheetPng(*chosen, content, tactic_sheet::DefaultPageSize(),
+        tactic_sheet::IsPngPath(path)
+            ? tactic_sheet::WriteSheetPng(path, content, tactic_sheet::DefaultPageSize(),
                                           choice->highResolution ? 300 : 150, error)
-            : tactic_sheet::WriteSheetPdf(*chosen, content, tactic_sheet::DefaultPageSize(), error);
+            : tactic_sheet::WriteSheetPdf(path, content, tactic_sheet::DefaultPageSize(), error);
     if (!written)
         ShowError(QStringLiteral("Export failed"), QStringLiteral("The tactic sheet was not saved.\n\r") + error);
     return written;

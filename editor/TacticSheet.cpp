@@ -1,17 +1,27 @@
 #include "editor/TacticSheet.h"
 
 #include <QFile>
+#include <QGlyphRun>
+#include <QHash>
 #include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QTextLayout>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <span>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include "editor/pitch/PitchPicture.h"
+#include "editor/pitch/PngEncoder.h"
 #include "editor/pitch/SheetLayout.h"
 #include "editor/tactic/Cm_codes.h"
 #include "editor/tactic/Cm_tactic.h"
@@ -56,25 +66,101 @@ QFont FontOfHeight(const QPaintDevice* device, double height, bool bold = false)
     return font;
 }
 
+// Texts in one font, each laid out once for the whole page and drawn from its
+// glyphs after that: the sheet draws the same few numbers and words hundreds
+// of times (every marker's number on 24 pitches), and laying a text out costs
+// far more than drawing its glyphs. On a PDF the glyphs stay text.
+class LaidOutTexts {
+public:
+    LaidOutTexts(const QPaintDevice* device, const QFont& font) : device_(device), font_(font) {}
+
+    const QFont& Font() const { return font_; }
+
+    // `text` in `rect`, aligned by `flags` (left or centred across; top or
+    // centred down) as QPainter::drawText places one line.
+    void Draw(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
+        auto found = laid_.find(text);
+        if (found == laid_.end()) found = laid_.insert(text, LayOut(text));
+        const Laid& laid = *found;
+        // Whole pixels from the rectangle's corner, as drawText places a line.
+        const int across = (flags & Qt::AlignHCenter) ? int((rect.width() - laid.size.width()) / 2) : 0;
+        const int down = (flags & Qt::AlignVCenter) ? int((rect.height() - laid.size.height()) / 2) : 0;
+        const QPointF at(rect.x() + across, rect.y() + down);
+        for (const QGlyphRun& run : laid.runs) painter.drawGlyphRun(at, run);
+    }
+
+private:
+    struct Laid {
+        QList<QGlyphRun> runs;
+        QSizeF size;
+    };
+
+    Laid LayOut(const QString& text) const {
+        QTextLayout layout(text, font_, const_cast<QPaintDevice*>(device_));
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) line.setLineWidth(0x01000000);
+        layout.endLayout();
+        Laid laid;
+        if (!line.isValid()) return laid;
+        laid.runs = layout.glyphRuns();
+        laid.size = QSizeF(line.naturalTextWidth(), line.height());
+        return laid;
+    }
+
+    const QPaintDevice* device_;
+    QFont font_;
+    QHash<QString, Laid> laid_;
+};
+
+// The fonts of the small pitches, which depend on the pitch's size (the same
+// for every pitch of a page): kept while that size stays.
+struct PitchTexts {
+    double scale = -1;
+    std::optional<LaidOutTexts> numbers;     // the markers' numbers
+    double zoneHeight = -1;
+    std::optional<LaidOutTexts> zoneNumber;  // the zone's number in the corner
+
+    LaidOutTexts& Numbers(const QPaintDevice* device, double pitchScale) {
+        if (!numbers || scale != pitchScale) {
+            scale = pitchScale;
+            numbers.emplace(device, FontOfHeight(device, 15 * pitchScale * 0.8, true));
+        }
+        return *numbers;
+    }
+    LaidOutTexts& ZoneNumber(const QPaintDevice* device, double height) {
+        if (!zoneNumber || zoneHeight != height) {
+            zoneHeight = height;
+            zoneNumber.emplace(device, FontOfHeight(device, height));
+        }
+        return *zoneNumber;
+    }
+};
+
 void DrawMarkers(QPainter& painter, const sheet::Box& box, const TCmTactic& tactic, int zone, bool withBall,
-                 bool mirrored, bool second, const QColor& brush, const QColor& pen, double penWidth) {
+                 bool mirrored, bool second, const QColor& brush, const QColor& pen, double penWidth,
+                 LaidOutTexts& numbers) {
     const double scale = sheet::PitchScale(box);
-    painter.setFont(FontOfHeight(painter.device(), 15 * scale * 0.8, true));
+    painter.setFont(numbers.Font());
+    const QPen outline(pen, penWidth * scale);
     for (int slot = 0; slot < 11; ++slot) {
         const TCmPlayer& player = tactic.Players[slot];
         const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
         const sheet::SheetMarker marker = sheet::MarkerOn(box, p.x, p.y, mirrored, second);
         const QRectF disc(marker.x - marker.radius, marker.y - marker.radius, 2 * marker.radius,
                           2 * marker.radius);
-        painter.setPen(QPen(pen, penWidth * scale));
+        painter.setPen(outline);
         painter.setBrush(brush);
         painter.drawEllipse(disc);
-        painter.drawText(disc, Qt::AlignCenter, QString::fromStdString(player.Number));
+        numbers.Draw(painter, disc, Qt::AlignCenter, QString::fromStdString(player.Number));
     }
 }
 
 void DrawSmallPitch(QPainter& painter, const sheet::Box& box, int zone, bool withBall,
-                    const SheetContent& content) {
+                    const SheetContent& content, PitchTexts& texts) {
     painter.save();
     // Markers off the grid are cut off at the pitch's edge.
     painter.setClipRect(ToRect(box));
@@ -85,21 +171,24 @@ void DrawSmallPitch(QPainter& painter, const sheet::Box& box, int zone, bool wit
     painter.setPen(zonePen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(ToRect(sheet::ZoneMarkOn(box, zone)));
+    LaidOutTexts& numbers = texts.Numbers(painter.device(), scale);
     if (content.secondTactic) {
         const pitch::PitchTab tab =
             content.secondView == pitch::PitchTab::General ? pitch::PitchTab::Compare : content.secondView;
         const pitch::SecondTacticView view = pitch::SecondTacticViewFor(tab, zone, withBall);
         DrawMarkers(painter, box, *content.secondTactic, view.zone, view.withBall, view.mirrored, true,
-                    content.secondBrushColor, content.secondPenColor, pitch::kSecondPenWidth);
+                    content.secondBrushColor, content.secondPenColor, pitch::kSecondPenWidth, numbers);
     }
     DrawMarkers(painter, box, *content.mainTactic, zone, withBall, false, false, content.mainBrushColor,
-                content.mainPenColor, pitch::kMainPenWidth);
+                content.mainPenColor, pitch::kMainPenWidth, numbers);
     painter.setClipping(false);
     // The zone's number in the corner, as the file numbers it.
     painter.setPen(Qt::white);
-    painter.setFont(FontOfHeight(painter.device(), box.height * 0.09));
-    painter.drawText(QRectF(box.x + box.width * 0.04, box.y + box.height * 0.02, box.width, box.height * 0.12),
-                     Qt::AlignLeft | Qt::AlignTop, QString::number(zone + 1));
+    LaidOutTexts& zoneNumber = texts.ZoneNumber(painter.device(), box.height * 0.09);
+    painter.setFont(zoneNumber.Font());
+    zoneNumber.Draw(painter,
+                    QRectF(box.x + box.width * 0.04, box.y + box.height * 0.02, box.width, box.height * 0.12),
+                    Qt::AlignLeft | Qt::AlignTop, QString::number(zone + 1));
     painter.restore();
 }
 
@@ -153,22 +242,23 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     painter.setFont(FontOfHeight(device, layout.title.height * 0.8, true));
     painter.drawText(ToRect(layout.title), Qt::AlignLeft | Qt::AlignVCenter, SheetTitle(content));
 
-    const QFont captionFont = FontOfHeight(device, line * 0.85, true);
-    const QFont textFont = FontOfHeight(device, line * 0.75);
-    const QFont headerFont = FontOfHeight(device, line * 0.75, true);
+    LaidOutTexts captions(device, FontOfHeight(device, line * 0.85, true));
+    LaidOutTexts plain(device, FontOfHeight(device, line * 0.75));
+    LaidOutTexts bold(device, FontOfHeight(device, line * 0.75, true));
     const auto caption = [&](const sheet::Box& box, const char* text) {
         painter.setPen(Qt::black);
-        painter.setFont(captionFont);
-        painter.drawText(ToRect(box), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(text));
+        painter.setFont(captions.Font());
+        captions.Draw(painter, ToRect(box), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(text));
     };
     caption(layout.withBallCaption, words.withBall);
     caption(layout.withoutBallCaption, words.withoutBall);
     caption(layout.teamCaption, words.team);
     caption(layout.playersCaption, words.players);
 
+    PitchTexts pitchTexts;
     for (int zone = 0; zone < pitch::kZoneCount; ++zone) {
-        DrawSmallPitch(painter, layout.withBall[zone], zone, true, content);
-        DrawSmallPitch(painter, layout.withoutBall[zone], zone, false, content);
+        DrawSmallPitch(painter, layout.withBall[zone], zone, true, content, pitchTexts);
+        DrawSmallPitch(painter, layout.withoutBall[zone], zone, false, content, pitchTexts);
     }
 
     // The team instructions: name, word.
@@ -178,12 +268,12 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     painter.setPen(Qt::black);
     for (int i = 0; i < 7; ++i) {
         const QRectF row(layout.teamTable.x, layout.teamTable.y + i * line, layout.teamTable.width, line);
-        painter.setFont(textFont);
-        painter.drawText(row.adjusted(0, 0, -row.width() / 2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromLatin1(kTeamNames[i]));
-        painter.setFont(headerFont);
-        painter.drawText(row.adjusted(row.width() / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                         QString::fromStdString(*team[i]));
+        painter.setFont(plain.Font());
+        plain.Draw(painter, row.adjusted(0, 0, -row.width() / 2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromLatin1(kTeamNames[i]));
+        painter.setFont(bold.Font());
+        bold.Draw(painter, row.adjusted(row.width() / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                  QString::fromStdString(*team[i]));
     }
 
     // The players' table: the slot column, then the fourteen instructions.
@@ -198,29 +288,69 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     painter.setPen(Qt::black);
     for (int row = 0; row < 12; ++row) {
         const double y = table.y + row * line;
-        painter.setFont(row == 0 ? headerFont : textFont);
+        LaidOutTexts& texts = row == 0 ? bold : plain;
+        painter.setFont(texts.Font());
         const QString slot = row == 0 ? QString::fromUtf8(words.slot)
                                       : QString::fromStdString(t.Players[row - 1].Number);
-        painter.drawText(QRectF(table.x, y, slotWidth, line), Qt::AlignCenter, slot);
+        texts.Draw(painter, QRectF(table.x, y, slotWidth, line), Qt::AlignCenter, slot);
         for (int column = 1; column <= 14; ++column) {
             const QString text = row == 0 ? QString::fromLatin1(cm::kPlayerColumnHeaders[column - 1])
                                           : QString::fromStdString(t.Players[row - 1].Instructions[column]);
-            painter.drawText(QRectF(table.x + slotWidth + (column - 1) * columnWidth, y, columnWidth, line),
-                             Qt::AlignCenter, text);
+            texts.Draw(painter, QRectF(table.x + slotWidth + (column - 1) * columnWidth, y, columnWidth, line),
+                       Qt::AlignCenter, text);
         }
     }
     painter.restore();
 }
 
+namespace {
+
+// A blank RGB32 picture for a whole page. Its pixels (9 MB at 150 dpi, 35 MB
+// at 300) are new memory on every export, which the system hands out a page
+// at a time on first touch; on Linux they are asked for in 2 MB pages where
+// the system offers them, which takes a few hundred page faults off every
+// export. Elsewhere, and when that memory cannot be had, a plain QImage.
+QImage PagePicture(const QSize& pixels) {
+#ifdef __linux__
+    constexpr size_t kHugePage = 2 * 1024 * 1024;
+    const size_t bytesPerLine = size_t(pixels.width()) * 4;
+    const size_t bytes = (bytesPerLine * size_t(pixels.height()) + kHugePage - 1) / kHugePage * kHugePage;
+    if (pixels.width() > 0 && pixels.height() > 0) {
+        if (void* memory = std::aligned_alloc(kHugePage, bytes)) {
+            madvise(memory, bytes, MADV_HUGEPAGE);
+            QImage picture(static_cast<uchar*>(memory), pixels.width(), pixels.height(), qsizetype(bytesPerLine),
+                           QImage::Format_RGB32, [](void* data) { std::free(data); }, memory);
+            if (!picture.isNull()) return picture;
+            std::free(memory);
+        }
+    }
+#endif
+    return QImage(pixels, QImage::Format_RGB32);
+}
+
+}  // namespace
+
 QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
     const QSize pixels = QPageSize(size).sizePixels(dpi).transposed();  // landscape
-    QImage picture(pixels, QImage::Format_RGB32);
+    QImage picture = PagePicture(pixels);
     picture.setDotsPerMeterX(qRound(dpi / 0.0254));
     picture.setDotsPerMeterY(qRound(dpi / 0.0254));
     picture.fill(Qt::white);
     QPainter painter(&picture);
     PaintSheet(painter, QRectF(QPointF(0, 0), QSizeF(pixels)), content);
     return picture;
+}
+
+std::vector<uint8_t> SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
+    const QImage picture = SheetPicture(content, size, dpi);
+    png_encoder::RgbPicture pixels;
+    pixels.pixels = reinterpret_cast<const uint32_t*>(picture.constBits());
+    pixels.width = picture.width();
+    pixels.height = picture.height();
+    pixels.bytesPerLine = size_t(picture.bytesPerLine());
+    pixels.pixelsPerMetreX = uint32_t(picture.dotsPerMeterX());
+    pixels.pixelsPerMetreY = uint32_t(picture.dotsPerMeterY());
+    return png_encoder::EncodeRgb(pixels);
 }
 
 bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::PageSizeId size,
@@ -254,13 +384,13 @@ bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::
 
 bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::PageSizeId size, int dpi,
                    QString& error) {
-    const QImage picture = SheetPicture(content, size, dpi);
+    const std::vector<uint8_t> png = SheetPngFile(content, size, dpi);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    if (!picture.save(&file, "PNG")) {
+    if (png.empty() || file.write(reinterpret_cast<const char*>(png.data()), qint64(png.size())) != qint64(png.size())) {
         file.cancelWriting();
         error = QStringLiteral("Cannot write \"%1\": the picture could not be written.").arg(path);
         return false;
@@ -280,6 +410,12 @@ void PrintSheet(QPrinter& printer, const SheetContent& content) {
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
     PaintSheet(painter, QRectF(0, 0, area.width(), area.height()), content);
     painter.end();
+}
+
+QString SheetFilePath(const QString& name, const QString& chosenFilter) {
+    if (IsPngPath(name) || name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) return name;
+    return name + (chosenFilter.contains(QLatin1String("*.png"), Qt::CaseInsensitive) ? QStringLiteral(".png")
+                                                                                      : QStringLiteral(".pdf"));
 }
 
 bool IsPngPath(const QString& path) { return path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive); }

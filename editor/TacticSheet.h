@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPageSize>
 #include <QString>
+#include <cstdint>
+#include <vector>
 
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/pitch/PitchPainter.h"
@@ -54,6 +56,10 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
 // The sheet on a picture: the page at `dpi` dots per inch, landscape.
 QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int dpi);
 
+// The sheet's PNG file: the page at `dpi` (SheetPicture) with its resolution,
+// encoded by png_encoder (8-bit RGB).
+std::vector<uint8_t> SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi);
+
 // Writes the sheet as a PDF or PNG file through QSaveFile (complete or not at
 // all). False with a sentence for the user in `error`.
 bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::PageSizeId size,
@@ -64,6 +70,12 @@ bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::
 // The sheet on a printer set up by the caller (or a print preview's): the
 // page landscape in the page size it has, drawn over its printable area.
 void PrintSheet(QPrinter& printer, const SheetContent& content);
+
+// The file the export writes for a name from the save dialog and the file
+// type chosen there (its filter entry, empty when unknown): a name ending in
+// ".pdf" or ".png" (any case) is kept; any other gets ".png" when the PNG type
+// was chosen and ".pdf" otherwise.
+QString SheetFilePath(const QString& name, const QString& chosenFilter);
 
 // True when `path` ends in ".png" (any case): the file type the save
 // dialog's choice or the command line asks for; anything else is a PDF.

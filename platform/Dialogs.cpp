@@ -53,15 +53,32 @@ std::optional<QString> RealOpenFileDialog(QWidget* parent, const OpenFileRequest
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
-std::optional<QString> RealSaveFileDialog(QWidget* parent, const SaveFileRequest& request) {
+// The suffix of a filter entry's first pattern: "png" for "PNG pictures (*.png)".
+QString FilterSuffix(const QString& filter) {
+    const qsizetype star = filter.indexOf(QLatin1String("*."));
+    if (star < 0) return QString();
+    qsizetype end = star + 2;
+    while (end < filter.size() && filter[end].isLetterOrNumber()) ++end;
+    return filter.mid(star + 2, end - star - 2);
+}
+
+std::optional<SaveFileAnswer> RealSaveFileDialog(QWidget* parent, const SaveFileRequest& request) {
     QFileDialog dialog(parent, request.caption, request.folder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);  // asks before replacing a file
     dialog.setFileMode(QFileDialog::AnyFile);
-    if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.defaultSuffix.isEmpty()) {
+        dialog.setDefaultSuffix(request.defaultSuffix);
+        // A name typed without a suffix gets the chosen file type's.
+        if (request.filter.contains(QLatin1String(";;")))
+            QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+                const QString suffix = FilterSuffix(filter);
+                if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
+            });
+    }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     // Qt names files with "/"; the programs keep paths in the system's own form.
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    return SaveFileAnswer(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()), dialog.selectedNameFilter());
 }
 
 std::optional<QColor> RealColorDialog(QWidget* parent, const QColor& initial) {
@@ -101,7 +118,7 @@ MessageAnswer ShowMessageBox(QWidget* parent, const MessageBoxRequest& request) 
 std::optional<QString> ShowOpenFileDialog(QWidget* parent, const OpenFileRequest& request) {
     return CurrentOpenFileDialog()(parent, request);
 }
-std::optional<QString> ShowSaveFileDialog(QWidget* parent, const SaveFileRequest& request) {
+std::optional<SaveFileAnswer> ShowSaveFileDialog(QWidget* parent, const SaveFileRequest& request) {
     return CurrentSaveFileDialog()(parent, request);
 }
 std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial) {

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -38,22 +39,33 @@ struct SaveFileRequest {
     QString caption;
     QString folder;         // start folder
     QString fileName;       // name offered in that folder
-    QString filter;         // Qt filter text, "Description (*.png)"
-    QString defaultSuffix;  // without the dot; added by the dialog to a name without one
+    QString filter;         // Qt filter text, "Description (*.png)"; entries apart with ";;"
+    // Without the dot; added by the dialog to a name without one. With several
+    // file types in `filter`, the chosen type's own suffix is added instead.
+    QString defaultSuffix;
+};
+
+// What the save dialog returns: the chosen full path and the file type
+// (`filter` entry) chosen beside it; empty when the dialog does not say.
+struct SaveFileAnswer {
+    SaveFileAnswer(QString chosenPath, QString chosenFilter = QString())
+        : path(std::move(chosenPath)), filter(std::move(chosenFilter)) {}
+    QString path;
+    QString filter;
 };
 
 using MessageBoxFunction = std::function<MessageAnswer(QWidget* parent, const MessageBoxRequest&)>;
 using OpenFileFunction =
     std::function<std::optional<QString>(QWidget* parent, const OpenFileRequest&)>;
 using SaveFileFunction =
-    std::function<std::optional<QString>(QWidget* parent, const SaveFileRequest&)>;
+    std::function<std::optional<SaveFileAnswer>(QWidget* parent, const SaveFileRequest&)>;
 using ColorFunction = std::function<std::optional<QColor>(QWidget* parent, const QColor& initial)>;
 
 MessageAnswer ShowMessageBox(QWidget* parent, const MessageBoxRequest& request);
 // The chosen full path, or nothing when the user cancels.
 std::optional<QString> ShowOpenFileDialog(QWidget* parent, const OpenFileRequest& request);
-// The chosen full path, or nothing when the user cancels.
-std::optional<QString> ShowSaveFileDialog(QWidget* parent, const SaveFileRequest& request);
+// The chosen full path and file type, or nothing when the user cancels.
+std::optional<SaveFileAnswer> ShowSaveFileDialog(QWidget* parent, const SaveFileRequest& request);
 // The chosen colour, or nothing when the user cancels.
 std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial);
 

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -290,6 +291,72 @@ private slots:
             }(),
             tactic_sheet::DefaultPageSize(), dpi);
         QCOMPARE(page.convertToFormat(QImage::Format_RGB32) != alone, withSecond);
+    }
+
+    // A name typed without an extension takes the chosen file type's; a
+    // typed ".pdf" or ".png" decides the type itself.
+    void exportSheetTypeFollowsTheChosenFilter_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("type");  // the filter entry chosen: the one with this pattern
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no extension, PNG chosen") << "sheet" << "*.png" << "sheet.png";
+        QTest::newRow("no extension, PDF chosen") << "sheet" << "*.pdf" << "sheet.pdf";
+        QTest::newRow("a dot in the name, PNG chosen") << "sheet.v2" << "*.png" << "sheet.v2.png";
+        QTest::newRow("no extension, the dialog names no type") << "sheet" << "" << "sheet.pdf";
+        QTest::newRow("typed .pdf, PNG chosen") << "sheet.pdf" << "*.png" << "sheet.pdf";
+    }
+
+    void exportSheetTypeFollowsTheChosenFilter() {
+        QFETCH(QString, typed);
+        QFETCH(QString, type);
+        QFETCH(QString, written);
+        LoadMain(TacticBytes::WellFormed());
+        const QString folder = QString::fromStdString(dir_->path().string());
+        platform::ReplaceSaveFileDialog([&](QWidget*, const platform::SaveFileRequest& request) {
+            saveRequests_.push_back(request);
+            QString chosen;
+            for (const QString& entry : request.filter.split(QStringLiteral(";;")))
+                if (!type.isEmpty() && entry.contains(type)) chosen = entry;
+            return std::optional<platform::SaveFileAnswer>(platform::SaveFileAnswer(folder + "/" + typed, chosen));
+        });
+        sheetAnswers_.push_back(SheetExportChoice{});
+        Trigger(form_->ActionExportSheet);
+        QCOMPARE(saveRequests_.size(), size_t(1));
+        QVERIFY(saveRequests_[0].filter.contains("*.pdf") && saveRequests_[0].filter.contains("*.png"));
+        QVERIFY2(boxes_.empty(), boxes_.empty() ? "" : qPrintable(boxes_[0].text));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
+        QFile file(folder + "/" + written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray start = file.read(8);
+        QVERIFY2(start.startsWith(written.endsWith(".png") ? "\x89PNG\r\n" : "%PDF-"), start.constData());
+    }
+
+    // The extension added after the dialog makes a name the dialog did not
+    // ask about: an existing file of that name is replaced only when the
+    // user says so.
+    void exportSheetAsksBeforeReplacingTheFileItNamed() {
+        LoadMain(TacticBytes::WellFormed());
+        const QString folder = QString::fromStdString(dir_->path().string());
+        QFile existing(folder + "/sheet.png");
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.write("earlier");
+        existing.close();
+        platform::ReplaceSaveFileDialog([&](QWidget*, const platform::SaveFileRequest&) {
+            return std::optional<platform::SaveFileAnswer>(
+                platform::SaveFileAnswer(folder + "/sheet", QStringLiteral("PNG pictures (*.png)")));
+        });
+        for (const MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+            boxes_.clear();
+            boxAnswers_.push_back(answer);
+            sheetAnswers_.push_back(SheetExportChoice{});
+            Trigger(form_->ActionExportSheet);
+            QCOMPARE(boxes_.size(), size_t(1));
+            QVERIFY2(boxes_[0].text.contains("sheet.png\" already exists"), qPrintable(boxes_[0].text));
+            QVERIFY(existing.open(QIODevice::ReadOnly));
+            const QByteArray start = existing.read(8);
+            existing.close();
+            QCOMPARE(start.startsWith("\x89PNG"), answer == MessageAnswer::Yes);
+        }
     }
 
     void exportSheetFailureIsShown() {

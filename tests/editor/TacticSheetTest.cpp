@@ -282,6 +282,9 @@ private slots:
         // 297 x 210 mm at 300 dpi; Qt counts the height from whole points (595).
         QCOMPARE(written.size(), QSize(3508, 2479));
         QCOMPARE(qRound(written.dotsPerMeterX() * 0.0254), 300);
+        QCOMPARE(qRound(written.dotsPerMeterY() * 0.0254), 300);
+        // The file holds the page as drawn, pixel for pixel.
+        QVERIFY(written.convertToFormat(QImage::Format_RGB32) == tactic_sheet::SheetPicture(content, QPageSize::A4, 300));
         const QString missing = dir.filePath(QStringLiteral("no/such/folder/sheet.pdf"));
         QVERIFY(!tactic_sheet::WriteSheetPdf(missing, content, QPageSize::A4, error));
         QVERIFY2(error.contains(missing), qPrintable(error));
