@@ -40,8 +40,8 @@ std::vector<int> TMainForm::SelectedSlots() const {
     return selection_;
 }
 
-QRect TMainForm::DrawSelection() {
-    if (!MainTactic || CurrentZone < 0 || CurrentZone >= pitch::kZoneCount) return QRect();
+pitch::ChangedArea TMainForm::DrawSelection() {
+    if (!MainTactic || CurrentZone < 0 || CurrentZone >= pitch::kZoneCount) return pitch::ChangedArea();
     std::vector<pitch::PixelPoint> centres;
     for (const int slot : selection_) {
         const TPitchPos& p = zone_tools::PositionOf(*MainTactic, slot, CurrentZone, WithBall->isChecked());
@@ -139,9 +139,10 @@ void TMainForm::StepKeySlot(int columns, int rows) {
     const TPitchPos& now = zone_tools::PositionOf(*MainTactic, keySlot_, CurrentZone, withBall);
     const TPitchPos cell = key_moves::OnGrid(now);
     const pitch::PixelPoint pointer = pitch::PixelInCell(cell.x, cell.y, Image->canvas().Height());
-    const QRect drawn = renderer_.DrawDragFeedback(Image->canvas(), *MainTactic, keySlot_, pointer.x, pointer.y,
-                                                   false, ClearBack->isChecked(), MainBrushColor, MainPenColor);
-    if (!drawn.isEmpty()) Image->update(drawn);
+    const pitch::ChangedArea drawn = renderer_.DrawDragFeedback(Image->canvas(), *MainTactic, keySlot_, pointer.x,
+                                                                pointer.y, false, ClearBack->isChecked(),
+                                                                MainBrushColor, MainPenColor);
+    if (!drawn.IsEmpty()) Image->update(drawn.Region());
 }
 
 void TMainForm::ImagePointerMove(int x, int y) {
