@@ -5,10 +5,12 @@
 // hidden, other font faces, the language of the logo lines, a stray pixel
 // drawn by someone else) is played on two surfaces, one drawn through the
 // renderer, one in reference mode (DrawPitch and DrawDragFeedback every time).
-// After every frame the surfaces, the snapshots and the canvas settings are
-// the same, and every pixel the renderer changed lies in the rectangle it
-// reported.
+// Drag moves may carry followers (other selected players' markers on cells
+// of their own). After every frame the surfaces, the snapshots and the canvas
+// settings are the same, and every pixel the renderer changed lies in one of
+// the rectangles it reported.
 #include <QtTest>
+#include <algorithm>
 #include <random>
 
 #include "editor/tactic/Captions.h"
@@ -33,7 +35,7 @@ struct Side {
     TCmTactic mainTactic;
     TCmTactic secondTactic;
     PitchRenderer renderer;
-    QRect reported;  // the union of the rectangles reported by the last frame
+    ChangedArea reported;  // every area reported by the last frame
 
     Side() {
         surface.fill(Qt::white);
@@ -50,16 +52,17 @@ bool SameState(const platform::Canvas::State& a, const platform::Canvas::State& 
 
 QString Where(const QImage& a, const QImage& b) { return DescribeDifference(a, b); }
 
-// Pixels that differ between two pictures, outside `allowed`.
-int ChangedOutside(const QImage& before, const QImage& after, const QRect& allowed) {
+// Pixels that differ between two pictures, outside every rectangle of `allowed`.
+int ChangedOutside(const QImage& before, const QImage& after, const ChangedArea& allowed) {
     int n = 0;
     for (int y = 0; y < after.height(); ++y) {
         const QRgb* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const QRgb* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-        const bool rowInside = y >= allowed.top() && y <= allowed.bottom();
         for (int x = 0; x < after.width(); ++x) {
-            if (rowInside && x == allowed.left()) x = allowed.right() + 1;
-            if (x < after.width() && a[x] != b[x]) ++n;
+            if (a[x] == b[x]) continue;
+            const bool inside = std::any_of(allowed.Rects().begin(), allowed.Rects().end(),
+                                            [&](const QRect& r) { return r.contains(x, y); });
+            n += !inside;
         }
     }
     return n;
@@ -104,6 +107,8 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
 
     PitchScene scene;
     int dragSlot = 0;
+    // Selected players carried along by the drag, on cells of their own.
+    std::vector<FollowerCell> followers;
     bool smoothMove = false, clearBack = false;
     int logoTop = 410;
     LogoLineTexts logoLines;
@@ -125,13 +130,13 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
         PitchScene s = scene;
         s.mainTactic = &side.mainTactic;
         s.secondTactic = &side.secondTactic;
-        side.reported = side.reported.united(side.renderer.Redraw(side.canvas, background, s, &side.snapshot));
+        side.reported.Add(side.renderer.Redraw(side.canvas, background, s, &side.snapshot));
     };
     const auto move = [&](Side& side, int x, int y) {
         redraw(side);
-        side.reported = side.reported.united(side.renderer.DrawDragFeedback(
-            side.canvas, side.mainTactic, dragSlot, x, y, smoothMove, clearBack,
-            scene.mainBrushColor, scene.mainPenColor));
+        side.reported.Add(side.renderer.DrawDragFeedback(side.canvas, side.mainTactic, dragSlot, x, y, smoothMove,
+                                                         clearBack, scene.mainBrushColor, scene.mainPenColor,
+                                                         followers));
     };
 
     for (Side* side : {&fast, &full}) redraw(*side);
@@ -139,7 +144,7 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
     int partialMoves = 0;  // moves that touched less than the whole picture
     for (int frame = 0; frame < kFrames; ++frame) {
         const QImage before = fast.surface;
-        fast.reported = full.reported = QRect();
+        fast.reported = full.reported = ChangedArea();
         const int action = pick(0, 99);
         QString what;
         if (action < 70) {
@@ -150,8 +155,7 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
             for (Side* side : {&fast, &full}) move(*side, x, y);
             what = QStringLiteral("move to (%1, %2)").arg(x).arg(y);
             ++moves;
-            if (fast.reported.width() * fast.reported.height() < kSurfaceWidth * kSurfaceHeight / 4)
-                ++partialMoves;
+            if (fast.reported.Pixels() < kSurfaceWidth * kSurfaceHeight / 4) ++partialMoves;
         } else if (action < 74) {
             // The release stores the cell under the pointer, then redraws.
             const int x = pick(0, kSurfaceWidth - 1), y = pick(0, kSurfaceHeight - 1);
@@ -193,6 +197,10 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
             smoothMove = pick(0, 1);
             clearBack = pick(0, 1);
             dragSlot = pick(0, 10);
+            followers.clear();
+            if (pick(0, 1))
+                for (int n = pick(1, 10); n > 0; --n)
+                    followers.push_back({pick(-1, 11), {pick(0, kGridColumns - 1), pick(0, kGridRows - 1)}});
             what = QStringLiteral("options");
         } else if (action < 93) {
             // A logo frame: drawn over the snapshot, leaves the font bold.
@@ -242,7 +250,7 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
             what != QLatin1String("stray pixel")) {
             const int outside = ChangedOutside(before, fast.surface, fast.reported);
             QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) +
-                                              " changed pixels outside the reported rectangle"));
+                                              " changed pixels outside the reported rectangles"));
         }
     }
     QVERIFY2(moves > kFrames / 2, "most frames are drag moves");
@@ -333,7 +341,7 @@ void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
     };
     for (int frame = 0; frame < 1500; ++frame) {
         const QImage before = fast.surface;
-        fast.reported = QRect();
+        fast.reported = ChangedArea();
         const int action = pick(0, 99);
         QString what;
         if (action < 75) {
@@ -378,8 +386,8 @@ void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
             PitchScene s = scene;
             s.mainTactic = &side->mainTactic;
             s.secondTactic = &side->secondTactic;
-            const QRect changed = side->renderer.Redraw(side->canvas, background, s, &side->snapshot);
-            side->reported = side->reported.united(changed);
+            const ChangedArea changed = side->renderer.Redraw(side->canvas, background, s, &side->snapshot);
+            side->reported.Add(changed);
             const TPitchPos p = position(*side, slot);
             const PixelPoint centre = GridToPixel(p.x, p.y, false);
             // The rings through the renderer's picture of a ring, and in
@@ -387,15 +395,15 @@ void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
             const TPitchPos q = position(*side, (slot + 5) % 11);
             std::vector<PixelPoint> rings{centre};
             if (frame % 7 == 0) rings.push_back(GridToPixel(q.x, q.y, false));  // now and then two
-            side->reported = side->reported.united(side->renderer.DrawSelectionRings(side->canvas, rings, ring));
+            side->reported.Add(side->renderer.DrawSelectionRings(side->canvas, rings, ring));
             if (what.startsWith(QLatin1String("step"))) {
                 const PixelPoint pointer = PointerSideCentre(std::clamp(p.x, 0, 26), std::clamp(p.y, 0, 35));
-                side->reported = side->reported.united(side->renderer.DrawDragFeedback(
+                side->reported.Add(side->renderer.DrawDragFeedback(
                     side->canvas, side->mainTactic, slot, pointer.x + 1, pointer.y, false, false,
                     scene.mainBrushColor, scene.mainPenColor));
             }
             if (side == &fast && what.startsWith(QLatin1String("step")) &&
-                changed.width() * changed.height() < kSurfaceWidth * kSurfaceHeight / 4)
+                changed.Bounds().width() * changed.Bounds().height() < kSurfaceWidth * kSurfaceHeight / 4)
                 ++partial;
         }
         const QString at = QStringLiteral("frame %1 (%2): ").arg(frame).arg(what);
@@ -404,7 +412,7 @@ void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
         QVERIFY2(SameState(fast.canvas.GetState(), full.canvas.GetState()), qPrintable(at + "canvas settings differ"));
         if (what != QLatin1String("logo frame") && what != QLatin1String("stray pixel")) {
             const int outside = ChangedOutside(before, fast.surface, fast.reported);
-            QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) + " changed pixels outside the reported rectangle"));
+            QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) + " changed pixels outside the reported rectangles"));
         }
     }
     // Most steps redraw a small part only: the moved markers are put together.
