@@ -576,7 +576,7 @@ void TMainForm::UpdateFields() {
                                            QColor(255, 140, 0));
         }));
     ShowZoneName();
-    if (!changed.IsEmpty()) Image->update(changed.Region());
+    Image->UpdateArea(changed);
 }
 
 void TMainForm::CheckColorClick(QObject* sender) {
@@ -644,7 +644,7 @@ void TMainForm::ImageMouseMove(int x, int y) {
         group ? pointer_->FollowerCells(*MainTactic, selection_, CurrentZone, WithBall->isChecked(), x, y,
                                         Image->canvas().Height())
               : std::vector<pitch::FollowerCell>{});
-    if (!drawn.IsEmpty()) Image->update(drawn.Region());
+    Image->UpdateArea(drawn);
 }
 
 void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {

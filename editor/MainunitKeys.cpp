@@ -142,7 +142,7 @@ void TMainForm::StepKeySlot(int columns, int rows) {
     const pitch::ChangedArea drawn = renderer_.DrawDragFeedback(Image->canvas(), *MainTactic, keySlot_, pointer.x,
                                                                 pointer.y, false, ClearBack->isChecked(),
                                                                 MainBrushColor, MainPenColor);
-    if (!drawn.IsEmpty()) Image->update(drawn.Region());
+    Image->UpdateArea(drawn);
 }
 
 void TMainForm::ImagePointerMove(int x, int y) {

@@ -15,6 +15,8 @@ void PictureControl::paintEvent(QPaintEvent* event) {
     if (picture.isNull()) return;
     // Only the parts asked for: a drag move repaints the few pixels it changed.
     QPainter painter(this);
+    // One drawing per rectangle: one drawing of the bounding rectangle
+    // clipped to a region of many is several times slower.
     for (const QRect& asked : event->region()) {
         const QRect part = asked.intersected(picture.rect());
         if (!part.isEmpty()) painter.drawImage(part.topLeft(), picture, part);

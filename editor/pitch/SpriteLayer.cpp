@@ -13,32 +13,48 @@ uint64_t NextSerial() {
     return ++serial;
 }
 
-long long Area(const QRect& r) { return static_cast<long long>(r.width()) * r.height(); }
+inline long long Area(const QRect& r) { return static_cast<long long>(r.width()) * r.height(); }
 
 }  // namespace
 
 // ---- ChangedArea ------------------------------------------------------------------------
+
+namespace {
+
+// QRect's own tests are out of line; these are called many times per frame.
+inline bool Holds(const QRect& a, const QRect& b) {
+    return a.left() <= b.left() && a.top() <= b.top() && a.right() >= b.right() && a.bottom() >= b.bottom();
+}
+inline bool Overlap(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+inline QRect Join(const QRect& a, const QRect& b) {
+    return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                 QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
+
+}  // namespace
 
 void ChangedArea::Add(const QRect& rect) {
     if (rect.isEmpty()) return;
     QRect adding = rect;
     // Swallow the rectangles it holds, or join one it overlaps when the join
     // covers no more than the two do apart (a marker moved a few pixels).
-    for (bool joined = true; joined;) {
-        joined = false;
-        for (size_t i = 0; i < rects_.size(); ++i) {
-            const QRect& r = rects_[i];
-            if (r.contains(adding)) return;
-            const QRect both = r.united(adding);
-            if (adding.contains(r) || (r.intersects(adding) && Area(both) <= Area(r) + Area(adding))) {
-                adding = both;
-                rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
-                joined = true;
-                break;
-            }
+    for (size_t i = 0; i < rects_.size();) {
+        const QRect& r = rects_[i];
+        if (Holds(r, adding)) return;
+        bool join = Holds(adding, r);
+        if (!join && Overlap(r, adding)) join = Area(Join(r, adding)) <= Area(r) + Area(adding);
+        if (join) {
+            adding = Join(r, adding);
+            rects_[i] = rects_.back();
+            rects_.pop_back();
+            i = 0;  // the larger rectangle may now hold or join others
+            continue;
         }
+        ++i;
     }
-    bounds_ = bounds_.united(adding);
+    bounds_ = bounds_.isEmpty() ? adding : Join(bounds_, adding);
     if (rects_.size() >= kMaxRects) {
         rects_.assign(1, bounds_);
         return;
@@ -194,7 +210,7 @@ ChangedArea SpriteLayer::Lay(QImage& surface, const QImage& base, const std::vec
     for (size_t i = 0; i < entries.size(); ++i) {
         if (now[i].rect.isEmpty()) continue;
         for (const QRect& r : changed.Rects())
-            if (r.intersects(now[i].rect)) entries[i].sprite->LayOn(surface, entries[i].centre, r);
+            if (Overlap(r, now[i].rect)) entries[i].sprite->LayOn(surface, entries[i].centre, r);
     }
     laid_ = std::move(now);
     surfaceKey_ = surface.cacheKey();
