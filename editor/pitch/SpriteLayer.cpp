@@ -15,6 +15,10 @@ uint64_t NextSerial() {
 
 inline long long Area(const QRect& r) { return static_cast<long long>(r.width()) * r.height(); }
 
+// Qt repaints each rectangle of a region at a cost of about as many pixels:
+// two rectangles close together are cheaper joined.
+constexpr long long kJoinSlack = 1500;
+
 }  // namespace
 
 // ---- ChangedArea ------------------------------------------------------------------------
@@ -38,13 +42,14 @@ inline QRect Join(const QRect& a, const QRect& b) {
 void ChangedArea::Add(const QRect& rect) {
     if (rect.isEmpty()) return;
     QRect adding = rect;
-    // Swallow the rectangles it holds, or join one it overlaps when the join
-    // covers no more than the two do apart (a marker moved a few pixels).
+    // Swallow the rectangles it holds, or join one when the join covers at
+    // most kJoinSlack pixels more than the two do apart (a marker moved a few
+    // pixels, a marker beside its ring).
     for (size_t i = 0; i < rects_.size();) {
         const QRect& r = rects_[i];
         if (Holds(r, adding)) return;
         bool join = Holds(adding, r);
-        if (!join && Overlap(r, adding)) join = Area(Join(r, adding)) <= Area(r) + Area(adding);
+        if (!join) join = Area(Join(r, adding)) <= Area(r) + Area(adding) + kJoinSlack;
         if (join) {
             adding = Join(r, adding);
             rects_[i] = rects_.back();

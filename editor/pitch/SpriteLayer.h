@@ -36,7 +36,8 @@ public:
     ChangedArea(const QRect& rect) { Add(rect); }  // NOLINT: a rectangle is an area
 
     // Adds a rectangle (nothing when empty). One already held inside another
-    // adds nothing; past kMaxRects the area becomes its bounding rectangle.
+    // adds nothing; two whose join covers little more than they do apart are
+    // joined; past kMaxRects the area becomes its bounding rectangle.
     void Add(const QRect& rect);
     void Add(const ChangedArea& other);
     // The area clipped to `rect`.
