@@ -9,7 +9,10 @@
 // of their own). After every frame the surfaces, the snapshots and the canvas
 // settings are the same, and every pixel the renderer changed lies in one of
 // the rectangles it reported.
+#include <QPainter>
 #include <QtTest>
+#include <array>
+#include <functional>
 #include <algorithm>
 #include <random>
 
@@ -17,6 +20,7 @@
 #include "editor/pitch/ColorSchemes.h"
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/pitch/PitchRenderer.h"
+#include "editor/pitch/SpriteLayer.h"
 #include "tests/support/ImageProbe.h"
 #include "tests/support/PitchPicture.h"
 
@@ -77,6 +81,7 @@ private slots:
     void aRedrawAfterAnOutsideDrawingShowsThePictureAgain();
     void cachesStayBoundedAndGoWithTheFont();
     void keyboardStepsAndRingsMatchTheFullRedraw();
+    void spriteLayerFramesMatchEveryEntryLaidAgain();
 };
 
 void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
@@ -417,6 +422,77 @@ void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
     }
     // Most steps redraw a small part only: the moved markers are put together.
     QVERIFY2(partial > steps / 2, qPrintable(QString::number(partial) + " of " + QString::number(steps)));
+}
+
+// A run of frames of a few sprites (a disc, a ring, a square, one blended
+// drawing that is not usable) moving, coming, going and changing order over
+// a base picture, with now and then a stray pixel drawn by someone else or
+// another base: each frame laid by the SpriteLayer equals the base with
+// every entry laid on in order, and every changed pixel lies in a reported
+// rectangle.
+void PitchRendererTest::spriteLayerFramesMatchEveryEntryLaidAgain() {
+    const auto drawn = [](const std::function<void(QPainter&)>& draw, bool blended) {
+        std::array<QImage, 2> images;
+        for (int i = 0; i < 2; ++i) {
+            images[i] = QImage(40, 40, QImage::Format_RGB32);
+            images[i].fill(i == 0 ? Sprite::kBackA : Sprite::kBackB);
+            QPainter painter(&images[i]);
+            painter.setRenderHint(QPainter::Antialiasing, blended);
+            draw(painter);
+        }
+        return Sprite::FromDrawings(images[0], images[1], QPoint(20, 20));
+    };
+    const Sprite disc = drawn([](QPainter& p) { p.setBrush(Qt::red); p.setPen(Qt::blue); p.drawEllipse(QRect(9, 9, 22, 22)); }, false);
+    const Sprite ring = drawn([](QPainter& p) { p.setPen(QPen(QColor(255, 140, 0), 2)); p.drawEllipse(QRect(5, 5, 30, 30)); }, false);
+    const Sprite square = drawn([](QPainter& p) { p.fillRect(QRect(14, 16, 9, 5), Qt::black); }, false);
+    const Sprite blended = drawn([](QPainter& p) { p.setPen(QPen(Qt::green, 3)); p.drawEllipse(QRect(6, 6, 25, 25)); }, true);
+    QVERIFY(disc.Usable() && ring.Usable() && square.Usable());
+    QVERIFY(!blended.Usable());  // reaches no further than it may, but blends with the background
+    QCOMPARE(disc.Drawn(), QRect(-11, -11, 23, 23));
+    const std::array<const Sprite*, 3> sprites = {&disc, &ring, &square};
+
+    QImage base = testing_support::MakePitchPicture().copy(0, 0, kSurfaceWidth, kSurfaceHeight)
+                      .convertToFormat(QImage::Format_RGB32);
+    QImage surface(base.size(), QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    SpriteLayer layer;
+    std::mt19937 random(7);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<PlacedSprite> entries;
+    int partial = 0;
+    for (int frame = 0; frame < 1500; ++frame) {
+        const int action = pick(0, 99);
+        if (action < 60 && !entries.empty()) {
+            // A few move a few pixels, as a glide's markers do.
+            for (PlacedSprite& e : entries)
+                if (pick(0, 2) == 0) e.centre = {e.centre.x + pick(-6, 6), e.centre.y + pick(-6, 6)};
+        } else if (action < 70 && entries.size() < 24) {
+            entries.insert(entries.begin() + pick(0, static_cast<int>(entries.size())),
+                           {sprites[pick(0, 2)], {pick(-30, kSurfaceWidth + 30), pick(-30, kSurfaceHeight + 30)}});
+        } else if (action < 78 && !entries.empty()) {
+            entries.erase(entries.begin() + pick(0, static_cast<int>(entries.size()) - 1));
+        } else if (action < 84 && entries.size() > 1) {
+            std::swap(entries[pick(0, static_cast<int>(entries.size()) - 1)], entries[pick(0, static_cast<int>(entries.size()) - 1)]);
+        } else if (action < 88 && !entries.empty()) {
+            entries[pick(0, static_cast<int>(entries.size()) - 1)].sprite = sprites[pick(0, 2)];
+        } else if (action < 91) {
+            surface.setPixel(pick(0, kSurfaceWidth - 1), pick(0, kSurfaceHeight - 1), 0xFF010203u);
+        } else if (action < 93) {
+            base.setPixel(pick(0, kSurfaceWidth - 1), pick(0, kSurfaceHeight - 1), 0xFF040506u);
+        }
+        const QImage before = surface.copy();
+        const ChangedArea changed = layer.Lay(surface, base, entries);
+        QImage expected = base.copy();
+        for (const PlacedSprite& e : entries) e.sprite->LayOn(expected, e.centre, expected.rect());
+        const QString at = QStringLiteral("frame %1: ").arg(frame);
+        QVERIFY2(surface == expected, qPrintable(at + Where(surface, expected)));
+        if (action >= 88 && action < 93) continue;  // drawn on behind the layer's back: all of it again
+        const int outside = ChangedOutside(before, surface, changed);
+        QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) + " changed pixels outside the reported rectangles"));
+        partial += changed.Pixels() < kSurfaceWidth * kSurfaceHeight / 4;
+    }
+    // The layer really restores parts: most frames changed a small area only.
+    QVERIFY2(partial > 1000, qPrintable(QString::number(partial)));
 }
 
 QTEST_MAIN(PitchRendererTest)
