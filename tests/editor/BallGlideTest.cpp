@@ -319,6 +319,9 @@ private slots:
             return picture;
         };
         const long long whole = static_cast<long long>(Picture().width()) * Picture().height();
+        // A long glide, so that its own clock moves it on by no more than a
+        // little while the frames are compared.
+        form_->Glide().SetMilliseconds(120000);
         // The ball dragged into the next zone up starts the glide; it is moved
         // on within that zone while the players glide.
         const pitch::PixelPoint from = ball_glide::BallCentre(5), to = ball_glide::BallCentre(6);
