@@ -557,9 +557,12 @@ void TMainForm::UpdateFields() {
     // on has changed (a drag move).
     const pitch::PitchScene scene = CurrentScene();
     static const QImage kNoBackground;
+    // The rings drawn below, promised so that rings already shown are kept.
+    const bool ringsShown = SelectionShown();
+    const pitch::PitchRenderer::RingSet rings = ringsShown ? SelectionRings() : pitch::PitchRenderer::RingSet{};
     pitch::ChangedArea changed = renderer_.Redraw(Image->canvas(),
                                                   PitchBackground ? *PitchBackground : kNoBackground,
-                                                  scene, PitchSnapshot);
+                                                  scene, PitchSnapshot, ringsShown ? &rings : nullptr);
     changed.Add(DrawReportOverlays());  // nothing while those views are off
     changed.Add(DrawBallAndGlide());
     SetCursorShape(Image, Qt::PointingHandCursor);                          // 5
@@ -569,7 +572,7 @@ void TMainForm::UpdateFields() {
     }
     CalculateBias();                                                        // 9
     // The keyboard's selection ring, over the picture and not in the snapshot.
-    if (SelectionShown()) changed.Add(DrawSelection());
+    if (ringsShown) changed.Add(DrawSelection());
     if (boxActive_)
         changed.Add(renderer_.DrawOver(Image->canvas(), [this](platform::Canvas& canvas) {
             return pitch::DrawSelectionBox(canvas, boxFrom_.x(), boxFrom_.y(), boxTo_.x(), boxTo_.y(),

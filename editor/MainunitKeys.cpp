@@ -40,15 +40,21 @@ std::vector<int> TMainForm::SelectedSlots() const {
     return selection_;
 }
 
-pitch::ChangedArea TMainForm::DrawSelection() {
-    if (!MainTactic || CurrentZone < 0 || CurrentZone >= pitch::kZoneCount) return pitch::ChangedArea();
-    std::vector<pitch::PixelPoint> centres;
+pitch::PitchRenderer::RingSet TMainForm::SelectionRings() const {
+    pitch::PitchRenderer::RingSet rings;
+    rings.color = kSelectionRingColor.rgba();
+    if (!MainTactic || CurrentZone < 0 || CurrentZone >= pitch::kZoneCount) return rings;
     for (const int slot : selection_) {
         const TPitchPos& p = zone_tools::PositionOf(*MainTactic, slot, CurrentZone, WithBall->isChecked());
-        centres.push_back(pitch::GridToPixel(p.x, p.y, false, Image->canvas().Surface().width(),
-                                             Image->canvas().Height()));
+        rings.centres.push_back(pitch::GridToPixel(p.x, p.y, false, Image->canvas().Surface().width(),
+                                                   Image->canvas().Height()));
     }
-    return renderer_.DrawSelectionRings(Image->canvas(), centres, kSelectionRingColor);
+    return rings;
+}
+
+pitch::ChangedArea TMainForm::DrawSelection() {
+    if (!MainTactic || CurrentZone < 0 || CurrentZone >= pitch::kZoneCount) return pitch::ChangedArea();
+    return renderer_.DrawSelectionRings(Image->canvas(), SelectionRings().centres, kSelectionRingColor);
 }
 
 void TMainForm::ShowZoneName() {

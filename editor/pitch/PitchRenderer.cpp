@@ -91,6 +91,8 @@ void PitchRenderer::DropCaches() {
     mainMarkerFont_.reset();
     for (auto& marker : mainMarkers_) marker.reset();
     ring_.reset();
+    ringsShown_ = {};
+    ringsKept_ = false;
     snapshot_ = nullptr;
     surfaceKey_ = -1;
     dirty_ = ChangedArea();
@@ -147,7 +149,7 @@ PitchRenderer::SceneKey PitchRenderer::MakeKey(const platform::Canvas& canvas,
 void PitchRenderer::MarkDirty(const ChangedArea& area) { dirty_.Add(area); }
 
 ChangedArea PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& background,
-                            const PitchScene& scene, QImage* snapshot) {
+                                  const PitchScene& scene, QImage* snapshot, const RingSet* ringsToCome) {
     const QImage& surface = std::as_const(canvas).Surface();
     const QRect whole = surface.rect();
     if (referenceOnly_) {
@@ -157,8 +159,18 @@ ChangedArea PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& backgr
     }
 
     SceneKey key = MakeKey(canvas, background, scene);
-    if (pictureValid_ && snapshot && snapshot == snapshot_ && snapshot->cacheKey() == snapshotKey_ &&
-        SameFormat(*snapshot, surface) && key == pictureKey_) {
+    const bool sameScene = pictureValid_ && snapshot && snapshot == snapshot_ &&
+                           snapshot->cacheKey() == snapshotKey_ && SameFormat(*snapshot, surface) &&
+                           key == pictureKey_;
+    // The rings shown are kept only when the same are promised over the same picture.
+    const bool keepRings = sameScene && surface.cacheKey() == surfaceKey_ && ringsToCome &&
+                           !ringsShown_.rings.centres.empty() && *ringsToCome == ringsShown_.rings;
+    if (!keepRings) {
+        dirty_.Add(ringsShown_.area);
+        ringsShown_ = {};
+    }
+    ringsKept_ = false;
+    if (sameScene) {
         // The last complete picture is the picture of this redraw.
         ChangedArea changed;
         if (surface.cacheKey() == surfaceKey_) {
@@ -171,6 +183,8 @@ ChangedArea PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& backgr
         canvas.SetState(stateAfterPicture_);
         dirty_ = ChangedArea();
         surfaceKey_ = surface.cacheKey();
+        ringsKept_ = keepRings;
+        restoredNow_ = changed;
         return changed;
     }
 
@@ -293,6 +307,7 @@ QRect PitchRenderer::DrawOver(platform::Canvas& canvas,
     const QImage& surface = std::as_const(canvas).Surface();
     const QRect whole = surface.rect();
     const bool tracked = !referenceOnly_ && surface.cacheKey() == surfaceKey_;
+    ringsKept_ = false;  // rings drawn after this go over it: laid whole again
     const QRect drawn = draw(canvas).intersected(whole);
     if (referenceOnly_) return whole;
     if (tracked) {
@@ -329,13 +344,27 @@ ChangedArea PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const st
     QImage& target = canvas.Surface();
     const QRect whole = target.rect();
     const bool tracked = target.cacheKey() == surfaceKey_;
+    const RingSet rings{centres, color.rgba()};
+    if (ringsKept_ && tracked && rings == ringsShown_.rings) {
+        // Still shown: mended where the redraw restored across them.
+        ringsKept_ = false;
+        for (const PixelPoint& centre : centres)
+            for (const QRect& r : restoredNow_.Rects()) ring_->sprite.LayOn(target, centre, r);
+        surfaceKey_ = target.cacheKey();
+        return ChangedArea();
+    }
+    ringsKept_ = false;
     ChangedArea drawn;
     for (const PixelPoint& centre : centres) {
         ring_->sprite.LayOn(target, centre, whole);
         drawn.Add(ring_->sprite.DrawnAt(centre).intersected(whole));
     }
     if (tracked) {
-        MarkDirty(drawn);
+        // The first rings over a picture are kept apart: the next redraw may keep them.
+        if (ringsShown_.rings.centres.empty() && !centres.empty())
+            ringsShown_ = {rings, drawn};
+        else
+            MarkDirty(drawn);
         surfaceKey_ = target.cacheKey();
     } else {
         surfaceKey_ = -1;  // the surface holds more than this renderer knows of
@@ -461,6 +490,7 @@ ChangedArea PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmT
                                          : PointerSideCentre(cell->x, cell->y, canvas.Height());
     const PixelPoint textCorner = FeedbackTextCorner(centre);
     const bool tracked = surface.cacheKey() == surfaceKey_;
+    ringsKept_ = false;  // rings drawn after this go over it: laid whole again
     const auto drawnFollower = [&](const FollowerCell& f) { return f.slot != dragSlot && f.slot >= 0 && f.slot < slotCount; };
 
     // The settings DrawDragFeedback makes and leaves.

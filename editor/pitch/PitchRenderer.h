@@ -56,12 +56,26 @@ public:
     void SetReferenceOnly(bool on);
     bool ReferenceOnly() const { return referenceOnly_; }
 
+    // Selection rings by their centres and colour.
+    struct RingSet {
+        std::vector<PixelPoint> centres;
+        QRgb color = 0;
+        bool operator==(const RingSet&) const = default;
+    };
+
     // The picture of a redraw of `scene` on the canvas's surface, then the
     // snapshot (when given) made equal to the surface; the canvas's settings
     // are left as DrawPitch leaves them. Returns the area of the surface
     // whose pixels may have changed.
+    //
+    // `ringsToCome` promises the selection rings the caller draws over this
+    // picture next (DrawSelectionRings with the same rings, before any other
+    // drawing call of this renderer but DrawOver): when the rings last drawn
+    // are the same and so is the scene, they are not restored and laid again,
+    // only mended where what was restored crossed them, and not reported as
+    // changed.
     ChangedArea Redraw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
-                 QImage* snapshot);
+                       QImage* snapshot, const RingSet* ringsToCome = nullptr);
 
     // What pitch::DrawDragFeedback draws (with the followers' markers), with
     // the same result and settings left. Returns the area drawn on; empty
@@ -186,6 +200,16 @@ private:
         Sprite sprite;
     };
     std::optional<RingPicture> ring_;
+    // The rings laid from their picture and still on the surface, kept apart
+    // from dirty_ (the next redraw restores them unless they are promised
+    // again), whether the last redraw kept them, and what it restored.
+    struct RingsShown {
+        RingSet rings;
+        ChangedArea area;
+    };
+    RingsShown ringsShown_;
+    bool ringsKept_ = false;
+    ChangedArea restoredNow_;
 
     // The last full drawing's picture before the main tactic.
     QImage base_;

@@ -391,16 +391,22 @@ void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
             PitchScene s = scene;
             s.mainTactic = &side->mainTactic;
             s.secondTactic = &side->secondTactic;
-            const ChangedArea changed = side->renderer.Redraw(side->canvas, background, s, &side->snapshot);
-            side->reported.Add(changed);
             const TPitchPos p = position(*side, slot);
             const PixelPoint centre = GridToPixel(p.x, p.y, false);
             // The rings through the renderer's picture of a ring, and in
-            // reference mode through DrawSelectionRing itself.
+            // reference mode through DrawSelectionRing itself; now and then
+            // two, now and then none. Mostly promised to the redraw, which
+            // keeps them when they are the ones shown.
             const TPitchPos q = position(*side, (slot + 5) % 11);
             std::vector<PixelPoint> rings{centre};
-            if (frame % 7 == 0) rings.push_back(GridToPixel(q.x, q.y, false));  // now and then two
-            side->reported.Add(side->renderer.DrawSelectionRings(side->canvas, rings, ring));
+            if (frame % 7 == 0) rings.push_back(GridToPixel(q.x, q.y, false));
+            if (frame % 11 == 0) rings.clear();
+            const PitchRenderer::RingSet promised{rings, ring.rgba()};
+            const bool promise = side == &fast && !rings.empty() && frame % 5 != 0;
+            const ChangedArea changed =
+                side->renderer.Redraw(side->canvas, background, s, &side->snapshot, promise ? &promised : nullptr);
+            side->reported.Add(changed);
+            if (!rings.empty()) side->reported.Add(side->renderer.DrawSelectionRings(side->canvas, rings, ring));
             if (what.startsWith(QLatin1String("step"))) {
                 const PixelPoint pointer = PointerSideCentre(std::clamp(p.x, 0, 26), std::clamp(p.y, 0, 35));
                 side->reported.Add(side->renderer.DrawDragFeedback(
