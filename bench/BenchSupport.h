@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,35 @@ double CpuSecondsPerCall(int calls, Call&& call) {
     const double start = ThreadSeconds();
     for (int i = 0; i < calls; ++i) call();
     return (ThreadSeconds() - start) / calls;
+}
+
+// One block of the alternating rounds: `call` timed `perBlock` times in a
+// row, with untimed set-up before and after it.
+struct TimedBlock {
+    std::function<void()> call;
+    std::function<void()> before = [] {};
+    std::function<void()> after = [] {};
+};
+
+// `rounds` rounds, each running the blocks one after the other in the order
+// given; for each block, the CPU seconds per call of every round.
+inline std::vector<std::vector<double>> AlternatingBlocks(int rounds, int perBlock,
+                                                          const std::vector<TimedBlock>& blocks) {
+    std::vector<std::vector<double>> seconds(blocks.size());
+    for (int round = 0; round < rounds; ++round)
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            blocks[i].before();
+            seconds[i].push_back(CpuSecondsPerCall(perBlock, blocks[i].call));
+            blocks[i].after();
+        }
+    return seconds;
+}
+
+// Per round, a[i] / b[i].
+inline std::vector<double> Ratios(const std::vector<double>& a, const std::vector<double>& b) {
+    std::vector<double> ratios;
+    for (size_t i = 0; i < a.size() && i < b.size(); ++i) ratios.push_back(a[i] / b[i]);
+    return ratios;
 }
 
 // The middle value (of an even count, the upper of the two middle ones).

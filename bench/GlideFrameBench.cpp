@@ -1,29 +1,54 @@
 // One frame of the players' glide through the real window, offscreen, with
 // both tactics loaded on the Anti tab and the ball shown: BM_GlideFrame moves
 // a running glide (the mode changed) to another fraction of its time, which
-// draws the picture with all 22 markers at in-between places and the ball,
-// the repaint processed; beside BM_BareBackgroundCopy, a bare copy of
-// PitchBackground onto the same surface (the unit of the drag benchmark).
-// Repetitions run in random interleaved order.
+// draws the picture with all 22 markers at in-between places and the ball
+// (only what moved since the last frame restored), the repaint processed;
+// beside BM_BareBackgroundCopy, a bare copy of PitchBackground onto the same
+// surface (the unit of the drag benchmark). Repetitions run in random
+// interleaved order; then rounds of alternating blocks of copies and frames
+// print the median ratio, and the area repainted per frame is printed.
 //
 // Run: QT_QPA_PLATFORM=offscreen bench/glide_frame_bench
 //        --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+//      (--ratio_only: only the alternating rounds and the area)
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QPaintEvent>
 #include <QRadioButton>
+#include <cstdio>
+#include <string>
 
 #include "bench/BenchSupport.h"
 #include "bench/EditorBenchWindow.h"
 
 namespace {
 
+// Adds up the area of every paint event the picture control receives.
+class PaintCounter : public QObject {
+public:
+    long long pixels = 0;
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++events;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += static_cast<long long>(r.width()) * r.height();
+        }
+        return false;
+    }
+};
+
 class GlideWindow : public bench_support::TwoTacticsWindow {
 public:
     GlideWindow() {
         if (!form_->ActionShowBall->isChecked()) form_->ActionShowBall->trigger();
+        form_->Image->installEventFilter(&paints_);
     }
+    const PaintCounter& Paints() const { return paints_; }
     // A frame of a running glide; a new glide when the last one ended.
     void Frame() {
         if (!form_->Glide().Running()) {
@@ -36,6 +61,7 @@ public:
     }
 
 private:
+    PaintCounter paints_;
     int step_ = 0;
 };
 
@@ -59,16 +85,61 @@ void BM_GlideFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GlideFrame)->Unit(benchmark::kMicrosecond);
 
+// Blocks of bare copies and frames, alternating; the medians over the rounds.
+void PrintInterleavedRatio(int rounds, int perBlock) {
+    using bench_support::Median;
+    const std::vector<std::vector<double>> t = bench_support::AlternatingBlocks(
+        rounds, perBlock,
+        {{[] {
+              window->CopyBackground();
+              benchmark::DoNotOptimize(window->Pixels());
+          }},
+         // The copy drew over the surface: one frame first draws it whole again.
+         {[] {
+              window->Frame();
+              benchmark::DoNotOptimize(window->Pixels());
+          },
+          [] { window->Frame(); }}});
+    std::printf("\nInterleaved, %d rounds of %d: bare copy %.2f us, glide frame %.2f us (CPU, medians);"
+                " glide frame / bare copy = %.2fx (median of the rounds' ratios)\n",
+                rounds, perBlock, Median(t[0]) * 1e6, Median(t[1]) * 1e6,
+                Median(bench_support::Ratios(t[1], t[0])));
+}
+
+void PrintRepaintedArea() {
+    window->Frame();
+    const long long pixelsBefore = window->Paints().pixels;
+    const int eventsBefore = window->Paints().events;
+    constexpr int kFrames = 1000;
+    for (int i = 0; i < kFrames; ++i) window->Frame();
+    const double perFrame = static_cast<double>(window->Paints().pixels - pixelsBefore) / kFrames;
+    const int whole = PitchImage::kWidth * PitchImage::kHeight;
+    std::printf("Repainted per frame: %.0f pixels in %.2f paint events; the whole picture is %d pixels"
+                " (%.1f%% of it)\n",
+                perFrame, static_cast<double>(window->Paints().events - eventsBefore) / kFrames, whole,
+                100.0 * perFrame / whole);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!bench_support::InitializeInterleaved(argc, argv)) return 1;
+    std::vector<char*> args;
+    bool ratioOnly = false;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::string(argv[i]) == "--ratio_only")
+            ratioOnly = true;
+        else
+            args.push_back(argv[i]);
+    }
+    if (!bench_support::InitializeInterleaved(args)) return 1;
     {
         GlideWindow glide;
         window = &glide;
-        benchmark::RunSpecifiedBenchmarks();
+        if (!ratioOnly) benchmark::RunSpecifiedBenchmarks();
+        PrintInterleavedRatio(15, 300);
+        PrintRepaintedArea();
         window = nullptr;
     }
     benchmark::Shutdown();

@@ -12,7 +12,9 @@
 // The same rounds time a keyboard step as well (an arrow key on the pitch,
 // which has the keyboard: the player stored one cell on, one undo step merged
 // into the last, the redraw with the selection ring and the feedback of the
-// new cell, the repaint), with the drag let go before and taken up after.
+// new cell, the repaint), with the drag let go before and taken up after,
+// and a drag move with all eleven players selected (their rings, the feedback
+// of each on the cell he would land on, the repaint).
 //
 // Run: bench/pitch_window_drag_bench --benchmark_repetitions=10
 //        --benchmark_report_aggregates_only=true
@@ -94,6 +96,18 @@ public:
     void EndKeys() {
         form_->Image->clearFocus();
         QCoreApplication::processEvents();
+    }
+
+    // All eleven selected by a rectangle drawn with Shift over the whole
+    // picture, the pitch having the keyboard.
+    void SelectAll() {
+        const int right = PitchImage::kWidth - 1, bottom = PitchImage::kHeight - 1;
+        form_->ImagePress(Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+        form_->ImagePointerMove(right, bottom);
+        form_->ImagePointerRelease(Qt::LeftButton, right, bottom);
+        QCoreApplication::processEvents();
+        if (form_->SelectedSlots().size() != 11)
+            std::fprintf(stderr, "%zu players selected, not 11\n", form_->SelectedSlots().size());
     }
 
     // One arrow key on the pitch: the keyboard's player one cell left or
@@ -184,53 +198,68 @@ void BM_WindowDragMoveMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowDragMoveMemory)->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
-// Blocks of bare copies and drag moves, alternating; the median over the
-// rounds of (CPU time per move) / (CPU time per copy).
+// Blocks of bare copies, drag moves, keyboard steps and drag moves of a
+// selection of eleven, alternating; the medians over the rounds of the CPU
+// time per call and of the ratios.
 void PrintInterleavedRatio(int rounds, int perBlock) {
+    using bench_support::Ratios;
+    using bench_support::TimedBlock;
     // The copy draws over the surface: a move right after it starts from a
-    // surface the window has not drawn, so one move between blocks puts the
-    // window back in its drag state before moves are timed.
-    std::vector<double> ratios, copies, moves, repaints, repaintRatios, keys, keyRatios, keyToMove;
-    for (int round = 0; round < rounds; ++round) {
-        const double repaint = CpuSecondsPerCall(perBlock, [] {
-            window->CopyBackgroundAndRepaint();
-            benchmark::DoNotOptimize(window->Pixels());
-        });
-        const double copy = CpuSecondsPerCall(perBlock, [] {
-            window->CopyBackground();
-            benchmark::DoNotOptimize(window->Pixels());
-        });
-        window->Move();
-        const double move = CpuSecondsPerCall(perBlock, [] {
-            window->Move();
-            benchmark::DoNotOptimize(window->Pixels());
-        });
-        window->EndDrag();
-        window->BeginKeys();
-        window->KeyStep();
-        const double key = CpuSecondsPerCall(perBlock, [] {
-            window->KeyStep();
-            benchmark::DoNotOptimize(window->Pixels());
-        });
-        window->EndKeys();
-        window->StartDrag();
-        keys.push_back(key);
-        keyRatios.push_back(key / copy);
-        keyToMove.push_back(key / move);
-        copies.push_back(copy);
-        moves.push_back(move);
-        repaints.push_back(repaint);
-        ratios.push_back(move / copy);
-        repaintRatios.push_back(move / repaint);
-    }
+    // surface the window has not drawn, so one move before each block of
+    // moves puts the window back in its drag state before moves are timed.
+    const std::vector<TimedBlock> blocks = {
+        {[] {
+             window->CopyBackgroundAndRepaint();
+             benchmark::DoNotOptimize(window->Pixels());
+         }},
+        {[] {
+             window->CopyBackground();
+             benchmark::DoNotOptimize(window->Pixels());
+         }},
+        {[] {
+             window->Move();
+             benchmark::DoNotOptimize(window->Pixels());
+         },
+         [] { window->Move(); }},
+        {[] {
+             window->KeyStep();
+             benchmark::DoNotOptimize(window->Pixels());
+         },
+         [] {
+             window->EndDrag();
+             window->BeginKeys();
+             window->KeyStep();
+         },
+         [] { window->EndKeys(); }},
+        {[] {
+             window->Move();
+             benchmark::DoNotOptimize(window->Pixels());
+         },
+         [] {
+             window->BeginKeys();
+             window->SelectAll();
+             window->StartDrag();
+             window->Move();
+         },
+         [] {
+             window->EndDrag();
+             window->EndKeys();
+             window->StartDrag();
+         }},
+    };
+    const std::vector<std::vector<double>> t = bench_support::AlternatingBlocks(rounds, perBlock, blocks);
+    const std::vector<double>&repaints = t[0], &copies = t[1], &moves = t[2], &keys = t[3], &groups = t[4];
     std::printf("\nInterleaved, %d rounds of %d: bare copy %.2f us, drag move %.2f us (CPU, medians);"
                 " drag move / bare copy = %.2fx (median of the rounds' ratios)\n",
-                rounds, perBlock, Median(copies) * 1e6, Median(moves) * 1e6, Median(ratios));
+                rounds, perBlock, Median(copies) * 1e6, Median(moves) * 1e6, Median(Ratios(moves, copies)));
     std::printf("Bare copy with the whole picture repainted %.2f us; drag move / that = %.2fx\n",
-                Median(repaints) * 1e6, Median(repaintRatios));
+                Median(repaints) * 1e6, Median(Ratios(moves, repaints)));
     std::printf("Keyboard step %.2f us: keyboard step / bare copy = %.2fx, keyboard step / drag move = %.2fx"
                 " (medians of the rounds' ratios)\n",
-                Median(keys) * 1e6, Median(keyRatios), Median(keyToMove));
+                Median(keys) * 1e6, Median(Ratios(keys, copies)), Median(Ratios(keys, moves)));
+    std::printf("Drag move of a selection of eleven %.2f us: / drag move = %.2fx, / bare copy = %.2fx"
+                " (medians of the rounds' ratios)\n",
+                Median(groups) * 1e6, Median(Ratios(groups, moves)), Median(Ratios(groups, copies)));
 }
 
 // For instruction counts under callgrind (--counted=N): N bare copies, then

@@ -46,8 +46,7 @@ void TMainForm::SetUpBall() {
         if (BtnSave->isEnabled()) UpdateFields();
     });
     connect(glide_, &PlayerGlide::Frame, this, [this] {
-        const QRect drawn = DrawBallAndGlide();
-        if (!drawn.isEmpty()) Image->update(drawn);
+        Image->UpdateBounds(DrawBallAndGlide());
     });
     // The end is the picture of a redraw: same pixels, snapshot and bars.
     connect(glide_, &PlayerGlide::Finished, this, [this] { UpdateFields(); });
@@ -94,22 +93,23 @@ pitch::PixelPoint TMainForm::BallPlace() const {
     return ballDrag_ ? ballPointer_ : ball_glide::BallCentre(CurrentZone);
 }
 
-QRect TMainForm::DrawBallAndGlide() {
+pitch::ChangedArea TMainForm::DrawBallAndGlide() {
     if (!BallShown()) {
         glide_->Stop();
-        return QRect();
+        return pitch::ChangedArea();
     }
-    QRect drawn;
+    platform::Canvas& canvas = Image->canvas();
     if (glide_->Running()) {
         static const QImage kNoBackground;
         const QImage& background = PitchBackground ? *PitchBackground : kNoBackground;
-        if (renderer_.ReferenceOnly())
-            pitch::DrawGlideFrame(Image->canvas(), background, CurrentScene(), glide_->PlacesNow());
-        else
-            glideFrames_.Draw(Image->canvas(), background, CurrentScene(), glide_->PlacesNow());
-        drawn = Image->canvas().Surface().rect();
+        if (!renderer_.ReferenceOnly())  // only what moved since the last frame
+            return glideFrames_.Draw(canvas, background, CurrentScene(), glide_->PlacesNow(), BallPlace());
+        pitch::DrawGlideFrame(canvas, background, CurrentScene(), glide_->PlacesNow());
+        pitch::DrawBall(canvas.Surface(), BallPlace());
+        return pitch::ChangedArea(canvas.Surface().rect());
     }
-    return drawn.united(pitch::DrawBall(Image->canvas().Surface(), BallPlace()));
+    // Over a finished redraw, kept track of so that the next one restores only the ball.
+    return renderer_.DrawOver(canvas, [this](platform::Canvas& c) { return pitch::DrawBall(c.Surface(), BallPlace()); });
 }
 
 void TMainForm::StartGlide(const pitch::GlidePlaces& from) {
@@ -149,8 +149,7 @@ bool TMainForm::BallMove(int x, int y) {
         CurrentZone = zone;  // as a right click makes it
         StartGlide(shown);
     } else if (glide_->Running()) {
-        const QRect drawn = DrawBallAndGlide();
-        Image->update(drawn);
+        Image->UpdateBounds(DrawBallAndGlide());
     } else {
         UpdateFields();
     }
@@ -161,7 +160,7 @@ bool TMainForm::BallRelease() {
     if (!ballDrag_) return false;
     ballDrag_ = false;  // the ball goes back to its zone's centre
     if (glide_->Running()) {
-        Image->update(DrawBallAndGlide());
+        Image->UpdateBounds(DrawBallAndGlide());
     } else {
         UpdateFields();
     }

@@ -557,11 +557,14 @@ void TMainForm::UpdateFields() {
     // on has changed (a drag move).
     const pitch::PitchScene scene = CurrentScene();
     static const QImage kNoBackground;
-    QRect changed = renderer_.Redraw(Image->canvas(),
-                                     PitchBackground ? *PitchBackground : kNoBackground,
-                                     scene, PitchSnapshot);
-    changed = changed.united(DrawReportOverlays());  // nothing while those views are off
-    changed = changed.united(DrawBallAndGlide());
+    // The rings drawn below, promised so that rings already shown are kept.
+    const bool ringsShown = SelectionShown();
+    const pitch::PitchRenderer::RingSet rings = ringsShown ? SelectionRings() : pitch::PitchRenderer::RingSet{};
+    pitch::ChangedArea changed = renderer_.Redraw(Image->canvas(),
+                                                  PitchBackground ? *PitchBackground : kNoBackground,
+                                                  scene, PitchSnapshot, ringsShown ? &rings : nullptr);
+    changed.Add(DrawReportOverlays());  // nothing while those views are off
+    changed.Add(DrawBallAndGlide());
     SetCursorShape(Image, Qt::PointingHandCursor);                          // 5
     if (tab == pitch::PitchTab::Options) {                                  // 7
         SetCursorShape(Image, Qt::BlankCursor);  // the logo runs under no pointer
@@ -569,15 +572,14 @@ void TMainForm::UpdateFields() {
     }
     CalculateBias();                                                        // 9
     // The keyboard's selection ring, over the picture and not in the snapshot.
-    QRect ring = SelectionShown() ? DrawSelection() : QRect();
+    if (ringsShown) changed.Add(DrawSelection());
     if (boxActive_)
-        ring = ring.united(renderer_.DrawOver(Image->canvas(), [this](platform::Canvas& canvas) {
+        changed.Add(renderer_.DrawOver(Image->canvas(), [this](platform::Canvas& canvas) {
             return pitch::DrawSelectionBox(canvas, boxFrom_.x(), boxFrom_.y(), boxTo_.x(), boxTo_.y(),
                                            QColor(255, 140, 0));
         }));
     ShowZoneName();
-    const QRect shown = changed.united(ring);
-    if (!shown.isEmpty()) Image->update(shown);
+    Image->UpdateArea(changed);
 }
 
 void TMainForm::CheckColorClick(QObject* sender) {
@@ -637,10 +639,15 @@ void TMainForm::ImageMouseMove(int x, int y) {
     if (!DragActive) return;
     dragOffGrid_ = !pitch::PixelToGrid(x, y, Image->canvas().Height());
     UpdateFields();  // the dragged player still at its stored position
-    const QRect drawn = pointer_->DrawFeedback(renderer_, Image->canvas(), *MainTactic, x, y,
-                                               SmoothMove->isChecked(), ClearBack->isChecked(),
-                                               MainBrushColor, MainPenColor);
-    if (!drawn.isEmpty()) Image->update(drawn);
+    // The rest of a shown selection follows, each on the cell he would land on.
+    const bool group = SelectionShown() && selection_.size() > 1;
+    const pitch::ChangedArea drawn = pointer_->DrawFeedback(
+        renderer_, Image->canvas(), *MainTactic, x, y, SmoothMove->isChecked(), ClearBack->isChecked(),
+        MainBrushColor, MainPenColor,
+        group ? pointer_->FollowerCells(*MainTactic, selection_, CurrentZone, WithBall->isChecked(), x, y,
+                                        Image->canvas().Height())
+              : std::vector<pitch::FollowerCell>{});
+    Image->UpdateArea(drawn);
 }
 
 void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {

@@ -244,8 +244,10 @@ private:
     // The zone and mode named on the mode panel, or, while a dragged player is
     // over no grid cell, that releasing leaves him where he was.
     void ShowZoneName();
-    // The selection ring over the picture just redrawn; the rectangle drawn.
-    QRect DrawSelection();
+    // The selection rings over the picture just redrawn; the area drawn.
+    pitch::ChangedArea DrawSelection();
+    // Where DrawSelection draws them.
+    pitch::PitchRenderer::RingSet SelectionRings() const;
     // The keyboard's player stepped by cells on the screen; one undo step per
     // run of steps, with the drag's feedback text for the new cell.
     void StepKeySlot(int columns, int rows);
@@ -272,8 +274,8 @@ private:
     void SetUpBall();
     bool BallShown() const;
     // The glide's frame, or nothing, then the ball while shown, over a
-    // finished redraw; the rectangle drawn on.
-    QRect DrawBallAndGlide();
+    // finished redraw; the area drawn on.
+    pitch::ChangedArea DrawBallAndGlide();
     // From these places to those of the picture now, beginning with a redraw.
     void StartGlide(const pitch::GlidePlaces& from);
     // Pointer hooks: true when the ball took the press, move or release.

@@ -39,15 +39,21 @@ std::vector<int> TMainForm::SelectedSlots() const {
     return selection_;
 }
 
-QRect TMainForm::DrawSelection() {
-    if (!MainTactic || CurrentZone < 0 || CurrentZone >= pitch::kZoneCount) return QRect();
-    std::vector<pitch::PixelPoint> centres;
+pitch::PitchRenderer::RingSet TMainForm::SelectionRings() const {
+    pitch::PitchRenderer::RingSet rings;
+    rings.color = kSelectionRingColor.rgba();
+    if (!MainTactic || CurrentZone < 0 || CurrentZone >= pitch::kZoneCount) return rings;
     for (const int slot : selection_) {
         const TPitchPos& p = zone_tools::PositionOf(*MainTactic, slot, CurrentZone, WithBall->isChecked());
-        centres.push_back(pitch::GridToPixel(p.x, p.y, false, Image->canvas().Surface().width(),
-                                             Image->canvas().Height()));
+        rings.centres.push_back(pitch::GridToPixel(p.x, p.y, false, Image->canvas().Surface().width(),
+                                                   Image->canvas().Height()));
     }
-    return renderer_.DrawSelectionRings(Image->canvas(), centres, kSelectionRingColor);
+    return rings;
+}
+
+pitch::ChangedArea TMainForm::DrawSelection() {
+    if (!MainTactic || CurrentZone < 0 || CurrentZone >= pitch::kZoneCount) return pitch::ChangedArea();
+    return renderer_.DrawSelectionRings(Image->canvas(), SelectionRings().centres, kSelectionRingColor);
 }
 
 void TMainForm::ShowZoneName() {
@@ -138,9 +144,10 @@ void TMainForm::StepKeySlot(int columns, int rows) {
     const TPitchPos& now = zone_tools::PositionOf(*MainTactic, keySlot_, CurrentZone, withBall);
     const TPitchPos cell = key_moves::OnGrid(now);
     const pitch::PixelPoint pointer = pitch::PixelInCell(cell.x, cell.y, Image->canvas().Height());
-    const QRect drawn = renderer_.DrawDragFeedback(Image->canvas(), *MainTactic, keySlot_, pointer.x, pointer.y,
-                                                   false, ClearBack->isChecked(), MainBrushColor, MainPenColor);
-    if (!drawn.isEmpty()) Image->update(drawn);
+    const pitch::ChangedArea drawn = renderer_.DrawDragFeedback(Image->canvas(), *MainTactic, keySlot_, pointer.x,
+                                                                pointer.y, false, ClearBack->isChecked(),
+                                                                MainBrushColor, MainPenColor);
+    Image->UpdateArea(drawn);
 }
 
 void TMainForm::ImagePointerMove(int x, int y) {

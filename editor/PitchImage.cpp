@@ -19,3 +19,11 @@ void PitchImage::ClearPicture() {
     surface_.fill(Qt::white);
     update();
 }
+
+void PitchImage::UpdateArea(const pitch::ChangedArea& area) {
+    if (!area.IsEmpty()) update(area.Region());
+}
+
+void PitchImage::UpdateBounds(const pitch::ChangedArea& area) {
+    if (!area.IsEmpty()) update(area.Bounds());
+}

@@ -10,6 +10,7 @@
 
 #include <QImage>
 
+#include "editor/pitch/SpriteLayer.h"
 #include "platform/Canvas.h"
 #include "platform/PictureControl.h"
 
@@ -32,6 +33,13 @@ public:
     // Drops the held picture: from now on the control shows its surface, a
     // blank white bitmap of the control's size that the canvas draws on.
     void ClearPicture();
+
+    // Asks for the repaint of a changed area of the surface: its rectangles
+    // (a drag move: a few rectangles far apart), or the one rectangle around
+    // them (a glide frame: Qt repaints some twenty small rectangles spread
+    // over the picture slower than the rectangle holding them all).
+    void UpdateArea(const pitch::ChangedArea& area);
+    void UpdateBounds(const pitch::ChangedArea& area);
 
 protected:
     const QImage& ShownPicture() const override { return picture_.isNull() ? surface_ : picture_; }

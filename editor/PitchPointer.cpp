@@ -6,6 +6,9 @@
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/pitch/PitchRenderer.h"
 #include "editor/tactic/Cm_tactic.h"
+#include "editor/tactic/KeyMoves.h"
+
+#include <algorithm>
 
 int DragSlot = 0;
 bool DragActive = false;
@@ -35,10 +38,32 @@ void PitchPointer::Press(int x, int y, const TCmTactic& tactic, int zone, bool w
     DragActive = true;
 }
 
-QRect PitchPointer::DrawFeedback(pitch::PitchRenderer& renderer, platform::Canvas& canvas,
-                                 const TCmTactic& tactic, int x, int y, bool smoothMove,
-                                 bool clearBack, const QColor& brush, const QColor& pen) const {
-    return renderer.DrawDragFeedback(canvas, tactic, DragSlot, x, y, smoothMove, clearBack, brush, pen);
+pitch::ChangedArea PitchPointer::DrawFeedback(pitch::PitchRenderer& renderer, platform::Canvas& canvas,
+                                              const TCmTactic& tactic, int x, int y, bool smoothMove,
+                                              bool clearBack, const QColor& brush, const QColor& pen,
+                                              const std::vector<pitch::FollowerCell>& followers) const {
+    return renderer.DrawDragFeedback(canvas, tactic, DragSlot, x, y, smoothMove, clearBack, brush, pen, followers);
+}
+
+std::vector<pitch::FollowerCell> PitchPointer::FollowerCells(const TCmTactic& tactic,
+                                                             const std::vector<int>& selection, int zone,
+                                                             bool withBall, int x, int y,
+                                                             int surfaceHeight) const {
+    std::vector<pitch::FollowerCell> followers;
+    const std::optional<pitch::GridCell> cell = pitch::PixelToGrid(x, y, surfaceHeight);
+    const int slotCount = static_cast<int>(tactic.Players.size());
+    if (!DragActive || !cell || DragSlot < 0 || DragSlot >= slotCount || zone < 0 || zone >= pitch::kZoneCount ||
+        std::find(selection.begin(), selection.end(), DragSlot) == selection.end())
+        return followers;
+    // The cells the release would move every selected player by, as the move is stored.
+    const TPitchPos from = key_moves::OnGrid(zone_tools::PositionOf(tactic, DragSlot, zone, withBall));
+    const int columns = cell->x - from.x, rows = cell->y - from.y;
+    for (const int slot : selection) {
+        if (slot == DragSlot || slot < 0 || slot >= slotCount) continue;
+        const TPitchPos to = key_moves::Stepped(zone_tools::PositionOf(tactic, slot, zone, withBall), columns, rows);
+        followers.push_back({slot, {to.x, to.y}});
+    }
+    return followers;
 }
 
 void PitchPointer::Release(int x, int y, const TCmTactic& tactic, int zone, bool withBall,

@@ -11,8 +11,11 @@
 
 #include <QObject>
 #include <QRect>
+#include <vector>
 
 #include "editor/pitch/MarkerStack.h"
+#include "editor/pitch/PitchPainter.h"
+#include "editor/pitch/SpriteLayer.h"
 #include "editor/tactic/ZoneTools.h"
 
 class QColor;
@@ -42,10 +45,22 @@ public:
     void Press(int x, int y, const TCmTactic& tactic, int zone, bool withBall, int surfaceHeight);
 
     // The drag feedback for the pointer at (x, y), drawn over the picture
-    // just redrawn; the rectangle drawn on (empty when nothing was drawn).
-    QRect DrawFeedback(pitch::PitchRenderer& renderer, platform::Canvas& canvas,
-                       const TCmTactic& tactic, int x, int y, bool smoothMove, bool clearBack,
-                       const QColor& brush, const QColor& pen) const;
+    // just redrawn, with the followers' markers; the area drawn on (empty
+    // when nothing was drawn).
+    pitch::ChangedArea DrawFeedback(pitch::PitchRenderer& renderer, platform::Canvas& canvas,
+                                    const TCmTactic& tactic, int x, int y, bool smoothMove, bool clearBack,
+                                    const QColor& brush, const QColor& pen,
+                                    const std::vector<pitch::FollowerCell>& followers = {}) const;
+
+    // Where the other players of `selection` (slot indexes, the dragged
+    // player among them) would land if the drag were released at (x, y) in
+    // ball zone index `zone` and the mode: each moved by the cells the
+    // dragged player is moved from his stored position brought onto the
+    // grid, kept on the grid, in the selection's order. Nothing while the
+    // pointer is over no grid cell, no drag runs or the dragged player is
+    // not in the selection.
+    std::vector<pitch::FollowerCell> FollowerCells(const TCmTactic& tactic, const std::vector<int>& selection,
+                                                   int zone, bool withBall, int x, int y, int surfaceHeight) const;
 
     // The release at (x, y) ends the drag. When the pointer is over a grid
     // cell other than the player's stored one, PlayerMoved reports the move.

@@ -52,3 +52,5 @@ void PlayerGlide::JumpTo(double fraction) {
     }
     animation_->setCurrentTime(ms);
 }
+
+void PlayerGlide::SetMilliseconds(int milliseconds) { animation_->setDuration(std::max(1, milliseconds)); }

@@ -29,6 +29,9 @@ public:
     // Moves the running glide's clock to the fraction (0..1) of its time, as
     // its frames would: Frame, and at 1 Finished.
     void JumpTo(double fraction);
+    // The time a glide takes (ball_glide::kGlideMilliseconds unless set;
+    // tests stretch it so that the clock stays where JumpTo put it).
+    void SetMilliseconds(int milliseconds);
 
 signals:
     void Frame();

@@ -13,10 +13,14 @@ PictureControl::PictureControl(int width, int height, QWidget* parent) : QWidget
 void PictureControl::paintEvent(QPaintEvent* event) {
     const QImage& picture = ShownPicture();
     if (picture.isNull()) return;
-    // Only the part asked for: a drag move repaints the few pixels it changed.
-    const QRect part = event->rect().intersected(picture.rect());
+    // Only the parts asked for: a drag move repaints the few pixels it changed.
     QPainter painter(this);
-    painter.drawImage(part.topLeft(), picture, part);
+    // One drawing per rectangle: one drawing of the bounding rectangle
+    // clipped to a region of many is several times slower.
+    for (const QRect& asked : event->region()) {
+        const QRect part = asked.intersected(picture.rect());
+        if (!part.isEmpty()) painter.drawImage(part.topLeft(), picture, part);
+    }
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event) {

@@ -67,15 +67,11 @@ namespace {
 
 constexpr int kSpriteBox = 64;
 constexpr int kSpriteOrigin = kSpriteBox / 2;
-constexpr QRgb kBackA = 0xFF000000u;
-constexpr QRgb kBackB = 0xFFFFFFFFu;
 
 }  // namespace
 
-GlideFrameCache::Sprite GlideFrameCache::MakeSprite(const platform::Canvas& canvas, const TCmTactic& tactic,
-                                                    int slot, bool isMain, const QColor& brush,
-                                                    const QColor& pen) const {
-    Sprite sprite;
+Sprite GlideFrameCache::MakeSprite(const platform::Canvas& canvas, const TCmTactic& tactic, int slot,
+                                   bool isMain, const QColor& brush, const QColor& pen) const {
     // The marker alone: every other slot far off the scratch picture.
     MarkerCentres centres;
     centres.fill(PixelPoint{-10000, -10000});
@@ -86,30 +82,12 @@ GlideFrameCache::Sprite GlideFrameCache::MakeSprite(const platform::Canvas& canv
         drawn[i] = QImage(kSpriteBox, kSpriteBox, surface.format());
         drawn[i].setDotsPerMeterX(surface.dotsPerMeterX());
         drawn[i].setDotsPerMeterY(surface.dotsPerMeterY());
-        drawn[i].fill(i == 0 ? kBackA : kBackB);
+        drawn[i].fill(i == 0 ? Sprite::kBackA : Sprite::kBackB);
         platform::Canvas drawer(&drawn[i]);
         drawer.SetState(canvas.GetState());
         DrawTacticAt(drawer, tactic, centres, isMain, brush, pen);
     }
-    sprite.pixels = QImage(kSpriteBox, kSpriteBox, QImage::Format_ARGB32);
-    sprite.pixels.fill(0);
-    sprite.usable = true;
-    for (int y = 0; y < kSpriteBox && sprite.usable; ++y) {
-        const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(y));
-        const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(y));
-        QRgb* out = reinterpret_cast<QRgb*>(sprite.pixels.scanLine(y));
-        for (int x = 0; x < kSpriteBox; ++x) {
-            if (a[x] == kBackA && b[x] == kBackB) continue;
-            const bool edge = x == 0 || y == 0 || x == kSpriteBox - 1 || y == kSpriteBox - 1;
-            if (a[x] != b[x] || edge) {
-                sprite.usable = false;
-                break;
-            }
-            out[x] = a[x] | 0xFF000000u;
-            sprite.drawn = sprite.drawn.united(QRect(x - kSpriteOrigin, y - kSpriteOrigin, 1, 1));
-        }
-    }
-    return sprite;
+    return Sprite::FromDrawings(drawn[0], drawn[1], QPoint(kSpriteOrigin, kSpriteOrigin));
 }
 
 bool GlideFrameCache::Prepare(platform::Canvas& canvas, const QImage& background, const PitchScene& scene) {
@@ -134,24 +112,27 @@ bool GlideFrameCache::Prepare(platform::Canvas& canvas, const QImage& background
     if (key_ && *key_ == key) return usable_;
     key_ = key;
     baseZone_ = -1;
+    layer_.Forget();
     usable_ = true;
     for (int i = 0; i < 11; ++i) {
         main_[i] = MakeSprite(canvas, *scene.mainTactic, i, true, scene.mainBrushColor, scene.mainPenColor);
-        usable_ = usable_ && main_[i].usable;
+        usable_ = usable_ && main_[i].Usable();
         if (scene.secondTactic) {
             second_[i] = MakeSprite(canvas, *scene.secondTactic, i, false, scene.secondBrushColor,
                                     scene.secondPenColor);
-            usable_ = usable_ && second_[i].usable;
+            usable_ = usable_ && second_[i].Usable();
         }
     }
     return usable_;
 }
 
-void GlideFrameCache::Draw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
-                           const GlidePlaces& places) {
+ChangedArea GlideFrameCache::Draw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+                                  const GlidePlaces& places, std::optional<PixelPoint> ball) {
     if (!Prepare(canvas, background, scene)) {
+        layer_.Forget();
         DrawGlideFrame(canvas, background, scene, places);
-        return;
+        if (ball) DrawBall(canvas.Surface(), *ball);
+        return ChangedArea(canvas.Surface().rect());
     }
     QImage& surface = canvas.Surface();
     if (baseZone_ != places.zone || base_.size() != surface.size()) {
@@ -165,22 +146,13 @@ void GlideFrameCache::Draw(platform::Canvas& canvas, const QImage& background, c
         DrawZoneMarker(drawer, places.zone);
         baseZone_ = places.zone;
     }
-    std::memcpy(surface.bits(), base_.constBits(), static_cast<size_t>(base_.sizeInBytes()));
-    const QRect whole = surface.rect();
-    uchar* bits = surface.bits();
-    const qsizetype bytesPerLine = surface.bytesPerLine();
-    const auto lay = [&](const Sprite& sprite, PixelPoint centre) {
-        const QRect box = sprite.drawn.translated(centre.x, centre.y).intersected(whole);
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const QRgb* in = reinterpret_cast<const QRgb*>(sprite.pixels.constScanLine(y - centre.y + kSpriteOrigin));
-            QRgb* row = reinterpret_cast<QRgb*>(bits + bytesPerLine * y);
-            for (int x = box.left(); x <= box.right(); ++x)
-                if (const QRgb p = in[x - centre.x + kSpriteOrigin]; p >> 24) row[x] = p;
-        }
-    };
+    // Drawing order: the second tactic, the main tactic, the ball.
+    entries_.clear();
     if (places.secondDrawn && scene.secondTactic)
-        for (int i = 0; i < 11; ++i) lay(second_[i], places.second[i]);
-    for (int i = 0; i < 11; ++i) lay(main_[i], places.main[i]);
+        for (int i = 0; i < 11; ++i) entries_.push_back({&second_[i], places.second[i]});
+    for (int i = 0; i < 11; ++i) entries_.push_back({&main_[i], places.main[i]});
+    if (ball) entries_.push_back({&BallSprite(), *ball});
+    const ChangedArea changed = layer_.Lay(surface, base_, entries_);
     // The settings the last marker drawn leaves, as DrawGlideFrame leaves them.
     canvas.SetPenWidth(1);
     canvas.SetBrushStyle(platform::BrushStyle::Clear);
@@ -190,10 +162,13 @@ void GlideFrameCache::Draw(platform::Canvas& canvas, const QImage& background, c
     canvas.SetPenColor(scene.mainPenColor);
     canvas.SetFontColor(scene.mainPenColor);
     canvas.SetPenStyle(platform::PenStyle::Solid);
+    return changed;
 }
 
-QRect DrawBall(QImage& surface, PixelPoint centre) {
-    // The ball in whole pixels (no blending), made once and laid on where drawn.
+namespace {
+
+// The ball in whole pixels (no blending), made once.
+const QImage& BallPicture() {
     static const QImage ball = [] {
         const int side = 2 * ball_glide::kBallRadius + 1;
         QImage image(side, side, QImage::Format_ARGB32);
@@ -205,6 +180,19 @@ QRect DrawBall(QImage& surface, PixelPoint centre) {
         painter.drawEllipse(QRect(0, 0, side - 1, side - 1));
         return image;
     }();
+    return ball;
+}
+
+}  // namespace
+
+const Sprite& BallSprite() {
+    static const Sprite sprite =
+        Sprite::FromOpaquePixels(BallPicture(), QPoint(ball_glide::kBallRadius, ball_glide::kBallRadius));
+    return sprite;
+}
+
+QRect DrawBall(QImage& surface, PixelPoint centre) {
+    const QImage& ball = BallPicture();
     if (surface.depth() != 32) return QRect();
     const int r = ball_glide::kBallRadius;
     const QRect box = QRect(centre.x - r, centre.y - r, ball.width(), ball.height()).intersected(surface.rect());

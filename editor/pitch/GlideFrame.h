@@ -10,8 +10,10 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "editor/pitch/PitchPainter.h"
+#include "editor/pitch/SpriteLayer.h"
 
 namespace pitch {
 
@@ -40,25 +42,24 @@ GlidePlaces PlacesBetween(const GlidePlaces& from, const GlidePlaces& to, double
 void DrawGlideFrame(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
                     const GlidePlaces& places);
 
-// DrawGlideFrame with the same pixels and canvas settings left, from
-// pictures made once: the background with a zone's rectangle, and each
-// marker drawn once by the same canvas calls on two different backgrounds
-// (the pixels it leaves alone are those that differ). A frame is then one
-// copy and 22 small pictures laid on in drawing order. Whatever it cannot
-// be sure of (a background not covering the surface, blended pixels) is
-// drawn by DrawGlideFrame itself. Pictures are remade when the background,
-// colours, font, numbers or surface change.
+// DrawGlideFrame with the same pixels and canvas settings left, and the
+// ball over it when given, from pictures made once: the background with a
+// zone's rectangle (the base), and each marker drawn once by the same canvas
+// calls on two different backgrounds (the pixels it leaves alone are those
+// that differ). While the surface holds the last frame drawn here, a frame
+// restores from the base only the rectangles of the markers (and the ball)
+// that moved and lays on, in drawing order, the markers touching them
+// (SpriteLayer); else the whole base is copied and all 22 laid. Whatever it
+// cannot be sure of (a background not covering the surface, blended pixels)
+// is drawn by DrawGlideFrame and DrawBall themselves. Pictures are remade
+// when the background, colours, font, numbers or surface change. Returns
+// the area of the surface that changed.
 class GlideFrameCache {
 public:
-    void Draw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
-              const GlidePlaces& places);
+    ChangedArea Draw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+                     const GlidePlaces& places, std::optional<PixelPoint> ball = std::nullopt);
 
 private:
-    struct Sprite {
-        bool usable = false;
-        QImage pixels;  // ARGB32: alpha 255 where drawn
-        QRect drawn;    // relative to the marker centre
-    };
     struct Key {
         qint64 background = 0;
         QSize surfaceSize;
@@ -80,11 +81,15 @@ private:
     QImage base_;
     std::array<Sprite, 11> main_;
     std::array<Sprite, 11> second_;
+    SpriteLayer layer_;
+    std::vector<PlacedSprite> entries_;
 };
 
 // The ball: a white disc with a black outline centred on `centre`, in whole
 // pixels (no blending, so a frame and the still picture agree), clipped
 // to the picture. Returns the rectangle drawn on.
 QRect DrawBall(QImage& surface, PixelPoint centre);
+// The ball as DrawBall lays it, centred on its centre.
+const Sprite& BallSprite();
 
 }  // namespace pitch

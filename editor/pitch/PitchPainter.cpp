@@ -91,7 +91,8 @@ void DrawPitchBase(platform::Canvas& canvas, const QImage& background, const Pit
 
 bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
                       int pointerX, int pointerY, bool smoothMove, bool clearBack,
-                      const QColor& mainBrushColor, const QColor& mainPenColor) {
+                      const QColor& mainBrushColor, const QColor& mainPenColor,
+                      const std::vector<FollowerCell>& followers) {
     if (dragSlot < 0 || dragSlot >= static_cast<int>(mainTactic.Players.size())) return false;
     const std::optional<GridCell> cell = PixelToGrid(pointerX, pointerY, canvas.Height());
     if (!cell) return false;
@@ -110,6 +111,14 @@ bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int
     canvas.SetFontColor(mainPenColor);
     canvas.SetPenStyle(platform::PenStyle::Dotted);
     canvas.SetPenColor(mainPenColor);
+    for (const FollowerCell& follower : followers) {
+        if (follower.slot == dragSlot || follower.slot < 0 ||
+            follower.slot >= static_cast<int>(mainTactic.Players.size()))
+            continue;
+        const PixelPoint at = PointerSideCentre(follower.cell.x, follower.cell.y, canvas.Height());
+        DrawMarkerDisc(canvas, at);
+        DrawMarkerNumber(canvas, at, follower.slot, mainTactic.Players[follower.slot].Number);
+    }
     DrawMarkerDisc(canvas, centre);
     DrawMarkerNumber(canvas, centre, dragSlot, mainTactic.Players[dragSlot].Number);
     return true;

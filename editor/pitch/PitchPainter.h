@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "editor/pitch/ColorSchemes.h"
 #include "editor/pitch/LogoScroll.h"
@@ -80,16 +81,28 @@ void DrawPitch(platform::Canvas& canvas, const QImage& background, const PitchSc
 // tactic's DrawTactic.
 void DrawPitchBase(platform::Canvas& canvas, const QImage& background, const PitchScene& scene);
 
+// A selected player carried along by the drag of another: his slot index
+// and the grid cell he would land on.
+struct FollowerCell {
+    int slot = 0;
+    GridCell cell;
+    friend bool operator==(const FollowerCell&, const FollowerCell&) = default;
+};
+
 // What a drag move shows over a fresh redraw: for the grid cell under the
 // pointer (pointerX, pointerY), the text "New position: X=gx Y=gy" and a
 // dotted marker with the dragged slot's number, centred on the pointer when
 // smoothMove is set and on the cell's pointer-side centre otherwise. The text
 // starts 11 pixels right of and below the marker centre, never beyond x = 180
-// or y = 360. clearBack draws text and marker without fill. Returns false and
-// draws nothing when the pointer is outside the grid or dragSlot is not 0..10.
+// or y = 360. Between the text and the dragged marker, each follower's dotted
+// marker with his number on his cell's pointer-side centre, in order (the
+// dragged slot itself and slots not 0..10 are skipped). clearBack draws text
+// and markers without fill. Returns false and draws nothing when the pointer
+// is outside the grid or dragSlot is not 0..10.
 bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
                       int pointerX, int pointerY, bool smoothMove, bool clearBack,
-                      const QColor& mainBrushColor, const QColor& mainPenColor);
+                      const QColor& mainBrushColor, const QColor& mainPenColor,
+                      const std::vector<FollowerCell>& followers = {});
 
 // The ring around a selected player's marker centred on `centre` (the drawn
 // centre, GridToPixel): a solid circle in the box centre +- kSelectionRingRadius,

@@ -16,8 +16,8 @@ constexpr int kMarkerHalfSide = static_cast<int>(kMarkerRadius);
 constexpr int kTextMargin = 16;
 constexpr int kMarkerBox = 64;
 constexpr int kMarkerOrigin = kMarkerBox / 2;
-constexpr QRgb kBackA = 0xFF000000u;
-constexpr QRgb kBackB = 0xFFFFFFFFu;
+constexpr QRgb kBackA = Sprite::kBackA;
+constexpr QRgb kBackB = Sprite::kBackB;
 // Every feedback text of one font: 27 x 36 cells.
 constexpr size_t kTextCount = static_cast<size_t>(kGridColumns) * kGridRows;
 constexpr size_t kMaxMarkers = 64;
@@ -32,48 +32,15 @@ QImage ScratchLike(const QImage& surface, int width, int height, QRgb fill) {
     return image;
 }
 
-// The pixels a drawing leaves in a marker-sized box, drawn once on each of
-// two backgrounds (kBackA, kBackB): a pixel is the drawing's where both
-// agree and differ from their backgrounds. `usable` is false, and `pixels`
-// null, when the drawing blends with its background or reaches the box's
-// edge; `drawn` is the part of the box drawn.
-void TakeDrawnPixels(const std::array<QImage, 2>& drawn, bool& usable, QImage& pixels, QRect& drawnPart) {
-    pixels = QImage(kMarkerBox, kMarkerBox, QImage::Format_ARGB32);
-    pixels.fill(0);
-    usable = true;
-    for (int y = 0; y < kMarkerBox && usable; ++y) {
-        const QRgb* a = reinterpret_cast<const QRgb*>(drawn[0].constScanLine(y));
-        const QRgb* b = reinterpret_cast<const QRgb*>(drawn[1].constScanLine(y));
-        QRgb* out = reinterpret_cast<QRgb*>(pixels.scanLine(y));
-        for (int x = 0; x < kMarkerBox; ++x) {
-            if (a[x] == kBackA && b[x] == kBackB) continue;  // not drawn
-            const bool edge = x == 0 || y == 0 || x == kMarkerBox - 1 || y == kMarkerBox - 1;
-            if (a[x] != b[x] || edge) {
-                usable = false;
-                break;
-            }
-            out[x] = a[x] | 0xFF000000u;
-            drawnPart = drawnPart.united(QRect(x, y, 1, 1));
-        }
-    }
-    if (!usable) pixels = QImage();
+// The drawing of a marker-sized scratch pair as a sprite centred on the box's middle.
+Sprite SpriteOf(const std::array<QImage, 2>& drawn) {
+    return Sprite::FromDrawings(drawn[0], drawn[1], QPoint(kMarkerOrigin, kMarkerOrigin));
 }
 
 // Row y of a 32-bit picture from its first byte: QImage::scanLine() checks for
 // sharing on every call.
 inline QRgb* Row(uchar* bits, qsizetype bytesPerLine, int y) {
     return reinterpret_cast<QRgb*>(bits + bytesPerLine * y);
-}
-
-// The surface's pixels of `rect` (clipped) set from the same place of `source`.
-void CopyRect(const QImage& source, QImage& target, const QRect& rect) {
-    const QRect r = rect.intersected(target.rect()).intersected(source.rect());
-    if (r.isEmpty()) return;
-    const size_t bytes = static_cast<size_t>(r.width()) * 4;
-    uchar* bits = target.bits();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(Row(bits, target.bytesPerLine(), y) + r.left(),
-                    reinterpret_cast<const QRgb*>(source.constScanLine(y)) + r.left(), bytes);
 }
 
 void CopyWhole(const QImage& source, QImage& target) {
@@ -124,9 +91,11 @@ void PitchRenderer::DropCaches() {
     mainMarkerFont_.reset();
     for (auto& marker : mainMarkers_) marker.reset();
     ring_.reset();
+    ringsShown_ = {};
+    ringsKept_ = false;
     snapshot_ = nullptr;
     surfaceKey_ = -1;
-    dirty_ = QRect();
+    dirty_ = ChangedArea();
     font_.reset();
     texts_.clear();
     textBytes_ = 0;
@@ -135,9 +104,9 @@ void PitchRenderer::DropCaches() {
 
 size_t PitchRenderer::CacheBytes() const {
     size_t bytes = textBytes_ + texts_.capacity() * sizeof(std::optional<TextPicture>);
-    for (const MarkerPicture& marker : markers_) bytes += sizeof marker + marker.pixels.sizeInBytes();
+    for (const MarkerPicture& marker : markers_) bytes += sizeof marker + marker.sprite.Bytes();
     for (const auto& marker : mainMarkers_)
-        if (marker) bytes += sizeof *marker + static_cast<size_t>(marker->pixels.sizeInBytes());
+        if (marker) bytes += sizeof *marker + marker->sprite.Bytes();
     return bytes;
 }
 
@@ -177,10 +146,10 @@ PitchRenderer::SceneKey PitchRenderer::MakeKey(const platform::Canvas& canvas,
     return key;
 }
 
-void PitchRenderer::MarkDirty(const QRect& rect) { dirty_ = dirty_.united(rect); }
+void PitchRenderer::MarkDirty(const ChangedArea& area) { dirty_.Add(area); }
 
-QRect PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& background,
-                            const PitchScene& scene, QImage* snapshot) {
+ChangedArea PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& background,
+                                  const PitchScene& scene, QImage* snapshot, const RingSet* ringsToCome) {
     const QImage& surface = std::as_const(canvas).Surface();
     const QRect whole = surface.rect();
     if (referenceOnly_) {
@@ -190,27 +159,39 @@ QRect PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& background,
     }
 
     SceneKey key = MakeKey(canvas, background, scene);
-    if (pictureValid_ && snapshot && snapshot == snapshot_ && snapshot->cacheKey() == snapshotKey_ &&
-        SameFormat(*snapshot, surface) && key == pictureKey_) {
+    const bool sameScene = pictureValid_ && snapshot && snapshot == snapshot_ &&
+                           snapshot->cacheKey() == snapshotKey_ && SameFormat(*snapshot, surface) &&
+                           key == pictureKey_;
+    // The rings shown are kept only when the same are promised over the same picture.
+    const bool keepRings = sameScene && surface.cacheKey() == surfaceKey_ && ringsToCome &&
+                           !ringsShown_.rings.centres.empty() && *ringsToCome == ringsShown_.rings;
+    if (!keepRings) {
+        dirty_.Add(ringsShown_.area);
+        ringsShown_ = {};
+    }
+    ringsKept_ = false;
+    if (sameScene) {
         // The last complete picture is the picture of this redraw.
-        QRect changed;
+        ChangedArea changed;
         if (surface.cacheKey() == surfaceKey_) {
-            changed = dirty_.intersected(whole);
-            CopyRect(*snapshot, canvas.Surface(), changed);
+            changed = dirty_.Intersected(whole);
+            for (const QRect& r : changed.Rects()) CopyRect(*snapshot, canvas.Surface(), r);
         } else {
             changed = whole;
             CopyWhole(*snapshot, canvas.Surface());
         }
         canvas.SetState(stateAfterPicture_);
-        dirty_ = QRect();
+        dirty_ = ChangedArea();
         surfaceKey_ = surface.cacheKey();
+        ringsKept_ = keepRings;
+        restoredNow_ = changed;
         return changed;
     }
 
     if (pictureValid_ && baseValid_ && snapshot && snapshot == snapshot_ &&
         snapshot->cacheKey() == snapshotKey_ && SameFormat(*snapshot, surface) &&
         surface.cacheKey() == surfaceKey_) {
-        if (const std::optional<QRect> changed = RedrawMovedMainMarkers(canvas, scene, key, *snapshot)) {
+        if (std::optional<ChangedArea> changed = RedrawMovedMainMarkers(canvas, scene, key, *snapshot)) {
             pictureKey_ = std::move(key);
             return *changed;
         }
@@ -223,7 +204,7 @@ QRect PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& background,
     if (scene.mainTactic)
         DrawTactic(canvas, *scene.mainTactic, scene.currentZone, scene.withBall, true, false,
                    scene.mainBrushColor, scene.mainPenColor);
-    dirty_ = QRect();
+    dirty_ = ChangedArea();
     if (!snapshot) {
         pictureValid_ = false;
         surfaceKey_ = -1;
@@ -272,13 +253,14 @@ const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const platform
         const PixelPoint corner = NumberCorner({kMarkerOrigin, kMarkerOrigin}, slot);
         drawer.TextOut(corner.x, corner.y, QString::fromStdString(number));
     }
-    TakeDrawnPixels(drawn, marker.usable, marker.pixels, marker.drawn);
+    marker.sprite = SpriteOf(drawn);
     cached = std::move(marker);
     return *cached;
 }
 
-std::optional<QRect> PitchRenderer::RedrawMovedMainMarkers(platform::Canvas& canvas, const PitchScene& scene,
-                                                           const SceneKey& key, QImage& snapshot) {
+std::optional<ChangedArea> PitchRenderer::RedrawMovedMainMarkers(platform::Canvas& canvas,
+                                                                 const PitchScene& scene, const SceneKey& key,
+                                                                 QImage& snapshot) {
     if (!scene.mainTactic || key.zone < 0 || key.zone >= kZoneCount) return std::nullopt;
     // Everything but the main positions as in the last complete picture.
     SceneKey same = key;
@@ -292,39 +274,29 @@ std::optional<QRect> PitchRenderer::RedrawMovedMainMarkers(platform::Canvas& can
         return GridToPixel(p.x, p.y, false, canvas.Width(), canvas.Height());
     };
     std::array<const MainMarkerPicture*, 11> markers{};
-    QRect region = dirty_;
+    ChangedArea region = dirty_;
     for (size_t i = 0; i < markers.size(); ++i) {
         markers[i] = &MainMarker(canvas, static_cast<int>(i), key.mainNumbers[i], scene.mainBrushColor,
                                  scene.mainPenColor);
-        if (!markers[i]->usable) return std::nullopt;
+        if (!markers[i]->sprite.Usable()) return std::nullopt;
         const TPitchPos& before = pictureKey_.mainPositions[i];
         const TPitchPos& after = key.mainPositions[i];
         if (before.x == after.x && before.y == after.y) continue;
-        for (const TPitchPos& p : {before, after}) {
-            const PixelPoint c = centreOf(p);
-            region = region.united(markers[i]->drawn.translated(c.x - kMarkerOrigin, c.y - kMarkerOrigin));
-        }
+        for (const TPitchPos& p : {before, after}) region.Add(markers[i]->sprite.DrawnAt(centreOf(p)));
     }
-    region = region.intersected(whole);
+    region = region.Intersected(whole);
 
     // The picture before the main tactic, then every main marker in slot order.
-    CopyRect(base_, surface, region);
-    uchar* bits = surface.bits();
-    const qsizetype bytesPerLine = surface.bytesPerLine();
+    for (const QRect& r : region.Rects()) CopyRect(base_, surface, r);
     for (size_t i = 0; i < markers.size(); ++i) {
         const PixelPoint c = centreOf(key.mainPositions[i]);
-        const int ox = c.x - kMarkerOrigin, oy = c.y - kMarkerOrigin;
-        const QRect box = markers[i]->drawn.translated(ox, oy).intersected(region);
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const QRgb* in = reinterpret_cast<const QRgb*>(markers[i]->pixels.constScanLine(y - oy));
-            QRgb* row = Row(bits, bytesPerLine, y);
-            for (int x = box.left(); x <= box.right(); ++x)
-                if (const QRgb p = in[x - ox]; p >> 24) row[x] = p;
-        }
+        const QRect box = markers[i]->sprite.DrawnAt(c);
+        for (const QRect& r : region.Rects())
+            if (r.intersects(box)) markers[i]->sprite.LayOn(surface, c, r);
     }
-    CopyRect(surface, snapshot, region);
+    for (const QRect& r : region.Rects()) CopyRect(surface, snapshot, r);
     canvas.SetState(stateAfterPicture_);
-    dirty_ = QRect();
+    dirty_ = ChangedArea();
     snapshotKey_ = snapshot.cacheKey();
     surfaceKey_ = surface.cacheKey();
     return region;
@@ -335,6 +307,7 @@ QRect PitchRenderer::DrawOver(platform::Canvas& canvas,
     const QImage& surface = std::as_const(canvas).Surface();
     const QRect whole = surface.rect();
     const bool tracked = !referenceOnly_ && surface.cacheKey() == surfaceKey_;
+    ringsKept_ = false;  // rings drawn after this go over it: laid whole again
     const QRect drawn = draw(canvas).intersected(whole);
     if (referenceOnly_) return whole;
     if (tracked) {
@@ -346,8 +319,8 @@ QRect PitchRenderer::DrawOver(platform::Canvas& canvas,
     return drawn;
 }
 
-QRect PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const std::vector<PixelPoint>& centres,
-                                        const QColor& color) {
+ChangedArea PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const std::vector<PixelPoint>& centres,
+                                              const QColor& color) {
     const auto direct = [&](platform::Canvas& c) {
         QRect drawn;
         for (const PixelPoint& centre : centres) drawn = drawn.united(DrawSelectionRing(c, centre, color));
@@ -364,29 +337,39 @@ QRect PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const std::vec
             platform::Canvas drawer(&image);
             DrawSelectionRing(drawer, {kMarkerOrigin, kMarkerOrigin}, color);
         }
-        TakeDrawnPixels(drawn, ring.usable, ring.pixels, ring.drawn);
+        ring.sprite = SpriteOf(drawn);
         ring_ = std::move(ring);
     }
-    if (!ring_->usable) return DrawOver(canvas, direct);
-    return DrawOver(canvas, [this, &centres](platform::Canvas& c) {
-        QImage& target = c.Surface();
-        const QRect whole = target.rect();
-        uchar* bits = target.bits();
-        const qsizetype bytesPerLine = target.bytesPerLine();
-        QRect drawn;
-        for (const PixelPoint& centre : centres) {
-            const int ox = centre.x - kMarkerOrigin, oy = centre.y - kMarkerOrigin;
-            const QRect box = ring_->drawn.translated(ox, oy).intersected(whole);
-            for (int y = box.top(); y <= box.bottom(); ++y) {
-                const QRgb* in = reinterpret_cast<const QRgb*>(ring_->pixels.constScanLine(y - oy));
-                QRgb* row = Row(bits, bytesPerLine, y);
-                for (int x = box.left(); x <= box.right(); ++x)
-                    if (const QRgb p = in[x - ox]; p >> 24) row[x] = p;
-            }
-            drawn = drawn.united(box);
-        }
-        return drawn;
-    });
+    if (!ring_->sprite.Usable()) return DrawOver(canvas, direct);
+    QImage& target = canvas.Surface();
+    const QRect whole = target.rect();
+    const bool tracked = target.cacheKey() == surfaceKey_;
+    const RingSet rings{centres, color.rgba()};
+    if (ringsKept_ && tracked && rings == ringsShown_.rings) {
+        // Still shown: mended where the redraw restored across them.
+        ringsKept_ = false;
+        for (const PixelPoint& centre : centres)
+            for (const QRect& r : restoredNow_.Rects()) ring_->sprite.LayOn(target, centre, r);
+        surfaceKey_ = target.cacheKey();
+        return ChangedArea();
+    }
+    ringsKept_ = false;
+    ChangedArea drawn;
+    for (const PixelPoint& centre : centres) {
+        ring_->sprite.LayOn(target, centre, whole);
+        drawn.Add(ring_->sprite.DrawnAt(centre).intersected(whole));
+    }
+    if (tracked) {
+        // The first rings over a picture are kept apart: the next redraw may keep them.
+        if (ringsShown_.rings.centres.empty() && !centres.empty())
+            ringsShown_ = {rings, drawn};
+        else
+            MarkDirty(drawn);
+        surfaceKey_ = target.cacheKey();
+    } else {
+        surfaceKey_ = -1;  // the surface holds more than this renderer knows of
+    }
+    return drawn;
 }
 
 void PitchRenderer::UseFont(const platform::Canvas& canvas) {
@@ -482,30 +465,33 @@ const PitchRenderer::MarkerPicture& PitchRenderer::FeedbackMarkerPicture(
         const PixelPoint corner = NumberCorner({kMarkerOrigin, kMarkerOrigin}, slot);
         drawer.TextOut(corner.x, corner.y, QString::fromStdString(number));
     }
-    TakeDrawnPixels(drawn, marker.usable, marker.pixels, marker.drawn);
+    marker.sprite = SpriteOf(drawn);
     markers_.push_back(std::move(marker));
     return markers_.back();
 }
 
-QRect PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic,
-                                      int dragSlot, int pointerX, int pointerY, bool smoothMove,
-                                      bool clearBack, const QColor& mainBrushColor,
-                                      const QColor& mainPenColor) {
+ChangedArea PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic,
+                                            int dragSlot, int pointerX, int pointerY, bool smoothMove,
+                                            bool clearBack, const QColor& mainBrushColor,
+                                            const QColor& mainPenColor, const std::vector<FollowerCell>& followers) {
     const QImage& surface = std::as_const(canvas).Surface();
     const QRect whole = surface.rect();
     if (referenceOnly_) {
-        return pitch::DrawDragFeedback(canvas, mainTactic, dragSlot, pointerX, pointerY,
-                                       smoothMove, clearBack, mainBrushColor, mainPenColor)
-                   ? whole
-                   : QRect();
+        return pitch::DrawDragFeedback(canvas, mainTactic, dragSlot, pointerX, pointerY, smoothMove, clearBack,
+                                       mainBrushColor, mainPenColor, followers)
+                   ? ChangedArea(whole)
+                   : ChangedArea();
     }
-    if (dragSlot < 0 || dragSlot >= static_cast<int>(mainTactic.Players.size())) return QRect();
+    const int slotCount = static_cast<int>(mainTactic.Players.size());
+    if (dragSlot < 0 || dragSlot >= slotCount) return ChangedArea();
     const std::optional<GridCell> cell = PixelToGrid(pointerX, pointerY, canvas.Height());
-    if (!cell) return QRect();
+    if (!cell) return ChangedArea();
     const PixelPoint centre = smoothMove ? PixelPoint{pointerX, pointerY}
                                          : PointerSideCentre(cell->x, cell->y, canvas.Height());
     const PixelPoint textCorner = FeedbackTextCorner(centre);
     const bool tracked = surface.cacheKey() == surfaceKey_;
+    ringsKept_ = false;  // rings drawn after this go over it: laid whole again
+    const auto drawnFollower = [&](const FollowerCell& f) { return f.slot != dragSlot && f.slot >= 0 && f.slot < slotCount; };
 
     // The settings DrawDragFeedback makes and leaves.
     canvas.SetBrushColor(mainBrushColor);
@@ -517,19 +503,22 @@ QRect PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmTactic&
     canvas.SetPenColor(mainPenColor);
 
     UseFont(canvas);
-    const std::string& number = mainTactic.Players[dragSlot].Number;
     const TextPicture& text = FeedbackTextPicture(canvas, *cell);
-    const MarkerPicture& marker =
-        FeedbackMarkerPicture(canvas, dragSlot, number, clearBack, mainBrushColor, mainPenColor);
+    const auto markerOf = [&](int slot) -> const MarkerPicture& {
+        return FeedbackMarkerPicture(canvas, slot, mainTactic.Players[slot].Number, clearBack, mainBrushColor,
+                                     mainPenColor);
+    };
+    // Every picture made first: a marker that cannot be laid means drawing it all directly.
+    bool usable = text.usable;
+    for (const FollowerCell& f : followers)
+        if (drawnFollower(f)) usable = usable && markerOf(f.slot).sprite.Usable();
+    usable = usable && markerOf(dragSlot).sprite.Usable();
 
-    QRect drawnRect;
-    if (!text.usable || !marker.usable) {
-        canvas.TextOut(textCorner.x, textCorner.y, QString::fromStdString(FeedbackText(*cell)));
-        canvas.Ellipse(centre.x - kMarkerHalfSide, centre.y - kMarkerHalfSide,
-                       centre.x + kMarkerHalfSide, centre.y + kMarkerHalfSide);
-        const PixelPoint corner = NumberCorner(centre, dragSlot);
-        canvas.TextOut(corner.x, corner.y, QString::fromStdString(number));
-        drawnRect = whole;
+    ChangedArea drawn;
+    if (!usable) {
+        pitch::DrawDragFeedback(canvas, mainTactic, dragSlot, pointerX, pointerY, smoothMove, clearBack,
+                                mainBrushColor, mainPenColor, followers);
+        drawn = whole;
     } else {
         QImage& target = canvas.Surface();
         uchar* bits = target.bits();
@@ -551,28 +540,26 @@ QRect PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmTactic&
             QRgb* row = Row(bits, bytesPerLine, y);
             std::fill(row + x0, row + x1, ink);
         }
-        drawnRect = QRect(QPoint(textCorner.x + left, textCorner.y + top),
-                          QPoint(textCorner.x + right, textCorner.y + bottom));
-
-        const int ox = centre.x - kMarkerOrigin;
-        const int oy = centre.y - kMarkerOrigin;
-        const QRect box = marker.drawn.translated(ox, oy).intersected(whole);
-        for (int y = box.top(); y <= box.bottom(); ++y) {
-            const QRgb* in = reinterpret_cast<const QRgb*>(marker.pixels.constScanLine(y - oy));
-            QRgb* row = Row(bits, bytesPerLine, y);
-            for (int x = box.left(); x <= box.right(); ++x)
-                if (const QRgb p = in[x - ox]; p >> 24) row[x] = p;
-        }
-        drawnRect = drawnRect.united(box);
+        drawn.Add(QRect(QPoint(textCorner.x + left, textCorner.y + top),
+                        QPoint(textCorner.x + right, textCorner.y + bottom))
+                      .intersected(whole));
+        // The followers' markers, then the dragged one on top.
+        const auto lay = [&](int slot, PixelPoint at) {
+            const Sprite& sprite = markerOf(slot).sprite;
+            sprite.LayOn(target, at, whole);
+            drawn.Add(sprite.DrawnAt(at).intersected(whole));
+        };
+        for (const FollowerCell& f : followers)
+            if (drawnFollower(f)) lay(f.slot, PointerSideCentre(f.cell.x, f.cell.y, canvas.Height()));
+        lay(dragSlot, centre);
     }
-    drawnRect = drawnRect.intersected(whole);
     if (tracked) {
-        MarkDirty(drawnRect);
+        MarkDirty(drawn);
         surfaceKey_ = surface.cacheKey();
     } else {
         surfaceKey_ = -1;  // the surface holds more than this renderer drew
     }
-    return drawnRect;
+    return drawn;
 }
 
 }  // namespace pitch

@@ -23,8 +23,11 @@
 //   backgrounds; a font whose text is not drawn in plain single-colour pixels
 //   is drawn directly every time.
 //
-// Each call reports the surface rectangle it changed, so that only that part
-// is shown again. The caches are built on first use, bounded (about 1 MB for
+// Each call reports the area of the surface it changed (a few rectangles,
+// ChangedArea), so that only that part is shown again; what was drawn over
+// the picture is kept as such rectangles too, so that the next redraw of the
+// same scene restores only them. Markers, rings and the feedback's markers
+// are Sprites (SpriteLayer.h). The caches are built on first use, bounded (about 1 MB for
 // every feedback text of one font), and dropped when the canvas font or the
 // colours change. In reference mode every call draws through PitchPainter.
 #pragma once
@@ -41,6 +44,7 @@
 
 #include "editor/tactic/Cm_player.h"
 #include "editor/pitch/PitchPainter.h"
+#include "editor/pitch/SpriteLayer.h"
 #include "platform/Canvas.h"
 
 namespace pitch {
@@ -52,18 +56,34 @@ public:
     void SetReferenceOnly(bool on);
     bool ReferenceOnly() const { return referenceOnly_; }
 
+    // Selection rings by their centres and colour.
+    struct RingSet {
+        std::vector<PixelPoint> centres;
+        QRgb color = 0;
+        bool operator==(const RingSet&) const = default;
+    };
+
     // The picture of a redraw of `scene` on the canvas's surface, then the
     // snapshot (when given) made equal to the surface; the canvas's settings
-    // are left as DrawPitch leaves them. Returns the rectangle of the surface
+    // are left as DrawPitch leaves them. Returns the area of the surface
     // whose pixels may have changed.
-    QRect Redraw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
-                 QImage* snapshot);
+    //
+    // `ringsToCome` promises the selection rings the caller draws over this
+    // picture next (DrawSelectionRings with the same rings, before any other
+    // drawing call of this renderer but DrawOver): when the rings last drawn
+    // are the same and so is the scene, they are not restored and laid again,
+    // only mended where what was restored crossed them, and not reported as
+    // changed.
+    ChangedArea Redraw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+                       QImage* snapshot, const RingSet* ringsToCome = nullptr);
 
-    // What pitch::DrawDragFeedback draws, with the same result and settings
-    // left. Returns the rectangle drawn on; empty when nothing was drawn.
-    QRect DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
-                           int pointerX, int pointerY, bool smoothMove, bool clearBack,
-                           const QColor& mainBrushColor, const QColor& mainPenColor);
+    // What pitch::DrawDragFeedback draws (with the followers' markers), with
+    // the same result and settings left. Returns the area drawn on; empty
+    // when nothing was drawn.
+    ChangedArea DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
+                                 int pointerX, int pointerY, bool smoothMove, bool clearBack,
+                                 const QColor& mainBrushColor, const QColor& mainPenColor,
+                                 const std::vector<FollowerCell>& followers = {});
 
     // Drawing over the picture by anyone else (`draw`, which returns the
     // rectangle it drew on, e.g. DrawSelectionRing), kept track of like the
@@ -74,8 +94,8 @@ public:
     // What DrawSelectionRing draws around each centre, in order, with the
     // same result; the ring is a small picture drawn once per colour by the
     // same canvas calls (drawn directly when it is not plain single-colour
-    // pixels), kept track of as DrawOver does. Returns the rectangle changed.
-    QRect DrawSelectionRings(platform::Canvas& canvas, const std::vector<PixelPoint>& centres,
+    // pixels), kept track of as DrawOver does. Returns the area changed.
+    ChangedArea DrawSelectionRings(platform::Canvas& canvas, const std::vector<PixelPoint>& centres,
                              const QColor& color);
 
     // Forgets every cached picture and the last complete picture.
@@ -115,16 +135,13 @@ private:
         int advance = 0;
         std::vector<Span> glyphs;
     };
-    // The dotted marker with its number, relative to the marker centre;
-    // colours with alpha 255 where drawn, 0 where the surface shows through.
+    // The dotted marker with its number, around the marker centre.
     struct MarkerPicture {
         int slot = -1;
         std::string number;
         bool clearBack = false;
         QRgb brush = 0, pen = 0;
-        bool usable = false;
-        QImage pixels;  // ARGB32, centre at kMarkerOrigin
-        QRect drawn;    // the part of pixels that is drawn
+        Sprite sprite;
     };
     struct FontKey {
         QString name;
@@ -138,9 +155,7 @@ private:
     // draws it for the main tactic.
     struct MainMarkerPicture {
         std::string number;
-        bool usable = false;
-        QImage pixels;  // ARGB32, centre at kMarkerOrigin
-        QRect drawn;
+        Sprite sprite;
     };
     struct MarkerFontKey {
         QString name;
@@ -152,7 +167,7 @@ private:
 
     // The main markers moved since the last complete picture, put together
     // from the picture before the main tactic; nothing when that cannot be done.
-    std::optional<QRect> RedrawMovedMainMarkers(platform::Canvas& canvas, const PitchScene& scene,
+    std::optional<ChangedArea> RedrawMovedMainMarkers(platform::Canvas& canvas, const PitchScene& scene,
                                                 const SceneKey& key, QImage& snapshot);
     const MainMarkerPicture& MainMarker(const platform::Canvas& canvas, int slot, const std::string& number,
                                         const QColor& brush, const QColor& pen);
@@ -164,7 +179,7 @@ private:
     const MarkerPicture& FeedbackMarkerPicture(const platform::Canvas& canvas, int slot,
                                                const std::string& number, bool clearBack,
                                                const QColor& brush, const QColor& pen);
-    void MarkDirty(const QRect& rect);
+    void MarkDirty(const ChangedArea& area);
 
     bool referenceOnly_ = false;
 
@@ -177,16 +192,24 @@ private:
     // The surface as the renderer last left it: the picture with dirty_ drawn
     // over; surfaceKey_ is -1 when something else may have drawn on it.
     qint64 surfaceKey_ = -1;
-    QRect dirty_;
+    ChangedArea dirty_;
 
     // The selection ring for one colour, relative to its centre.
     struct RingPicture {
         QRgb color = 0;
-        bool usable = false;
-        QImage pixels;  // ARGB32, centre at kMarkerOrigin
-        QRect drawn;
+        Sprite sprite;
     };
     std::optional<RingPicture> ring_;
+    // The rings laid from their picture and still on the surface, kept apart
+    // from dirty_ (the next redraw restores them unless they are promised
+    // again), whether the last redraw kept them, and what it restored.
+    struct RingsShown {
+        RingSet rings;
+        ChangedArea area;
+    };
+    RingsShown ringsShown_;
+    bool ringsKept_ = false;
+    ChangedArea restoredNow_;
 
     // The last full drawing's picture before the main tactic.
     QImage base_;

@@ -7,6 +7,7 @@
 // settings live in a scratch folder.
 #include <QAction>
 #include <QCheckBox>
+#include <QPaintEvent>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QSettings>
@@ -26,6 +27,7 @@
 #include "tests/support/DialogQueues.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
+#include "tests/support/ImageProbe.h"
 #include "tests/support/TacticBytes.h"
 
 using pitchwright::TMainForm;
@@ -35,6 +37,20 @@ using testing_support::TacticBytes;
 namespace fs = std::filesystem;
 
 namespace {
+
+// Adds up the area of the paint events a control receives.
+class PaintArea : public QObject {
+public:
+    long long pixels = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += static_cast<long long>(r.width()) * r.height();
+        return false;
+    }
+};
 
 int CountDifferent(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return -1;
@@ -266,6 +282,78 @@ private slots:
             pitch::DrawBall(form_->Image->canvas().Surface(), form_->BallPlace());
             QVERIFY2(CountDifferent(cached, Picture()) == 0, qPrintable(QString::number(fraction)));
         }
+    }
+
+    // Frame after frame of one glide, each drawn over the last (only what
+    // moved restored and repainted), equals the frame drawn in full, and the
+    // ball dragged on during the glide too.
+    void incrementalFramesEqualFramesDrawnInFull_data() { framesFromCachedPicturesAreTheDrawnFrames_data(); }
+
+    void incrementalFramesEqualFramesDrawnInFull() {
+        QFETCH(bool, bothTactics);
+        QFETCH(int, tab);
+        LoadWithBallShown();
+        form_->Renderer().SetReferenceOnly(false);
+        if (bothTactics) {
+            TacticBytes second = Formation();
+            for (int slot = 1; slot <= 11; ++slot) second.SetPosition(slot, 7, false, 26 - slot, 30 - slot);
+            const std::string path = (testing_support::TacticsFolder(dir_->path() / "prefix") / "Second.tct").string();
+            second.WriteTo(path);
+            ClickAnsweringOpen(dialogAnswers_, form_->Browse2, path);
+        }
+        QWidget* const pages[] = {form_->TabGeneral, form_->TabCompare, form_->TabAnti};
+        form_->PageControl->setCurrentWidget(pages[tab]);
+        PaintArea painted;
+        form_->Image->installEventFilter(&painted);
+        QCoreApplication::processEvents();
+
+        // The frame drawn in full on a picture of its own.
+        const auto drawnInFull = [&] {
+            QImage picture(Picture().size(), Picture().format());
+            platform::Canvas canvas(&picture);
+            canvas.SetState(form_->Image->canvas().GetState());
+            pitch::PitchScene scene = Scene();
+            scene.tab = tab == 0 ? pitch::PitchTab::General : tab == 1 ? pitch::PitchTab::Compare : pitch::PitchTab::Anti;
+            pitch::DrawGlideFrame(canvas, *PitchBackground, scene, form_->Glide().PlacesNow());
+            pitch::DrawBall(picture, form_->BallPlace());
+            return picture;
+        };
+        const long long whole = static_cast<long long>(Picture().width()) * Picture().height();
+        // A long glide, so that its own clock moves it on by no more than a
+        // little while the frames are compared.
+        form_->Glide().SetMilliseconds(120000);
+        // The ball dragged into the next zone up starts the glide; it is moved
+        // on within that zone while the players glide.
+        const pitch::PixelPoint from = ball_glide::BallCentre(5), to = ball_glide::BallCentre(6);
+        QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(from.x, from.y));
+        QTest::mouseMove(form_->Image, QPoint(to.x, to.y));
+        QCOMPARE(CurrentZone, 6);
+        QVERIFY(form_->Glide().Running());
+        QCoreApplication::processEvents();
+        int repainted = 0;
+        constexpr int kSteps = 24;
+        for (int step = 1; step < kSteps; ++step) {
+            painted.pixels = 0;
+            if (step % 3 == 0) QTest::mouseMove(form_->Image, QPoint(to.x + step, to.y - step / 2));
+            form_->Glide().JumpTo(static_cast<double>(step) / kSteps);
+            QCoreApplication::processEvents();
+            QVERIFY(form_->Glide().Running());
+            const QImage expected = drawnInFull();
+            QVERIFY2(Picture() == expected, qPrintable(QStringLiteral("step %1: ").arg(step) +
+                                                       testing_support::DescribeDifference(Picture(), expected)));
+            // After the first frame (the whole picture), each repaints only the
+            // rectangle around what moved: here well short of the whole.
+            if (step > 1)
+                QVERIFY2(painted.pixels < whole * 3 / 4, qPrintable(QStringLiteral("step %1: %2 pixels repainted")
+                                                                    .arg(step)
+                                                                    .arg(painted.pixels)));
+            repainted += painted.pixels > 0;
+        }
+        QVERIFY2(repainted > kSteps / 2, qPrintable(QString::number(repainted)));
+        QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(to.x, to.y));
+        QCOMPARE(form_->BallPlace(), ball_glide::BallCentre(6));
+        form_->Glide().JumpTo(1.0);
+        QVERIFY(!form_->Glide().Running());
     }
 
     void aZoneChangeGlidesThroughMiddleFramesToTheNewPicture() {

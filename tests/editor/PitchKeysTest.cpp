@@ -604,6 +604,82 @@ private slots:
         QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(25, 9));
     }
 
+    // While a selected player is dragged, every selected player shows his
+    // feedback marker on the cell he would land on (the same cells moved,
+    // each kept on the pitch); Escape takes them all back.
+    void aDragOfTheSelectionShowsWhereEverySelectedPlayerLands() {
+        const TPitchPos places[] = {{4, 8}, {10, 8}, {25, 9}};
+        for (int i = 0; i < 3; ++i) MainTactic->Players[1 + i].PosWithBall[5] = places[i];
+        form_->UpdateFields();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        QTest::mousePress(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 395));
+        Move(QPoint(325, 200));
+        QTest::mouseRelease(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(325, 200));
+        QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 2, 3}));
+        // The picture with the rings, and over it the feedback of a drag of
+        // player 2 to the pointer with the others on the cells given.
+        const auto withRings = [&] {
+            QImage picture = Expected(std::nullopt, std::nullopt);
+            platform::Canvas canvas(&picture);
+            for (int slot : {1, 2, 3}) {
+                const TPitchPos p = MainTactic->Players[slot].PosWithBall[5];
+                pitch::DrawSelectionRing(canvas, pitch::GridToPixel(p.x, p.y, false), kRingColor);
+            }
+            return picture;
+        };
+        const QImage still = withRings();
+        QVERIFY2(Surface() == still, qPrintable(DescribeDifference(Surface(), still)));
+        const auto dragged = [&](QPoint pointer, std::vector<pitch::FollowerCell> followers) {
+            QImage picture = withRings();
+            platform::Canvas canvas(&picture);
+            canvas.SetFontName(form_->Image->canvas().FontName());
+            canvas.SetFontBold(form_->Image->canvas().FontBold());
+            pitch::DrawDragFeedback(canvas, *MainTactic, 1, pointer.x(), pointer.y(), false, false, MainBrushColor,
+                                    MainPenColor, followers);
+            return picture;
+        };
+        struct Step {
+            pitch::GridCell pointer;
+            pitch::GridCell second, third;  // where players 3 and 4 would land
+        };
+        const Step steps[] = {{{5, 8}, {11, 8}, {26, 9}},   // one right: player 4 stays at the edge
+                              {{6, 9}, {12, 9}, {26, 10}},  // one more right and one up
+                              {{2, 3}, {8, 3}, {23, 4}},    // left and down
+                              {{4, 35}, {10, 35}, {25, 35}}};  // up to the last row: player 4 kept on it
+        const pitch::PixelPoint grip = pitch::PixelInCell(4, 8);
+        Press(QPoint(grip.x, grip.y));
+        QVERIFY(DragActive);
+        QCOMPARE(DragSlot, 1);
+        for (const Step& step : steps) {
+            const pitch::PixelPoint p = pitch::PixelInCell(step.pointer.x, step.pointer.y);
+            Move(QPoint(p.x, p.y));
+            const QImage expected = dragged(QPoint(p.x, p.y), {{2, step.second}, {3, step.third}});
+            QVERIFY2(Surface() == expected, qPrintable(QStringLiteral("pointer on (%1, %2): ")
+                                                           .arg(step.pointer.x)
+                                                           .arg(step.pointer.y) +
+                                                       DescribeDifference(Surface(), expected)));
+            // Player 3's feedback marker is filled on his landing cell.
+            const pitch::PixelPoint landing = pitch::PointerSideCentre(step.second.x, step.second.y);
+            QCOMPARE(Surface().pixelColor(landing.x - 8, landing.y).rgb(), MainBrushColor.rgb());
+        }
+        // Escape: all back where they were, nothing stored.
+        Type(Qt::Key_Escape);
+        QVERIFY(!DragActive);
+        QVERIFY2(Surface() == still, qPrintable(DescribeDifference(Surface(), still)));
+        for (int i = 0; i < 3; ++i) QCOMPARE(At(MainTactic->Players[1 + i].PosWithBall[5]), At(places[i]));
+        QCOMPARE(form_->Document().History().count(), 0);
+        // Dragged again and released: they land where their markers showed, one undo step.
+        Press(QPoint(grip.x, grip.y));
+        const pitch::PixelPoint p = pitch::PixelInCell(5, 8);
+        Move(QPoint(p.x, p.y));
+        Release(QPoint(p.x, p.y));
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(5, 8));
+        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(11, 8));
+        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(26, 9));
+        QCOMPARE(form_->Document().History().count(), 1);
+    }
+
     void lineToolsOnTheShownZone_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<bool>("selected");  // players 2, 3 and 4 selected, or nothing

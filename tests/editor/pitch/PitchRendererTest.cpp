@@ -5,16 +5,22 @@
 // hidden, other font faces, the language of the logo lines, a stray pixel
 // drawn by someone else) is played on two surfaces, one drawn through the
 // renderer, one in reference mode (DrawPitch and DrawDragFeedback every time).
-// After every frame the surfaces, the snapshots and the canvas settings are
-// the same, and every pixel the renderer changed lies in the rectangle it
-// reported.
+// Drag moves may carry followers (other selected players' markers on cells
+// of their own). After every frame the surfaces, the snapshots and the canvas
+// settings are the same, and every pixel the renderer changed lies in one of
+// the rectangles it reported.
+#include <QPainter>
 #include <QtTest>
+#include <array>
+#include <functional>
+#include <algorithm>
 #include <random>
 
 #include "editor/tactic/Captions.h"
 #include "editor/pitch/ColorSchemes.h"
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/pitch/PitchRenderer.h"
+#include "editor/pitch/SpriteLayer.h"
 #include "tests/support/ImageProbe.h"
 #include "tests/support/PitchPicture.h"
 
@@ -33,7 +39,7 @@ struct Side {
     TCmTactic mainTactic;
     TCmTactic secondTactic;
     PitchRenderer renderer;
-    QRect reported;  // the union of the rectangles reported by the last frame
+    ChangedArea reported;  // every area reported by the last frame
 
     Side() {
         surface.fill(Qt::white);
@@ -50,16 +56,17 @@ bool SameState(const platform::Canvas::State& a, const platform::Canvas::State& 
 
 QString Where(const QImage& a, const QImage& b) { return DescribeDifference(a, b); }
 
-// Pixels that differ between two pictures, outside `allowed`.
-int ChangedOutside(const QImage& before, const QImage& after, const QRect& allowed) {
+// Pixels that differ between two pictures, outside every rectangle of `allowed`.
+int ChangedOutside(const QImage& before, const QImage& after, const ChangedArea& allowed) {
     int n = 0;
     for (int y = 0; y < after.height(); ++y) {
         const QRgb* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
         const QRgb* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
-        const bool rowInside = y >= allowed.top() && y <= allowed.bottom();
         for (int x = 0; x < after.width(); ++x) {
-            if (rowInside && x == allowed.left()) x = allowed.right() + 1;
-            if (x < after.width() && a[x] != b[x]) ++n;
+            if (a[x] == b[x]) continue;
+            const bool inside = std::any_of(allowed.Rects().begin(), allowed.Rects().end(),
+                                            [&](const QRect& r) { return r.contains(x, y); });
+            n += !inside;
         }
     }
     return n;
@@ -74,6 +81,7 @@ private slots:
     void aRedrawAfterAnOutsideDrawingShowsThePictureAgain();
     void cachesStayBoundedAndGoWithTheFont();
     void keyboardStepsAndRingsMatchTheFullRedraw();
+    void spriteLayerFramesMatchEveryEntryLaidAgain();
 };
 
 void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
@@ -104,6 +112,8 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
 
     PitchScene scene;
     int dragSlot = 0;
+    // Selected players carried along by the drag, on cells of their own.
+    std::vector<FollowerCell> followers;
     bool smoothMove = false, clearBack = false;
     int logoTop = 410;
     LogoLineTexts logoLines;
@@ -125,13 +135,13 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
         PitchScene s = scene;
         s.mainTactic = &side.mainTactic;
         s.secondTactic = &side.secondTactic;
-        side.reported = side.reported.united(side.renderer.Redraw(side.canvas, background, s, &side.snapshot));
+        side.reported.Add(side.renderer.Redraw(side.canvas, background, s, &side.snapshot));
     };
     const auto move = [&](Side& side, int x, int y) {
         redraw(side);
-        side.reported = side.reported.united(side.renderer.DrawDragFeedback(
-            side.canvas, side.mainTactic, dragSlot, x, y, smoothMove, clearBack,
-            scene.mainBrushColor, scene.mainPenColor));
+        side.reported.Add(side.renderer.DrawDragFeedback(side.canvas, side.mainTactic, dragSlot, x, y, smoothMove,
+                                                         clearBack, scene.mainBrushColor, scene.mainPenColor,
+                                                         followers));
     };
 
     for (Side* side : {&fast, &full}) redraw(*side);
@@ -139,7 +149,7 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
     int partialMoves = 0;  // moves that touched less than the whole picture
     for (int frame = 0; frame < kFrames; ++frame) {
         const QImage before = fast.surface;
-        fast.reported = full.reported = QRect();
+        fast.reported = full.reported = ChangedArea();
         const int action = pick(0, 99);
         QString what;
         if (action < 70) {
@@ -150,8 +160,7 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
             for (Side* side : {&fast, &full}) move(*side, x, y);
             what = QStringLiteral("move to (%1, %2)").arg(x).arg(y);
             ++moves;
-            if (fast.reported.width() * fast.reported.height() < kSurfaceWidth * kSurfaceHeight / 4)
-                ++partialMoves;
+            if (fast.reported.Pixels() < kSurfaceWidth * kSurfaceHeight / 4) ++partialMoves;
         } else if (action < 74) {
             // The release stores the cell under the pointer, then redraws.
             const int x = pick(0, kSurfaceWidth - 1), y = pick(0, kSurfaceHeight - 1);
@@ -193,6 +202,10 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
             smoothMove = pick(0, 1);
             clearBack = pick(0, 1);
             dragSlot = pick(0, 10);
+            followers.clear();
+            if (pick(0, 1))
+                for (int n = pick(1, 10); n > 0; --n)
+                    followers.push_back({pick(-1, 11), {pick(0, kGridColumns - 1), pick(0, kGridRows - 1)}});
             what = QStringLiteral("options");
         } else if (action < 93) {
             // A logo frame: drawn over the snapshot, leaves the font bold.
@@ -242,7 +255,7 @@ void PitchRendererTest::generatedFramesMatchTheFullRedraw() {
             what != QLatin1String("stray pixel")) {
             const int outside = ChangedOutside(before, fast.surface, fast.reported);
             QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) +
-                                              " changed pixels outside the reported rectangle"));
+                                              " changed pixels outside the reported rectangles"));
         }
     }
     QVERIFY2(moves > kFrames / 2, "most frames are drag moves");
@@ -333,7 +346,7 @@ void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
     };
     for (int frame = 0; frame < 1500; ++frame) {
         const QImage before = fast.surface;
-        fast.reported = QRect();
+        fast.reported = ChangedArea();
         const int action = pick(0, 99);
         QString what;
         if (action < 75) {
@@ -378,24 +391,30 @@ void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
             PitchScene s = scene;
             s.mainTactic = &side->mainTactic;
             s.secondTactic = &side->secondTactic;
-            const QRect changed = side->renderer.Redraw(side->canvas, background, s, &side->snapshot);
-            side->reported = side->reported.united(changed);
             const TPitchPos p = position(*side, slot);
             const PixelPoint centre = GridToPixel(p.x, p.y, false);
             // The rings through the renderer's picture of a ring, and in
-            // reference mode through DrawSelectionRing itself.
+            // reference mode through DrawSelectionRing itself; now and then
+            // two, now and then none. Mostly promised to the redraw, which
+            // keeps them when they are the ones shown.
             const TPitchPos q = position(*side, (slot + 5) % 11);
             std::vector<PixelPoint> rings{centre};
-            if (frame % 7 == 0) rings.push_back(GridToPixel(q.x, q.y, false));  // now and then two
-            side->reported = side->reported.united(side->renderer.DrawSelectionRings(side->canvas, rings, ring));
+            if (frame % 7 == 0) rings.push_back(GridToPixel(q.x, q.y, false));
+            if (frame % 11 == 0) rings.clear();
+            const PitchRenderer::RingSet promised{rings, ring.rgba()};
+            const bool promise = side == &fast && !rings.empty() && frame % 5 != 0;
+            const ChangedArea changed =
+                side->renderer.Redraw(side->canvas, background, s, &side->snapshot, promise ? &promised : nullptr);
+            side->reported.Add(changed);
+            if (!rings.empty()) side->reported.Add(side->renderer.DrawSelectionRings(side->canvas, rings, ring));
             if (what.startsWith(QLatin1String("step"))) {
                 const PixelPoint pointer = PointerSideCentre(std::clamp(p.x, 0, 26), std::clamp(p.y, 0, 35));
-                side->reported = side->reported.united(side->renderer.DrawDragFeedback(
+                side->reported.Add(side->renderer.DrawDragFeedback(
                     side->canvas, side->mainTactic, slot, pointer.x + 1, pointer.y, false, false,
                     scene.mainBrushColor, scene.mainPenColor));
             }
             if (side == &fast && what.startsWith(QLatin1String("step")) &&
-                changed.width() * changed.height() < kSurfaceWidth * kSurfaceHeight / 4)
+                changed.Bounds().width() * changed.Bounds().height() < kSurfaceWidth * kSurfaceHeight / 4)
                 ++partial;
         }
         const QString at = QStringLiteral("frame %1 (%2): ").arg(frame).arg(what);
@@ -404,11 +423,82 @@ void PitchRendererTest::keyboardStepsAndRingsMatchTheFullRedraw() {
         QVERIFY2(SameState(fast.canvas.GetState(), full.canvas.GetState()), qPrintable(at + "canvas settings differ"));
         if (what != QLatin1String("logo frame") && what != QLatin1String("stray pixel")) {
             const int outside = ChangedOutside(before, fast.surface, fast.reported);
-            QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) + " changed pixels outside the reported rectangle"));
+            QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) + " changed pixels outside the reported rectangles"));
         }
     }
     // Most steps redraw a small part only: the moved markers are put together.
     QVERIFY2(partial > steps / 2, qPrintable(QString::number(partial) + " of " + QString::number(steps)));
+}
+
+// A run of frames of a few sprites (a disc, a ring, a square, one blended
+// drawing that is not usable) moving, coming, going and changing order over
+// a base picture, with now and then a stray pixel drawn by someone else or
+// another base: each frame laid by the SpriteLayer equals the base with
+// every entry laid on in order, and every changed pixel lies in a reported
+// rectangle.
+void PitchRendererTest::spriteLayerFramesMatchEveryEntryLaidAgain() {
+    const auto drawn = [](const std::function<void(QPainter&)>& draw, bool blended) {
+        std::array<QImage, 2> images;
+        for (int i = 0; i < 2; ++i) {
+            images[i] = QImage(40, 40, QImage::Format_RGB32);
+            images[i].fill(i == 0 ? Sprite::kBackA : Sprite::kBackB);
+            QPainter painter(&images[i]);
+            painter.setRenderHint(QPainter::Antialiasing, blended);
+            draw(painter);
+        }
+        return Sprite::FromDrawings(images[0], images[1], QPoint(20, 20));
+    };
+    const Sprite disc = drawn([](QPainter& p) { p.setBrush(Qt::red); p.setPen(Qt::blue); p.drawEllipse(QRect(9, 9, 22, 22)); }, false);
+    const Sprite ring = drawn([](QPainter& p) { p.setPen(QPen(QColor(255, 140, 0), 2)); p.drawEllipse(QRect(5, 5, 30, 30)); }, false);
+    const Sprite square = drawn([](QPainter& p) { p.fillRect(QRect(14, 16, 9, 5), Qt::black); }, false);
+    const Sprite blended = drawn([](QPainter& p) { p.setPen(QPen(Qt::green, 3)); p.drawEllipse(QRect(6, 6, 25, 25)); }, true);
+    QVERIFY(disc.Usable() && ring.Usable() && square.Usable());
+    QVERIFY(!blended.Usable());  // reaches no further than it may, but blends with the background
+    QCOMPARE(disc.Drawn(), QRect(-11, -11, 23, 23));
+    const std::array<const Sprite*, 3> sprites = {&disc, &ring, &square};
+
+    QImage base = testing_support::MakePitchPicture().copy(0, 0, kSurfaceWidth, kSurfaceHeight)
+                      .convertToFormat(QImage::Format_RGB32);
+    QImage surface(base.size(), QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    SpriteLayer layer;
+    std::mt19937 random(7);
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<PlacedSprite> entries;
+    int partial = 0;
+    for (int frame = 0; frame < 1500; ++frame) {
+        const int action = pick(0, 99);
+        if (action < 60 && !entries.empty()) {
+            // A few move a few pixels, as a glide's markers do.
+            for (PlacedSprite& e : entries)
+                if (pick(0, 2) == 0) e.centre = {e.centre.x + pick(-6, 6), e.centre.y + pick(-6, 6)};
+        } else if (action < 70 && entries.size() < 24) {
+            entries.insert(entries.begin() + pick(0, static_cast<int>(entries.size())),
+                           {sprites[pick(0, 2)], {pick(-30, kSurfaceWidth + 30), pick(-30, kSurfaceHeight + 30)}});
+        } else if (action < 78 && !entries.empty()) {
+            entries.erase(entries.begin() + pick(0, static_cast<int>(entries.size()) - 1));
+        } else if (action < 84 && entries.size() > 1) {
+            std::swap(entries[pick(0, static_cast<int>(entries.size()) - 1)], entries[pick(0, static_cast<int>(entries.size()) - 1)]);
+        } else if (action < 88 && !entries.empty()) {
+            entries[pick(0, static_cast<int>(entries.size()) - 1)].sprite = sprites[pick(0, 2)];
+        } else if (action < 91) {
+            surface.setPixel(pick(0, kSurfaceWidth - 1), pick(0, kSurfaceHeight - 1), 0xFF010203u);
+        } else if (action < 93) {
+            base.setPixel(pick(0, kSurfaceWidth - 1), pick(0, kSurfaceHeight - 1), 0xFF040506u);
+        }
+        const QImage before = surface.copy();
+        const ChangedArea changed = layer.Lay(surface, base, entries);
+        QImage expected = base.copy();
+        for (const PlacedSprite& e : entries) e.sprite->LayOn(expected, e.centre, expected.rect());
+        const QString at = QStringLiteral("frame %1: ").arg(frame);
+        QVERIFY2(surface == expected, qPrintable(at + Where(surface, expected)));
+        if (action >= 88 && action < 93) continue;  // drawn on behind the layer's back: all of it again
+        const int outside = ChangedOutside(before, surface, changed);
+        QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) + " changed pixels outside the reported rectangles"));
+        partial += changed.Pixels() < kSurfaceWidth * kSurfaceHeight / 4;
+    }
+    // The layer really restores parts: most frames changed a small area only.
+    QVERIFY2(partial > 1000, qPrintable(QString::number(partial)));
 }
 
 QTEST_MAIN(PitchRendererTest)

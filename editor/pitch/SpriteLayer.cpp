@@ -1,0 +1,226 @@
+#include "editor/pitch/SpriteLayer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+namespace pitch {
+
+namespace {
+
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> serial{0};
+    return ++serial;
+}
+
+inline long long Area(const QRect& r) { return static_cast<long long>(r.width()) * r.height(); }
+
+// Qt repaints each rectangle of a region at a cost of about as many pixels:
+// two rectangles close together are cheaper joined.
+constexpr long long kJoinSlack = 1500;
+
+}  // namespace
+
+// ---- ChangedArea ------------------------------------------------------------------------
+
+namespace {
+
+// QRect's own tests are out of line; these are called many times per frame.
+inline bool Holds(const QRect& a, const QRect& b) {
+    return a.left() <= b.left() && a.top() <= b.top() && a.right() >= b.right() && a.bottom() >= b.bottom();
+}
+inline bool Overlap(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+inline QRect Join(const QRect& a, const QRect& b) {
+    return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
+                 QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
+}
+
+}  // namespace
+
+void ChangedArea::Add(const QRect& rect) {
+    if (rect.isEmpty()) return;
+    QRect adding = rect;
+    // Swallow the rectangles it holds, or join one when the join covers at
+    // most kJoinSlack pixels more than the two do apart (a marker moved a few
+    // pixels, a marker beside its ring).
+    for (size_t i = 0; i < rects_.size();) {
+        const QRect& r = rects_[i];
+        if (Holds(r, adding)) return;
+        bool join = Holds(adding, r);
+        if (!join) join = Area(Join(r, adding)) <= Area(r) + Area(adding) + kJoinSlack;
+        if (join) {
+            adding = Join(r, adding);
+            rects_[i] = rects_.back();
+            rects_.pop_back();
+            i = 0;  // the larger rectangle may now hold or join others
+            continue;
+        }
+        ++i;
+    }
+    bounds_ = bounds_.isEmpty() ? adding : Join(bounds_, adding);
+    if (rects_.size() >= kMaxRects) {
+        rects_.assign(1, bounds_);
+        return;
+    }
+    rects_.push_back(adding);
+}
+
+void ChangedArea::Add(const ChangedArea& other) {
+    for (const QRect& r : other.rects_) Add(r);
+}
+
+ChangedArea ChangedArea::Intersected(const QRect& rect) const {
+    ChangedArea clipped;
+    for (const QRect& r : rects_) clipped.Add(r.intersected(rect));
+    return clipped;
+}
+
+QRegion ChangedArea::Region() const {
+    QRegion region;
+    for (const QRect& r : rects_) region += r;
+    return region;
+}
+
+long long ChangedArea::Pixels() const {
+    long long n = 0;
+    for (const QRect& r : rects_) n += Area(r);
+    return n;
+}
+
+// ---- Sprite ----------------------------------------------------------------------------------
+
+Sprite Sprite::FromDrawings(const QImage& onBackA, const QImage& onBackB, QPoint origin) {
+    Sprite sprite;
+    sprite.serial_ = NextSerial();
+    if (onBackA.size() != onBackB.size() || onBackA.depth() != 32 || onBackB.depth() != 32) return sprite;
+    const int width = onBackA.width(), height = onBackA.height();
+    sprite.usable_ = true;
+    for (int y = 0; y < height && sprite.usable_; ++y) {
+        const QRgb* a = reinterpret_cast<const QRgb*>(onBackA.constScanLine(y));
+        const QRgb* b = reinterpret_cast<const QRgb*>(onBackB.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (a[x] == kBackA && b[x] == kBackB) continue;  // not drawn
+            const bool edge = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+            if (a[x] != b[x] || edge) {
+                sprite.usable_ = false;
+                break;
+            }
+            const bool continues = !sprite.runs_.empty() && sprite.runs_.back().y == y - origin.y() &&
+                                   sprite.runs_.back().x1 == x - origin.x();
+            if (continues) {
+                ++sprite.runs_.back().x1;
+            } else {
+                sprite.runs_.push_back({static_cast<int16_t>(y - origin.y()), static_cast<int16_t>(x - origin.x()),
+                                        static_cast<int16_t>(x - origin.x() + 1),
+                                        static_cast<int32_t>(sprite.colors_.size())});
+            }
+            sprite.colors_.push_back(a[x] | 0xFF000000u);
+            sprite.drawn_ = sprite.drawn_.united(QRect(x - origin.x(), y - origin.y(), 1, 1));
+        }
+    }
+    if (!sprite.usable_) {
+        sprite.runs_.clear();
+        sprite.colors_.clear();
+        sprite.drawn_ = QRect();
+    }
+    sprite.runs_.shrink_to_fit();
+    sprite.colors_.shrink_to_fit();
+    return sprite;
+}
+
+Sprite Sprite::FromOpaquePixels(const QImage& argb, QPoint origin) {
+    const QImage image = argb.convertToFormat(QImage::Format_ARGB32);
+    // Surrounded by a pixel of each background, so that the edge holds nothing drawn.
+    QImage onA(image.width() + 2, image.height() + 2, QImage::Format_RGB32);
+    QImage onB(image.width() + 2, image.height() + 2, QImage::Format_RGB32);
+    onA.fill(kBackA);
+    onB.fill(kBackB);
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* in = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb* a = reinterpret_cast<QRgb*>(onA.scanLine(y + 1));
+        QRgb* b = reinterpret_cast<QRgb*>(onB.scanLine(y + 1));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(in[x]) == 255) a[x + 1] = b[x + 1] = in[x];
+    }
+    return FromDrawings(onA, onB, origin + QPoint(1, 1));
+}
+
+void Sprite::LayOn(QImage& surface, PixelPoint centre, const QRect& clip) const {
+    const QRect area = clip.intersected(surface.rect()).intersected(DrawnAt(centre));
+    if (area.isEmpty() || surface.depth() != 32) return;
+    uchar* bits = surface.bits();
+    const qsizetype bytesPerLine = surface.bytesPerLine();
+    for (const Run& run : runs_) {
+        const int y = centre.y + run.y;
+        if (y < area.top()) continue;
+        if (y > area.bottom()) break;  // runs go down row by row
+        const int start = centre.x + run.x0;
+        const int x0 = std::max(start, area.left());
+        const int x1 = std::min(centre.x + run.x1, area.right() + 1);
+        if (x0 >= x1) continue;
+        std::memcpy(reinterpret_cast<QRgb*>(bits + bytesPerLine * y) + x0, colors_.data() + run.first + (x0 - start),
+                    static_cast<size_t>(x1 - x0) * sizeof(QRgb));
+    }
+}
+
+// ---- SpriteLayer -------------------------------------------------------------------------
+
+void CopyRect(const QImage& source, QImage& target, const QRect& rect) {
+    const QRect r = rect.intersected(target.rect()).intersected(source.rect());
+    if (r.isEmpty() || source.depth() != 32 || target.depth() != 32) return;
+    const size_t bytes = static_cast<size_t>(r.width()) * sizeof(QRgb);
+    uchar* bits = target.bits();
+    const qsizetype bytesPerLine = target.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        std::memcpy(reinterpret_cast<QRgb*>(bits + bytesPerLine * y) + r.left(),
+                    reinterpret_cast<const QRgb*>(source.constScanLine(y)) + r.left(), bytes);
+}
+
+void SpriteLayer::Forget() {
+    laid_.clear();
+    surfaceKey_ = -1;
+    baseKey_ = -1;
+}
+
+ChangedArea SpriteLayer::Lay(QImage& surface, const QImage& base, const std::vector<PlacedSprite>& entries) {
+    const QRect whole = surface.rect();
+    std::vector<Laid> now;
+    now.reserve(entries.size());
+    for (const PlacedSprite& entry : entries)
+        now.push_back({entry.sprite->Serial(), entry.centre, entry.sprite->DrawnAt(entry.centre).intersected(whole)});
+
+    ChangedArea changed;
+    const bool intact = surface.cacheKey() == surfaceKey_ && base.cacheKey() == baseKey_ &&
+                        base.size() == surface.size() && base.format() == surface.format();
+    if (!intact) {
+        if (base.size() == surface.size() && base.format() == surface.format() &&
+            base.bytesPerLine() == surface.bytesPerLine())
+            std::memcpy(surface.bits(), base.constBits(), static_cast<size_t>(base.sizeInBytes()));
+        else
+            CopyRect(base, surface, whole);
+        changed.Add(whole);
+    } else {
+        for (size_t i = 0; i < std::max(now.size(), laid_.size()); ++i) {
+            const bool same = i < now.size() && i < laid_.size() && now[i].serial == laid_[i].serial &&
+                              now[i].centre == laid_[i].centre;
+            if (same) continue;
+            if (i < laid_.size()) changed.Add(laid_[i].rect);
+            if (i < now.size()) changed.Add(now[i].rect);
+        }
+        for (const QRect& r : changed.Rects()) CopyRect(base, surface, r);
+    }
+    // Every entry touching a restored rectangle, in order, inside it.
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (now[i].rect.isEmpty()) continue;
+        for (const QRect& r : changed.Rects())
+            if (Overlap(r, now[i].rect)) entries[i].sprite->LayOn(surface, entries[i].centre, r);
+    }
+    laid_ = std::move(now);
+    surfaceKey_ = surface.cacheKey();
+    baseKey_ = base.cacheKey();
+    return changed;
+}
+
+}  // namespace pitch
