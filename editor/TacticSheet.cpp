@@ -257,24 +257,44 @@ void AddDisc(QPainterPath& path, double x, double y, double radius, double step)
 }
 
 // The markers as DrawMarkers draws them, for a vector page: markers that
-// touch nothing drawn before them in their group share one path (one fill
-// and one outline) and one glyph run for their numbers; a marker (with its
-// number) that touches one of the group starts a new group, so whatever
-// lies on top of what stays so.
+// touch nothing drawn before them in their group are drawn together, and a
+// marker (with its number) that touches one of the group starts a new group,
+// so whatever lies on top of what stays so. With opaque colours a group is
+// two strokes of round dots, one glyph run for the numbers: a dot of the
+// outline's colour as wide as the disc with its outline, then one of the
+// fill's colour as wide as the disc inside its outline (the same rings as a
+// filled and outlined disc, in a tenth of the page's operators); a dot is a
+// line one grid step long with round ends. With see-through colours, one
+// path of discs filled and outlined.
 void DrawMarkerShapes(QPainter& painter, const sheet::Box& box, const TCmTactic& tactic, int zone, bool withBall,
                       bool mirrored, bool second, const QColor& brush, const QColor& pen, double penWidth,
                       LaidOutTexts& numbers) {
     const double scale = sheet::PitchScale(box);
     const double step = VectorStep(painter.device());
+    const auto snap = [step](double value) { return std::round(value / step) * step; };
     const double outlineWidth = penWidth * scale;
+    const double radius = pitch::kMarkerRadius * scale;
+    const bool dots = brush.alpha() == 255 && pen.alpha() == 255;
+    const QPen outlineDots(pen, snap(2 * radius + outlineWidth), Qt::SolidLine, Qt::RoundCap);
+    const QPen fillDots(brush, snap(2 * radius - outlineWidth), Qt::SolidLine, Qt::RoundCap);
+    const QPen outline(pen, outlineWidth);
     painter.setFont(numbers.Font());
-    painter.setPen(QPen(pen, outlineWidth));
-    painter.setBrush(brush);
-    QPainterPath discs;
+    QPainterPath discs;  // dots: the centres
     GlyphBatch texts(step);
     std::vector<QRectF> taken;  // the group's markers with their numbers
     const auto drawGroup = [&] {
-        painter.drawPath(discs);
+        if (dots) {
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(outlineDots);
+            painter.drawPath(discs);
+            painter.setPen(fillDots);
+            painter.drawPath(discs);
+            painter.setPen(outline);
+        } else {
+            painter.setPen(outline);
+            painter.setBrush(brush);
+            painter.drawPath(discs);
+        }
         texts.Draw(painter);
         discs = QPainterPath();
         taken.clear();
@@ -295,7 +315,12 @@ void DrawMarkerShapes(QPainter& painter, const sheet::Box& box, const TCmTactic&
                 drawGroup();
                 break;
             }
-        AddDisc(discs, marker.x, marker.y, marker.radius, step);
+        if (dots) {
+            discs.moveTo(snap(marker.x), snap(marker.y));
+            discs.lineTo(snap(marker.x) + step, snap(marker.y));
+        } else {
+            AddDisc(discs, marker.x, marker.y, marker.radius, step);
+        }
         numbers.Collect(texts, disc, Qt::AlignCenter, number);
         taken.push_back(covers);
     }
