@@ -434,33 +434,31 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     const TCmTactic& t = *content.mainTactic;
     const std::array<const std::string*, 7> team{&t.Mentality,   &t.Passing,       &t.Tackling,     &t.Pressing,
                                                  &t.OffsideTrap, &t.CounterAttack, &t.MenBehindBall};
-    // On a vector page the tables' texts of each font are gathered and drawn
-    // as one glyph run once the table is done (nothing in a table lies on
-    // another text); elsewhere each is drawn at once.
+    painter.setPen(Qt::black);
+    for (int i = 0; i < 7; ++i) {
+        const QRectF row(layout.teamTable.x, layout.teamTable.y + i * line, layout.teamTable.width, line);
+        painter.setFont(plain.Font());
+        plain.Draw(painter, row.adjusted(0, 0, -row.width() / 2, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromLatin1(kTeamNames[i]));
+        painter.setFont(bold.Font());
+        bold.Draw(painter, row.adjusted(row.width() / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                  QString::fromStdString(*team[i]));
+    }
+
+    // On a vector page each row's texts (all in one font) are gathered and
+    // drawn as one glyph run once the row is done: nothing in the table lies
+    // on another text, and a PDF's text keeps its order, row by row, left to
+    // right. Elsewhere each is drawn at once.
     const bool vector = DrawsVectors(painter);
-    GlyphBatch plainBatch(VectorStep(device));
-    GlyphBatch boldBatch(VectorStep(device));
+    GlyphBatch rowTexts(VectorStep(device));
     const auto put = [&](LaidOutTexts& texts, const QRectF& rect, int flags, const QString& text) {
         if (vector) {
-            texts.Collect(&texts == &bold ? boldBatch : plainBatch, rect, flags, text);
+            texts.Collect(rowTexts, rect, flags, text);
             return;
         }
         painter.setFont(texts.Font());
         texts.Draw(painter, rect, flags, text);
     };
-    const auto drawGathered = [&] {
-        plainBatch.Draw(painter);
-        boldBatch.Draw(painter);
-    };
-    painter.setPen(Qt::black);
-    for (int i = 0; i < 7; ++i) {
-        const QRectF row(layout.teamTable.x, layout.teamTable.y + i * line, layout.teamTable.width, line);
-        put(plain, row.adjusted(0, 0, -row.width() / 2, 0), Qt::AlignLeft | Qt::AlignVCenter,
-            QString::fromLatin1(kTeamNames[i]));
-        put(bold, row.adjusted(row.width() / 2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-            QString::fromStdString(*team[i]));
-    }
-    drawGathered();
 
     // The players' table: the slot column, then the fourteen instructions.
     const sheet::Box& table = layout.playersTable;
@@ -484,8 +482,8 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
             put(texts, QRectF(table.x + slotWidth + (column - 1) * columnWidth, y, columnWidth, line),
                 Qt::AlignCenter, text);
         }
+        rowTexts.Draw(painter);
     }
-    drawGathered();
     painter.restore();
 }
 
