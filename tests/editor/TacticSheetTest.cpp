@@ -88,9 +88,11 @@ QImage PdfPage(const QString& path, int dpi) {
     return QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
-QString PdfText(const QString& path) {
+// The PDF's text laid out as on the page, or (`layout` false) in the order
+// the page writes it.
+QString PdfText(const QString& path, bool layout = true) {
     QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    tool.start(QStringLiteral("pdftotext"), {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), path, QStringLiteral("-")});
     if (!tool.waitForFinished(30000)) return QString();
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
@@ -296,6 +298,14 @@ private slots:
                                   "Team instructions", "Players instructions", "Mentality", "Defensive", "Rarely",
                                   "RunWBall", "Marking"};
         for (const QString& word : expected) QVERIFY2(text.contains(word), qPrintable(word + "\n" + text));
+        // Written in reading order: each team instruction's name before its
+        // word, the table row by row.
+        const QString written = PdfText(path, false).simplified();
+        for (const QString& run : {QStringLiteral("Mentality Defensive"),
+                                   QStringLiteral("Passing PassTo Tackling Pressing"),
+                                   QStringLiteral("Team Team Team Team Team Team Team Team Team Team Team Team Team 4 ")})
+            if (!russian || !run.startsWith(QLatin1String("Mentality")))
+                QVERIFY2(written.contains(run), qPrintable(run + "\n" + written));
     }
 
     void pdfDrawsTheMarkersAsThePictureDoes_data() {
