@@ -50,7 +50,10 @@ QPageSize::PageSizeId DefaultPageSize();
 QString SheetTitle(const SheetContent& content);
 
 // Draws the sheet on `painter` over `page` (in the painter's coordinates);
-// text heights follow the painter's device's resolution.
+// text heights follow the painter's device's resolution. On a vector page (a
+// PDF, a printer) markers that do not touch are drawn in groups and their
+// points placed on whole 1/1200 inch, which looks the same and writes a page
+// a third as long.
 void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& content);
 
 // The sheet on a picture: the page at `dpi` dots per inch, landscape.
