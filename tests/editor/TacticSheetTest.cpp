@@ -4,6 +4,7 @@
 // picture's) and the files written.
 #include <QFile>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -312,9 +313,11 @@ private slots:
         QTest::addColumn<bool>("crowded");
         QTest::addColumn<int>("view");
         QTest::addColumn<int>("brushAlpha");
-        QTest::newRow("spread, second as the opponent") << false << int(pitch::PitchTab::Anti) << 255;
-        QTest::newRow("crowded, second overlaid") << true << int(pitch::PitchTab::Compare) << 255;
-        QTest::newRow("see-through fills") << false << int(pitch::PitchTab::Compare) << 128;
+        QTest::addColumn<bool>("printed");  // through a printer writing a PDF, the sheet on the whole page
+        QTest::newRow("spread, second as the opponent") << false << int(pitch::PitchTab::Anti) << 255 << false;
+        QTest::newRow("crowded, second overlaid") << true << int(pitch::PitchTab::Compare) << 255 << false;
+        QTest::newRow("see-through fills") << false << int(pitch::PitchTab::Compare) << 128 << false;
+        QTest::newRow("crowded, printed") << true << int(pitch::PitchTab::Anti) << 255 << true;
     }
 
     // The PDF's markers (written as operators, not pixels) against the same
@@ -326,6 +329,7 @@ private slots:
         QFETCH(bool, crowded);
         QFETCH(int, view);
         QFETCH(int, brushAlpha);
+        QFETCH(bool, printed);
         if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
 #ifdef Q_OS_WIN
             QSKIP("pdftoppm is not there on Windows");
@@ -344,8 +348,18 @@ private slots:
         content.secondPenColor = colours[3];
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
-        QString error;
-        QVERIFY2(tactic_sheet::WriteSheetPdf(path, content, QPageSize::A4, error), qPrintable(error));
+        if (printed) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setFullPage(true);
+            printer.setPageMargins(QMarginsF(), QPageLayout::Point);
+            tactic_sheet::PrintSheet(printer, content);
+        } else {
+            QString error;
+            QVERIFY2(tactic_sheet::WriteSheetPdf(path, content, QPageSize::A4, error), qPrintable(error));
+        }
         const QImage pdf = PdfPage(path, 300);
         QVERIFY2(!pdf.isNull(), "pdftoppm made no page");
         const QImage picture = tactic_sheet::SheetPicture(content, QPageSize::A4, 300);
