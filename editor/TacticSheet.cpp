@@ -243,29 +243,29 @@ bool DrawsVectors(QPainter& painter) {
     return engine && engine->type() == QPaintEngine::Pdf;
 }
 
-// A disc as four cubic arcs, every point on the `step` grid.
-void AddDisc(QPainterPath& path, double x, double y, double radius, double step) {
+// A disc around (0, 0) as four cubic arcs, every point on the `step` grid.
+QPainterPath DiscAroundOrigin(double radius, double step) {
     const auto snap = [step](double value) { return std::round(value / step) * step; };
-    const double cx = snap(x), cy = snap(y), r = snap(radius);
+    const double r = snap(radius);
     const double k = snap(radius * 0.5522847498307936);  // a quarter circle's control distance
-    path.moveTo(cx + r, cy);
-    path.cubicTo(cx + r, cy + k, cx + k, cy + r, cx, cy + r);
-    path.cubicTo(cx - k, cy + r, cx - r, cy + k, cx - r, cy);
-    path.cubicTo(cx - r, cy - k, cx - k, cy - r, cx, cy - r);
-    path.cubicTo(cx + k, cy - r, cx + r, cy - k, cx + r, cy);
+    QPainterPath path;
+    path.moveTo(r, 0);
+    path.cubicTo(r, k, k, r, 0, r);
+    path.cubicTo(-k, r, -r, k, -r, 0);
+    path.cubicTo(-r, -k, -k, -r, 0, -r);
+    path.cubicTo(k, -r, r, -k, r, 0);
     path.closeSubpath();
+    return path;
 }
 
-// The markers as DrawMarkers draws them, for a vector page: markers that
-// touch nothing drawn before them in their group are drawn together, and a
-// marker (with its number) that touches one of the group starts a new group,
-// so whatever lies on top of what stays so. With opaque colours a group is
-// two strokes of round dots, one glyph run for the numbers: a dot of the
-// outline's colour as wide as the disc with its outline, then one of the
-// fill's colour as wide as the disc inside its outline (the same rings as a
-// filled and outlined disc, in a tenth of the page's operators); a dot is a
-// line one grid step long with round ends. With see-through colours, one
-// path of discs filled and outlined.
+// The markers as DrawMarkers draws them, for a vector page, where every
+// operator and number costs room in the page's stream (and time to compress
+// it). Each disc is the same path around the origin, moved to its centre (on
+// the `step` grid), so the page repeats the same few lines for every marker.
+// Markers that touch nothing drawn before them in their group have their
+// numbers drawn together after the group's discs, as one glyph run; a marker
+// (with its number) that touches one of the group starts a new group, so
+// whatever lies on top of what stays so.
 void DrawMarkerShapes(QPainter& painter, const sheet::Box& box, const TCmTactic& tactic, int zone, bool withBall,
                       bool mirrored, bool second, const QColor& brush, const QColor& pen, double penWidth,
                       LaidOutTexts& numbers) {
@@ -273,58 +273,45 @@ void DrawMarkerShapes(QPainter& painter, const sheet::Box& box, const TCmTactic&
     const double step = VectorStep(painter.device());
     const auto snap = [step](double value) { return std::round(value / step) * step; };
     const double outlineWidth = penWidth * scale;
-    const double radius = pitch::kMarkerRadius * scale;
-    const bool dots = brush.alpha() == 255 && pen.alpha() == 255;
-    const QPen outlineDots(pen, snap(2 * radius + outlineWidth), Qt::SolidLine, Qt::RoundCap);
-    const QPen fillDots(brush, snap(2 * radius - outlineWidth), Qt::SolidLine, Qt::RoundCap);
-    const QPen outline(pen, outlineWidth);
+    const QPainterPath disc = DiscAroundOrigin(pitch::kMarkerRadius * scale, step);
+    const QTransform pageTransform = painter.transform();
     painter.setFont(numbers.Font());
-    QPainterPath discs;  // dots: the centres
+    painter.setPen(QPen(pen, outlineWidth));
+    painter.setBrush(brush);
+    std::vector<QPointF> centres;  // the group's
+    std::vector<QRectF> taken;     // the group's markers with their numbers
     GlyphBatch texts(step);
-    std::vector<QRectF> taken;  // the group's markers with their numbers
     const auto drawGroup = [&] {
-        if (dots) {
-            painter.setBrush(Qt::NoBrush);
-            painter.setPen(outlineDots);
-            painter.drawPath(discs);
-            painter.setPen(fillDots);
-            painter.drawPath(discs);
-            painter.setPen(outline);
-        } else {
-            painter.setPen(outline);
-            painter.setBrush(brush);
-            painter.drawPath(discs);
+        for (const QPointF& centre : centres) {
+            painter.setTransform(QTransform(pageTransform).translate(centre.x(), centre.y()));
+            painter.drawPath(disc);
         }
+        painter.setTransform(pageTransform);
         texts.Draw(painter);
-        discs = QPainterPath();
+        centres.clear();
         taken.clear();
     };
     for (int slot = 0; slot < 11; ++slot) {
         const TCmPlayer& player = tactic.Players[slot];
         const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
         const sheet::SheetMarker marker = sheet::MarkerOn(box, p.x, p.y, mirrored, second);
-        const QRectF disc(marker.x - marker.radius, marker.y - marker.radius, 2 * marker.radius,
+        const QRectF area(marker.x - marker.radius, marker.y - marker.radius, 2 * marker.radius,
                           2 * marker.radius);
         const QString number = QString::fromStdString(player.Number);
         // The outline's width and a grid step around both, to be sure.
         const double margin = outlineWidth / 2 + 2 * step;
-        const QRectF covers = disc.united(numbers.Place(disc, Qt::AlignCenter, number))
+        const QRectF covers = area.united(numbers.Place(area, Qt::AlignCenter, number))
                                   .adjusted(-margin, -margin, margin, margin);
         for (const QRectF& other : taken)
             if (other.intersects(covers)) {
                 drawGroup();
                 break;
             }
-        if (dots) {
-            discs.moveTo(snap(marker.x), snap(marker.y));
-            discs.lineTo(snap(marker.x) + step, snap(marker.y));
-        } else {
-            AddDisc(discs, marker.x, marker.y, marker.radius, step);
-        }
-        numbers.Collect(texts, disc, Qt::AlignCenter, number);
+        centres.push_back(QPointF(snap(marker.x), snap(marker.y)));
+        numbers.Collect(texts, area, Qt::AlignCenter, number);
         taken.push_back(covers);
     }
-    if (!taken.empty()) drawGroup();
+    if (!centres.empty()) drawGroup();
 }
 
 void DrawSmallPitch(QPainter& painter, const sheet::Box& box, int zone, bool withBall,
