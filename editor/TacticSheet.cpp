@@ -138,7 +138,7 @@ public:
     }
 
     // `text` as Draw places it, added to `batch` with its glyph positions
-    // rounded to whole painter units (drawn later, with the batch's other
+    // rounded to the batch's step (drawn later, with the batch's other
     // texts).
     void Collect(GlyphBatch& batch, const QRectF& rect, int flags, const QString& text) {
         const Laid& laid = Find(text);
