@@ -5,12 +5,16 @@
 #include <QHash>
 #include <QLocale>
 #include <QPageLayout>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRawFont>
 #include <QSaveFile>
 #include <QTextLayout>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -66,6 +70,49 @@ QFont FontOfHeight(const QPaintDevice* device, double height, bool bold = false)
     return font;
 }
 
+// Glyphs of many texts gathered into as few glyph runs as their fonts allow,
+// to be drawn with one call each. For a vector page (PDF, printer), where each
+// drawn run costs a block of text operators in the page's stream: there a
+// run of a hundred glyphs costs little more than its glyphs. Positions are
+// rounded to `step` painter units (VectorStep: a PDF's whole units, 1/1200
+// inch), which the page also writes shorter.
+class GlyphBatch {
+public:
+    explicit GlyphBatch(double step) : step_(step) {}
+
+    void Add(const QGlyphRun& run, const QPointF& at) {
+        const QRawFont font = run.rawFont();
+        if (runs_.empty() || !(runs_.back().font == font)) runs_.push_back(Run{font, {}, {}});
+        Run& into = runs_.back();
+        into.indexes.append(run.glyphIndexes());
+        for (const QPointF& p : run.positions())
+            into.positions.append(QPointF(Snap(p.x() + at.x()), Snap(p.y() + at.y())));
+    }
+
+    // Draws the glyphs gathered, in the painter's pen, and forgets them.
+    void Draw(QPainter& painter) {
+        for (const Run& run : runs_) {
+            QGlyphRun glyphs;
+            glyphs.setRawFont(run.font);
+            glyphs.setGlyphIndexes(run.indexes);
+            glyphs.setPositions(run.positions);
+            painter.drawGlyphRun(QPointF(0, 0), glyphs);
+        }
+        runs_.clear();
+    }
+
+private:
+    struct Run {
+        QRawFont font;
+        QList<quint32> indexes;
+        QList<QPointF> positions;
+    };
+    double Snap(double value) const { return std::round(value / step_) * step_; }
+
+    double step_;
+    std::vector<Run> runs_;
+};
+
 // Texts in one font, each laid out once for the whole page and drawn from its
 // glyphs after that: the sheet draws the same few numbers and words hundreds
 // of times (every marker's number on 24 pitches), and laying a text out costs
@@ -79,14 +126,24 @@ public:
     // `text` in `rect`, aligned by `flags` (left or centred across; top or
     // centred down) as QPainter::drawText places one line.
     void Draw(QPainter& painter, const QRectF& rect, int flags, const QString& text) {
-        auto found = laid_.find(text);
-        if (found == laid_.end()) found = laid_.insert(text, LayOut(text));
-        const Laid& laid = *found;
-        // Whole pixels from the rectangle's corner, as drawText places a line.
-        const int across = (flags & Qt::AlignHCenter) ? int((rect.width() - laid.size.width()) / 2) : 0;
-        const int down = (flags & Qt::AlignVCenter) ? int((rect.height() - laid.size.height()) / 2) : 0;
-        const QPointF at(rect.x() + across, rect.y() + down);
+        const Laid& laid = Find(text);
+        const QPointF at = Corner(laid, rect, flags);
         for (const QGlyphRun& run : laid.runs) painter.drawGlyphRun(at, run);
+    }
+
+    // The box `text` takes in `rect`, placed as Draw places it.
+    QRectF Place(const QRectF& rect, int flags, const QString& text) {
+        const Laid& laid = Find(text);
+        return QRectF(Corner(laid, rect, flags), laid.size);
+    }
+
+    // `text` as Draw places it, added to `batch` with its glyph positions
+    // rounded to the batch's step (drawn later, with the batch's other
+    // texts).
+    void Collect(GlyphBatch& batch, const QRectF& rect, int flags, const QString& text) {
+        const Laid& laid = Find(text);
+        const QPointF at = Corner(laid, rect, flags);
+        for (const QGlyphRun& run : laid.runs) batch.Add(run, at);
     }
 
 private:
@@ -94,6 +151,19 @@ private:
         QList<QGlyphRun> runs;
         QSizeF size;
     };
+
+    const Laid& Find(const QString& text) {
+        auto found = laid_.find(text);
+        if (found == laid_.end()) found = laid_.insert(text, LayOut(text));
+        return *found;
+    }
+
+    // Whole pixels from the rectangle's corner, as drawText places a line.
+    static QPointF Corner(const Laid& laid, const QRectF& rect, int flags) {
+        const int across = (flags & Qt::AlignHCenter) ? int((rect.width() - laid.size.width()) / 2) : 0;
+        const int down = (flags & Qt::AlignVCenter) ? int((rect.height() - laid.size.height()) / 2) : 0;
+        return QPointF(rect.x() + across, rect.y() + down);
+    }
 
     Laid LayOut(const QString& text) const {
         QTextLayout layout(text, font_, const_cast<QPaintDevice*>(device_));
@@ -159,6 +229,91 @@ void DrawMarkers(QPainter& painter, const sheet::Box& box, const TCmTactic& tact
     }
 }
 
+// How finely a vector page places markers and glyphs: 1/1200 inch in
+// painter units, at most one unit (a PDF's unit is 1/1200 inch: whole units).
+double VectorStep(const QPaintDevice* device) {
+    const int dpi = device ? device->logicalDpiX() : 1200;
+    return std::min(1.0, std::max(1, dpi) / 1200.0);
+}
+
+// True when `painter` draws on a vector page (a PDF, a printer), where
+// shapes and texts are written as operators rather than pixels.
+bool DrawsVectors(QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->type() == QPaintEngine::Pdf;
+}
+
+// A disc around (0, 0) as four cubic arcs, every point on the `step` grid.
+QPainterPath DiscAroundOrigin(double radius, double step) {
+    const auto snap = [step](double value) { return std::round(value / step) * step; };
+    const double r = snap(radius);
+    const double k = snap(radius * 0.5522847498307936);  // a quarter circle's control distance
+    QPainterPath path;
+    path.moveTo(r, 0);
+    path.cubicTo(r, k, k, r, 0, r);
+    path.cubicTo(-k, r, -r, k, -r, 0);
+    path.cubicTo(-r, -k, -k, -r, 0, -r);
+    path.cubicTo(k, -r, r, -k, r, 0);
+    path.closeSubpath();
+    return path;
+}
+
+// The markers as DrawMarkers draws them, for a vector page, where every
+// operator and number costs room in the page's stream (and time to compress
+// it). Each disc is the same path around the origin, moved to its centre (on
+// the `step` grid), so the page repeats the same few lines for every marker.
+// Markers that touch nothing drawn before them in their group have their
+// numbers drawn together after the group's discs, as one glyph run; a marker
+// (with its number) that touches one of the group starts a new group, so
+// whatever lies on top of what stays so.
+void DrawMarkerShapes(QPainter& painter, const sheet::Box& box, const TCmTactic& tactic, int zone, bool withBall,
+                      bool mirrored, bool second, const QColor& brush, const QColor& pen, double penWidth,
+                      LaidOutTexts& numbers) {
+    const double scale = sheet::PitchScale(box);
+    const double step = VectorStep(painter.device());
+    const auto snap = [step](double value) { return std::round(value / step) * step; };
+    const double outlineWidth = penWidth * scale;
+    const QPainterPath disc = DiscAroundOrigin(pitch::kMarkerRadius * scale, step);
+    const QTransform pageTransform = painter.transform();
+    painter.setFont(numbers.Font());
+    painter.setPen(QPen(pen, outlineWidth));
+    painter.setBrush(brush);
+    std::vector<QPointF> centres;  // the group's
+    std::vector<QRectF> taken;     // the group's markers with their numbers
+    GlyphBatch texts(step);
+    const auto drawGroup = [&] {
+        for (const QPointF& centre : centres) {
+            painter.setTransform(QTransform(pageTransform).translate(centre.x(), centre.y()));
+            painter.drawPath(disc);
+        }
+        painter.setTransform(pageTransform);
+        texts.Draw(painter);
+        centres.clear();
+        taken.clear();
+    };
+    for (int slot = 0; slot < 11; ++slot) {
+        const TCmPlayer& player = tactic.Players[slot];
+        const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
+        const sheet::SheetMarker marker = sheet::MarkerOn(box, p.x, p.y, mirrored, second);
+        const QRectF area(marker.x - marker.radius, marker.y - marker.radius, 2 * marker.radius,
+                          2 * marker.radius);
+        const QString number = QString::fromStdString(player.Number);
+        // The outline's width and a grid step around both, to be sure.
+        const double margin = outlineWidth / 2 + 2 * step;
+        const QRectF covers = area.united(numbers.Place(area, Qt::AlignCenter, number))
+                                  .adjusted(-margin, -margin, margin, margin);
+        for (const QRectF& other : taken)
+            if (other.intersects(covers)) {
+                drawGroup();
+                break;
+            }
+        centres.push_back(QPointF(snap(marker.x), snap(marker.y)));
+        numbers.Collect(texts, area, Qt::AlignCenter, number);
+        taken.push_back(covers);
+    }
+    if (!centres.empty()) drawGroup();
+}
+
 void DrawSmallPitch(QPainter& painter, const sheet::Box& box, int zone, bool withBall,
                     const SheetContent& content, PitchTexts& texts) {
     painter.save();
@@ -172,14 +327,15 @@ void DrawSmallPitch(QPainter& painter, const sheet::Box& box, int zone, bool wit
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(ToRect(sheet::ZoneMarkOn(box, zone)));
     LaidOutTexts& numbers = texts.Numbers(painter.device(), scale);
+    const auto drawMarkers = DrawsVectors(painter) ? DrawMarkerShapes : DrawMarkers;
     if (content.secondTactic) {
         const pitch::PitchTab tab =
             content.secondView == pitch::PitchTab::General ? pitch::PitchTab::Compare : content.secondView;
         const pitch::SecondTacticView view = pitch::SecondTacticViewFor(tab, zone, withBall);
-        DrawMarkers(painter, box, *content.secondTactic, view.zone, view.withBall, view.mirrored, true,
+        drawMarkers(painter, box, *content.secondTactic, view.zone, view.withBall, view.mirrored, true,
                     content.secondBrushColor, content.secondPenColor, pitch::kSecondPenWidth, numbers);
     }
-    DrawMarkers(painter, box, *content.mainTactic, zone, withBall, false, false, content.mainBrushColor,
+    drawMarkers(painter, box, *content.mainTactic, zone, withBall, false, false, content.mainBrushColor,
                 content.mainPenColor, pitch::kMainPenWidth, numbers);
     painter.setClipping(false);
     // The zone's number in the corner, as the file numbers it.
@@ -276,6 +432,21 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
                   QString::fromStdString(*team[i]));
     }
 
+    // On a vector page each row's texts (all in one font) are gathered and
+    // drawn as one glyph run once the row is done: nothing in the table lies
+    // on another text, and a PDF's text keeps its order, row by row, left to
+    // right. Elsewhere each is drawn at once.
+    const bool vector = DrawsVectors(painter);
+    GlyphBatch rowTexts(VectorStep(device));
+    const auto put = [&](LaidOutTexts& texts, const QRectF& rect, int flags, const QString& text) {
+        if (vector) {
+            texts.Collect(rowTexts, rect, flags, text);
+            return;
+        }
+        painter.setFont(texts.Font());
+        texts.Draw(painter, rect, flags, text);
+    };
+
     // The players' table: the slot column, then the fourteen instructions.
     const sheet::Box& table = layout.playersTable;
     const double slotWidth = table.width * 0.04;
@@ -289,16 +460,16 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     for (int row = 0; row < 12; ++row) {
         const double y = table.y + row * line;
         LaidOutTexts& texts = row == 0 ? bold : plain;
-        painter.setFont(texts.Font());
         const QString slot = row == 0 ? QString::fromUtf8(words.slot)
                                       : QString::fromStdString(t.Players[row - 1].Number);
-        texts.Draw(painter, QRectF(table.x, y, slotWidth, line), Qt::AlignCenter, slot);
+        put(texts, QRectF(table.x, y, slotWidth, line), Qt::AlignCenter, slot);
         for (int column = 1; column <= 14; ++column) {
             const QString text = row == 0 ? QString::fromLatin1(cm::kPlayerColumnHeaders[column - 1])
                                           : QString::fromStdString(t.Players[row - 1].Instructions[column]);
-            texts.Draw(painter, QRectF(table.x + slotWidth + (column - 1) * columnWidth, y, columnWidth, line),
-                       Qt::AlignCenter, text);
+            put(texts, QRectF(table.x + slotWidth + (column - 1) * columnWidth, y, columnWidth, line),
+                Qt::AlignCenter, text);
         }
+        rowTexts.Draw(painter);
     }
     painter.restore();
 }

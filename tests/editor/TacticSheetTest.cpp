@@ -1,13 +1,16 @@
 // The tactic sheet: its layout (pure geometry), the page drawn on a picture
 // (every small pitch's markers at their cells, the zone marks), the PDF (page
-// size, the title and table texts in its text layer) and the files written.
+// size, the title and table texts in its text layer, its markers against the
+// picture's) and the files written.
 #include <QFile>
 #include <QPainter>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <array>
 
 #include "editor/TacticSheet.h"
 #include "editor/pitch/SheetLayout.h"
@@ -61,9 +64,36 @@ tactic_sheet::SheetContent Content(const TCmTactic* main, const TCmTactic* secon
     return content;
 }
 
-QString PdfText(const QString& path) {
+// Players on neighbouring cells, so that markers of one tactic lie over one
+// another (each on the one before), in a block of 4 x 3 cells shifted a
+// cell right in every zone.
+TCmTactic Crowded(int firstColumn) {
+    TCmTactic t = Spread(0);
+    for (int slot = 0; slot < 11; ++slot)
+        for (int zone = 0; zone < 12; ++zone) {
+            const TPitchPos p{firstColumn + zone % 6 + slot % 4, 12 + slot / 4 + zone / 6};
+            t.Players[slot].PosWithBall[zone] = p;
+            t.Players[slot].PosWithoutBall[zone] = {p.x, p.y + 8};
+        }
+    return t;
+}
+
+// The page of a PDF at `dpi`, through pdftoppm; a null picture without it.
+QImage PdfPage(const QString& path, int dpi) {
+    const QString out = path + QStringLiteral(".page");
     QProcess tool;
-    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    tool.start(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                path, out});
+    if (!tool.waitForFinished(60000) || tool.exitCode() != 0) return QImage();
+    return QImage(out + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The PDF's text laid out as on the page, or (`layout` false) in the order
+// the page writes it.
+QString PdfText(const QString& path, bool layout = true) {
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {layout ? QStringLiteral("-layout") : QStringLiteral("-raw"), path, QStringLiteral("-")});
     if (!tool.waitForFinished(30000)) return QString();
     return QString::fromUtf8(tool.readAllStandardOutput());
 }
@@ -269,6 +299,138 @@ private slots:
                                   "Team instructions", "Players instructions", "Mentality", "Defensive", "Rarely",
                                   "RunWBall", "Marking"};
         for (const QString& word : expected) QVERIFY2(text.contains(word), qPrintable(word + "\n" + text));
+        // Written in reading order: each team instruction's name before its
+        // word, the table row by row.
+        const QString written = PdfText(path, false).simplified();
+        for (const QString& run : {QStringLiteral("Mentality Defensive"),
+                                   QStringLiteral("Passing PassTo Tackling Pressing"),
+                                   QStringLiteral("Team Team Team Team Team Team Team Team Team Team Team Team Team 4 ")})
+            if (!russian || !run.startsWith(QLatin1String("Mentality")))
+                QVERIFY2(written.contains(run), qPrintable(run + "\n" + written));
+    }
+
+    void pdfDrawsTheMarkersAsThePictureDoes_data() {
+        QTest::addColumn<bool>("crowded");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("brushAlpha");
+        QTest::addColumn<bool>("printed");  // through a printer writing a PDF, the sheet on the whole page
+        QTest::newRow("spread, second as the opponent") << false << int(pitch::PitchTab::Anti) << 255 << false;
+        QTest::newRow("crowded, second overlaid") << true << int(pitch::PitchTab::Compare) << 255 << false;
+        QTest::newRow("see-through fills") << false << int(pitch::PitchTab::Compare) << 128 << false;
+        QTest::newRow("crowded, printed") << true << int(pitch::PitchTab::Anti) << 255 << true;
+    }
+
+    // The PDF's markers (written as operators, not pixels) against the same
+    // page drawn on a picture: on every small pitch, wherever the picture
+    // shows a marker's fill or outline colour over a patch three pixels
+    // across, the PDF's page shows it too, and the other way round; markers
+    // lying over one another keep which is on top (and so which number shows).
+    void pdfDrawsTheMarkersAsThePictureDoes() {
+        QFETCH(bool, crowded);
+        QFETCH(int, view);
+        QFETCH(int, brushAlpha);
+        QFETCH(bool, printed);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+#ifdef Q_OS_WIN
+            QSKIP("pdftoppm is not there on Windows");
+#else
+            QFAIL("pdftoppm (poppler-utils, installed by scripts/setup.sh) is needed to look at the PDF's page");
+#endif
+        }
+        const TCmTactic main = crowded ? Crowded(4) : Spread(0);
+        const TCmTactic second = crowded ? Crowded(5) : Spread(1, true);
+        tactic_sheet::SheetContent content = Content(&main, &second, pitch::PitchTab(view));
+        const std::array<QColor, 4> colours{QColor(255, 0, 255, brushAlpha), QColor(255, 0, 0),
+                                            QColor(0, 255, 255, brushAlpha), QColor(0, 0, 255)};
+        content.mainBrushColor = colours[0];
+        content.mainPenColor = colours[1];
+        content.secondBrushColor = colours[2];
+        content.secondPenColor = colours[3];
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+        if (printed) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setFullPage(true);
+            printer.setPageMargins(QMarginsF(), QPageLayout::Point);
+            tactic_sheet::PrintSheet(printer, content);
+        } else {
+            QString error;
+            QVERIFY2(tactic_sheet::WriteSheetPdf(path, content, QPageSize::A4, error), qPrintable(error));
+        }
+        const QImage pdf = PdfPage(path, 300);
+        QVERIFY2(!pdf.isNull(), "pdftoppm made no page");
+        const QImage picture = tactic_sheet::SheetPicture(content, QPageSize::A4, 300);
+        // pdftoppm rounds the page's size in points up to whole pixels.
+        QVERIFY2(std::abs(pdf.width() - picture.width()) <= 1 && std::abs(pdf.height() - picture.height()) <= 1,
+                 qPrintable(QStringLiteral("%1 x %2").arg(pdf.width()).arg(pdf.height())));
+        // The marker colour a pixel shows, -1 for none.
+        const auto colourOf = [&](QRgb pixel) {
+            for (int i = 0; i < 4; ++i)
+                if (colours[i].alpha() == 255 && Near(pixel, colours[i], 40)) return i;
+            return -1;
+        };
+        // The colour every pixel next to (x, y) shows, -1 for none or mixed.
+        const auto patchColour = [&](const QImage& page, int x, int y) {
+            const int colour = colourOf(page.pixel(x, y));
+            for (int dy = -1; dy <= 1 && colour >= 0; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (colourOf(page.pixel(x + dx, y + dy)) != colour) return -1;
+            return colour;
+        };
+        const sheet::SheetLayout layout = sheet::LayOutSheet(picture.width(), picture.height());
+        int patches = 0;
+        int insides = 0;
+        // True when the picture shows one colour all round `at`.
+        const auto evenAround = [&](const QPoint& at) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (!Near(picture.pixel(at + QPoint(dx, dy)), QColor(picture.pixel(at)), 12)) return false;
+            return true;
+        };
+        for (int zone = 0; zone < 12; ++zone)
+            for (const bool withBall : {true, false}) {
+                const Box& box = withBall ? layout.withBall[zone] : layout.withoutBall[zone];
+                for (int y = int(box.y) + 3; y < int(box.Bottom()) - 3; ++y)
+                    for (int x = int(box.x) + 3; x < int(box.Right()) - 3; ++x) {
+                        const int drawn = patchColour(picture, x, y);
+                        const int written = patchColour(pdf, x, y);
+                        if (drawn >= 0) {
+                            ++patches;
+                            QVERIFY2(colourOf(pdf.pixel(x, y)) == drawn,
+                                     qPrintable(QStringLiteral("zone %1 %2 (%3, %4): picture %5, PDF %6")
+                                                    .arg(zone + 1).arg(withBall).arg(x).arg(y)
+                                                    .arg(QColor(picture.pixel(x, y)).name(), QColor(pdf.pixel(x, y)).name())));
+                        }
+                        if (written >= 0)
+                            QVERIFY2(colourOf(picture.pixel(x, y)) == written,
+                                     qPrintable(QStringLiteral("zone %1 %2 (%3, %4): PDF %5, picture %6")
+                                                    .arg(zone + 1).arg(withBall).arg(x).arg(y)
+                                                    .arg(QColor(pdf.pixel(x, y)).name(), QColor(picture.pixel(x, y)).name())));
+                    }
+                // Inside each main marker, left and right of its number: the same
+                // colour on both where the picture shows one colour around the
+                // point (see-through fills blended with what lies under them).
+                for (int slot = 0; slot < 11; ++slot) {
+                    const TPitchPos p = withBall ? main.Players[slot].PosWithBall[zone]
+                                                 : main.Players[slot].PosWithoutBall[zone];
+                    const sheet::SheetMarker m = sheet::MarkerOn(box, p.x, p.y, false, false);
+                    for (const double side : {-0.7, 0.7}) {
+                        const QPoint at(int(m.x + side * m.radius), int(m.y));
+                        if (!evenAround(at)) continue;
+                        ++insides;
+                        QVERIFY2(Near(pdf.pixel(at), QColor(picture.pixel(at)), 24),
+                                 qPrintable(QStringLiteral("zone %1 %2 slot %3: picture %4, PDF %5")
+                                                .arg(zone + 1).arg(withBall).arg(slot + 1)
+                                                .arg(QColor(picture.pixel(at)).name(), QColor(pdf.pixel(at)).name())));
+                    }
+                }
+            }
+        QVERIFY2(insides > 24, qPrintable(QString::number(insides)));
+        // The opaque markers' colours were there to compare: on every pitch.
+        if (brushAlpha == 255) QVERIFY2(patches > 24 * 100, qPrintable(QString::number(patches)));
     }
 
     void filesAreWrittenWholeOrNotAtAll() {
