@@ -50,6 +50,9 @@ public:
         form_->Image->installEventFilter(&paints_);
     }
     const PaintCounter& Paints() const { return paints_; }
+    // Glides that take ten minutes: under callgrind's slowdown a glide of
+    // the usual length would end, and another start, every few frames.
+    void StretchGlides() { form_->Glide().SetMilliseconds(600000); }
     // A frame of a running glide; a new glide when the last one ended.
     void Frame() {
         if (!form_->Glide().Running()) {
@@ -139,6 +142,7 @@ __attribute__((noinline)) void CountedFrames(int n) {
     }
 }
 void RunCounted(int n) {
+    window->StretchGlides();
     for (int i = 0; i < 100; ++i) window->Frame();
     CountedBareCopies(n);
     window->Frame();
