@@ -15,8 +15,9 @@ uint64_t NextSerial() {
 
 inline long long Area(const QRect& r) { return static_cast<long long>(r.width()) * r.height(); }
 
-// Qt repaints each rectangle of a region at a cost of about as many pixels:
-// two rectangles close together are cheaper joined.
+// Each rectangle costs bookkeeping of its own in the restore and the repaint
+// (a row copy per row, a band of the region): two rectangles close together
+// are cheaper joined. (A slack of 400 pixels measured about even with this.)
 constexpr long long kJoinSlack = 1500;
 
 }  // namespace
