@@ -10,7 +10,8 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen bench/glide_frame_bench
 //        --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
-//      (--ratio_only: only the alternating rounds and the area)
+//      (--ratio_only: only the alternating rounds and the area;
+//       --counted=N: N copies and N frames for callgrind, see RunCounted)
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -49,6 +50,9 @@ public:
         form_->Image->installEventFilter(&paints_);
     }
     const PaintCounter& Paints() const { return paints_; }
+    // Glides that take ten minutes: under callgrind's slowdown a glide of
+    // the usual length would end, and another start, every few frames.
+    void StretchGlides() { form_->Glide().SetMilliseconds(600000); }
     // A frame of a running glide; a new glide when the last one ended.
     void Frame() {
         if (!form_->Glide().Running()) {
@@ -120,6 +124,32 @@ void PrintRepaintedArea() {
                 100.0 * perFrame / whole);
 }
 
+// For instruction counts under callgrind (--counted=N): N bare copies, then
+// N frames, each in a function of its own, after a warm-up.
+//   valgrind --tool=callgrind --toggle-collect='*CountedBareCopies*'
+//     --toggle-collect='*CountedFrames*' bench/glide_frame_bench --counted=200
+// and callgrind_annotate --inclusive=yes gives each function's total.
+__attribute__((noinline)) void CountedBareCopies(int n) {
+    for (int i = 0; i < n; ++i) {
+        window->CopyBackground();
+        benchmark::DoNotOptimize(window->Pixels());
+    }
+}
+__attribute__((noinline)) void CountedFrames(int n) {
+    for (int i = 0; i < n; ++i) {
+        window->Frame();
+        benchmark::DoNotOptimize(window->Pixels());
+    }
+}
+void RunCounted(int n) {
+    window->StretchGlides();
+    for (int i = 0; i < 100; ++i) window->Frame();
+    CountedBareCopies(n);
+    window->Frame();
+    CountedFrames(n);
+    std::printf("%d bare copies and %d glide frames run for counting\n", n, n);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,9 +157,13 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     std::vector<char*> args;
     bool ratioOnly = false;
+    int counted = 0;
     for (int i = 0; i < argc; ++i) {
-        if (i > 0 && std::string(argv[i]) == "--ratio_only")
+        const std::string a = argv[i];
+        if (i > 0 && a == "--ratio_only")
             ratioOnly = true;
+        else if (i > 0 && a.rfind("--counted=", 0) == 0)
+            counted = std::stoi(a.substr(10));
         else
             args.push_back(argv[i]);
     }
@@ -137,9 +171,13 @@ int main(int argc, char** argv) {
     {
         GlideWindow glide;
         window = &glide;
-        if (!ratioOnly) benchmark::RunSpecifiedBenchmarks();
-        PrintInterleavedRatio(15, 300);
-        PrintRepaintedArea();
+        if (counted > 0) {
+            RunCounted(counted);
+        } else {
+            if (!ratioOnly) benchmark::RunSpecifiedBenchmarks();
+            PrintInterleavedRatio(15, 300);
+            PrintRepaintedArea();
+        }
         window = nullptr;
     }
     benchmark::Shutdown();

@@ -262,10 +262,11 @@ void PrintInterleavedRatio(int rounds, int perBlock) {
                 Median(groups) * 1e6, Median(Ratios(groups, moves)), Median(Ratios(groups, copies)));
 }
 
-// For instruction counts under callgrind (--counted=N): N bare copies, then
-// N drag moves, each in a function of its own, after a warm-up.
+// For instruction counts under callgrind (--counted=N): N bare copies, N
+// drag moves, then N keyboard steps, each in a function of its own, after a warm-up.
 //   valgrind --tool=callgrind --toggle-collect='*CountedBareCopies*'
-//     --toggle-collect='*CountedDragMoves*' bench/pitch_window_drag_bench --counted=200
+//     --toggle-collect='*CountedDragMoves*' --toggle-collect='*CountedKeySteps*'
+//     bench/pitch_window_drag_bench --counted=200
 // and callgrind_annotate --inclusive=yes gives each function's total.
 __attribute__((noinline)) void CountedBareCopies(int n) {
     for (int i = 0; i < n; ++i) {
@@ -279,13 +280,25 @@ __attribute__((noinline)) void CountedDragMoves(int n) {
         benchmark::DoNotOptimize(window->Pixels());
     }
 }
+__attribute__((noinline)) void CountedKeySteps(int n) {
+    for (int i = 0; i < n; ++i) {
+        window->KeyStep();
+        benchmark::DoNotOptimize(window->Pixels());
+    }
+}
 void RunCounted(int n) {
     for (int i = 0; i < 200; ++i) window->Move();
     window->MoveOverEveryCell();
     CountedBareCopies(n);
     window->Move();
     CountedDragMoves(n);
-    std::printf("%d bare copies and %d drag moves run for counting\n", n, n);
+    window->EndDrag();
+    window->BeginKeys();
+    for (int i = 0; i < 20; ++i) window->KeyStep();
+    CountedKeySteps(n);
+    window->EndKeys();
+    window->StartDrag();
+    std::printf("%d bare copies, %d drag moves and %d keyboard steps run for counting\n", n, n, n);
 }
 
 // Every benchmark measures the steady state: the feedback's picture of every

@@ -46,7 +46,7 @@ void TMainForm::SetUpBall() {
         if (BtnSave->isEnabled()) UpdateFields();
     });
     connect(glide_, &PlayerGlide::Frame, this, [this] {
-        Image->UpdateBounds(DrawBallAndGlide());
+        Image->RepaintArea(DrawBallAndGlide());
     });
     // The end is the picture of a redraw: same pixels, snapshot and bars.
     connect(glide_, &PlayerGlide::Finished, this, [this] { UpdateFields(); });
@@ -149,7 +149,7 @@ bool TMainForm::BallMove(int x, int y) {
         CurrentZone = zone;  // as a right click makes it
         StartGlide(shown);
     } else if (glide_->Running()) {
-        Image->UpdateBounds(DrawBallAndGlide());
+        Image->UpdateArea(DrawBallAndGlide());
     } else {
         UpdateFields();
     }
@@ -160,7 +160,7 @@ bool TMainForm::BallRelease() {
     if (!ballDrag_) return false;
     ballDrag_ = false;  // the ball goes back to its zone's centre
     if (glide_->Running()) {
-        Image->UpdateBounds(DrawBallAndGlide());
+        Image->UpdateArea(DrawBallAndGlide());
     } else {
         UpdateFields();
     }

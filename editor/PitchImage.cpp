@@ -24,6 +24,6 @@ void PitchImage::UpdateArea(const pitch::ChangedArea& area) {
     if (!area.IsEmpty()) update(area.Region());
 }
 
-void PitchImage::UpdateBounds(const pitch::ChangedArea& area) {
-    if (!area.IsEmpty()) update(area.Bounds());
+void PitchImage::RepaintArea(const pitch::ChangedArea& area) {
+    if (!area.IsEmpty()) repaint(area.Region());
 }

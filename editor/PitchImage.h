@@ -35,11 +35,12 @@ public:
     void ClearPicture();
 
     // Asks for the repaint of a changed area of the surface: its rectangles
-    // (a drag move: a few rectangles far apart), or the one rectangle around
-    // them (a glide frame: Qt repaints some twenty small rectangles spread
-    // over the picture slower than the rectangle holding them all).
+    // (a drag move: a few rectangles far apart), painted when the window's
+    // events are next processed, with whatever else changed by then.
     void UpdateArea(const pitch::ChangedArea& area);
-    void UpdateBounds(const pitch::ChangedArea& area);
+    // Repaints a changed area at once (a frame of an animation, which comes
+    // once per tick: nothing to gather, and no event posted for later).
+    void RepaintArea(const pitch::ChangedArea& area);
 
 protected:
     const QImage& ShownPicture() const override { return picture_.isNull() ? surface_ : picture_; }

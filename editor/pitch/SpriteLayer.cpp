@@ -15,8 +15,9 @@ uint64_t NextSerial() {
 
 inline long long Area(const QRect& r) { return static_cast<long long>(r.width()) * r.height(); }
 
-// Qt repaints each rectangle of a region at a cost of about as many pixels:
-// two rectangles close together are cheaper joined.
+// Each rectangle costs bookkeeping of its own in the restore and the repaint
+// (a row copy per row, a band of the region): two rectangles close together
+// are cheaper joined. (A slack of 400 pixels measured about even with this.)
 constexpr long long kJoinSlack = 1500;
 
 }  // namespace
@@ -37,6 +38,10 @@ inline QRect Join(const QRect& a, const QRect& b) {
                  QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
 }
 
+inline bool WorthJoining(const QRect& a, const QRect& b) {
+    return Holds(a, b) || Holds(b, a) || Area(Join(a, b)) <= Area(a) + Area(b) + kJoinSlack;
+}
+
 }  // namespace
 
 void ChangedArea::Add(const QRect& rect) {
@@ -44,20 +49,22 @@ void ChangedArea::Add(const QRect& rect) {
     QRect adding = rect;
     // Swallow the rectangles it holds, or join one when the join covers at
     // most kJoinSlack pixels more than the two do apart (a marker moved a few
-    // pixels, a marker beside its ring).
-    for (size_t i = 0; i < rects_.size();) {
-        const QRect& r = rects_[i];
-        if (Holds(r, adding)) return;
-        bool join = Holds(adding, r);
-        if (!join) join = Area(Join(r, adding)) <= Area(r) + Area(adding) + kJoinSlack;
-        if (join) {
-            adding = Join(r, adding);
-            rects_[i] = rects_.back();
-            rects_.pop_back();
-            i = 0;  // the larger rectangle may now hold or join others
-            continue;
+    // pixels, a marker beside its ring). A rectangle grown by a join may now
+    // join others: scan again until nothing joins.
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (size_t i = 0; i < rects_.size();) {
+            const QRect& r = rects_[i];
+            if (Holds(r, adding)) return;
+            if (WorthJoining(r, adding)) {
+                adding = Join(r, adding);
+                rects_[i] = rects_.back();
+                rects_.pop_back();
+                joined = true;
+                continue;
+            }
+            ++i;
         }
-        ++i;
     }
     bounds_ = bounds_.isEmpty() ? adding : Join(bounds_, adding);
     if (rects_.size() >= kMaxRects) {
@@ -78,8 +85,53 @@ ChangedArea ChangedArea::Intersected(const QRect& rect) const {
 }
 
 QRegion ChangedArea::Region() const {
+    if (rects_.size() <= 1) return rects_.empty() ? QRegion() : QRegion(rects_.front());
+    // QRegion's union of one rectangle at a time costs more than the rest of
+    // a frame's bookkeeping; the rectangles are cut into bands instead (rows
+    // between two edges, each with its runs of columns, left to right), the
+    // form a region keeps, and handed over in one piece.
+    std::array<int, 2 * kMaxRects> edges;
+    size_t edgeCount = 0;
+    for (const QRect& r : rects_) {
+        edges[edgeCount++] = r.top();
+        edges[edgeCount++] = r.bottom() + 1;
+    }
+    std::sort(edges.begin(), edges.begin() + edgeCount);
+    edgeCount = static_cast<size_t>(std::unique(edges.begin(), edges.begin() + edgeCount) - edges.begin());
+    std::vector<QRect> bands;
+    bands.reserve(4 * rects_.size());
+    size_t lastBand = 0;  // where the last band's runs begin in `bands`
+    std::array<std::pair<int, int>, kMaxRects> runs;
+    for (size_t e = 0; e + 1 < edgeCount; ++e) {
+        const int top = edges[e], bottom = edges[e + 1] - 1;
+        size_t runCount = 0;
+        for (const QRect& r : rects_)
+            if (r.top() <= top && r.bottom() >= bottom) runs[runCount++] = {r.left(), r.right()};
+        if (runCount == 0) continue;
+        std::sort(runs.begin(), runs.begin() + runCount);
+        size_t merged = 0;
+        for (size_t i = 1; i < runCount; ++i) {
+            if (runs[i].first <= runs[merged].second + 1)
+                runs[merged].second = std::max(runs[merged].second, runs[i].second);
+            else
+                runs[++merged] = runs[i];
+        }
+        ++merged;
+        // The same runs right below the last band: that band grows down.
+        const size_t lastCount = bands.size() - lastBand;
+        bool same = lastCount == merged && bands.back().bottom() + 1 == top;
+        for (size_t i = 0; same && i < merged; ++i)
+            same = bands[lastBand + i].left() == runs[i].first && bands[lastBand + i].right() == runs[i].second;
+        if (same) {
+            for (size_t i = lastBand; i < bands.size(); ++i) bands[i].setBottom(bottom);
+            continue;
+        }
+        lastBand = bands.size();
+        for (size_t i = 0; i < merged; ++i)
+            bands.push_back(QRect(QPoint(runs[i].first, top), QPoint(runs[i].second, bottom)));
+    }
     QRegion region;
-    for (const QRect& r : rects_) region += r;
+    region.setRects(bands.data(), static_cast<int>(bands.size()));
     return region;
 }
 
@@ -148,10 +200,19 @@ Sprite Sprite::FromOpaquePixels(const QImage& argb, QPoint origin) {
 }
 
 void Sprite::LayOn(QImage& surface, PixelPoint centre, const QRect& clip) const {
-    const QRect area = clip.intersected(surface.rect()).intersected(DrawnAt(centre));
+    const QRect drawn = DrawnAt(centre);
+    const QRect area = clip.intersected(surface.rect()).intersected(drawn);
     if (area.isEmpty() || surface.depth() != 32) return;
-    uchar* bits = surface.bits();
+    uchar* const bits = surface.bits();
     const qsizetype bytesPerLine = surface.bytesPerLine();
+    const QRgb* const colors = colors_.data();
+    if (area == drawn) {  // all of it
+        QRgb* const origin = reinterpret_cast<QRgb*>(bits + bytesPerLine * centre.y) + centre.x;
+        for (const Run& run : runs_)
+            std::memcpy(reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(origin) + bytesPerLine * run.y) + run.x0,
+                        colors + run.first, static_cast<size_t>(run.x1 - run.x0) * sizeof(QRgb));
+        return;
+    }
     for (const Run& run : runs_) {
         const int y = centre.y + run.y;
         if (y < area.top()) continue;
@@ -160,7 +221,7 @@ void Sprite::LayOn(QImage& surface, PixelPoint centre, const QRect& clip) const 
         const int x0 = std::max(start, area.left());
         const int x1 = std::min(centre.x + run.x1, area.right() + 1);
         if (x0 >= x1) continue;
-        std::memcpy(reinterpret_cast<QRgb*>(bits + bytesPerLine * y) + x0, colors_.data() + run.first + (x0 - start),
+        std::memcpy(reinterpret_cast<QRgb*>(bits + bytesPerLine * y) + x0, colors + run.first + (x0 - start),
                     static_cast<size_t>(x1 - x0) * sizeof(QRgb));
     }
 }
@@ -171,11 +232,10 @@ void CopyRect(const QImage& source, QImage& target, const QRect& rect) {
     const QRect r = rect.intersected(target.rect()).intersected(source.rect());
     if (r.isEmpty() || source.depth() != 32 || target.depth() != 32) return;
     const size_t bytes = static_cast<size_t>(r.width()) * sizeof(QRgb);
-    uchar* bits = target.bits();
-    const qsizetype bytesPerLine = target.bytesPerLine();
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        std::memcpy(reinterpret_cast<QRgb*>(bits + bytesPerLine * y) + r.left(),
-                    reinterpret_cast<const QRgb*>(source.constScanLine(y)) + r.left(), bytes);
+    const qsizetype targetLine = target.bytesPerLine(), sourceLine = source.bytesPerLine();
+    uchar* to = target.bits() + targetLine * r.top() + sizeof(QRgb) * r.left();
+    const uchar* from = source.constBits() + sourceLine * r.top() + sizeof(QRgb) * r.left();
+    for (int y = r.top(); y <= r.bottom(); ++y, to += targetLine, from += sourceLine) std::memcpy(to, from, bytes);
 }
 
 void SpriteLayer::Forget() {
@@ -206,8 +266,14 @@ ChangedArea SpriteLayer::Lay(QImage& surface, const QImage& base, const std::vec
             const bool same = i < now.size() && i < laid_.size() && now[i].serial == laid_[i].serial &&
                               now[i].centre == laid_[i].centre;
             if (same) continue;
-            if (i < laid_.size()) changed.Add(laid_[i].rect);
-            if (i < now.size()) changed.Add(now[i].rect);
+            const QRect* was = i < laid_.size() ? &laid_[i].rect : nullptr;
+            const QRect* is = i < now.size() ? &now[i].rect : nullptr;
+            if (was && is && !was->isEmpty() && !is->isEmpty() && WorthJoining(*was, *is)) {
+                changed.Add(Join(*was, *is));  // a few pixels on: one rectangle
+                continue;
+            }
+            if (was) changed.Add(*was);
+            if (is) changed.Add(*is);
         }
         for (const QRect& r : changed.Rects()) CopyRect(base, surface, r);
     }

@@ -285,8 +285,8 @@ private slots:
     }
 
     // Frame after frame of one glide, each drawn over the last (only what
-    // moved restored and repainted), equals the frame drawn in full, and the
-    // ball dragged on during the glide too.
+    // moved restored and repainted), equals the frame drawn in full, on the
+    // surface and on screen, and the ball dragged on during the glide too.
     void incrementalFramesEqualFramesDrawnInFull_data() { framesFromCachedPicturesAreTheDrawnFrames_data(); }
 
     void incrementalFramesEqualFramesDrawnInFull() {
@@ -318,6 +318,15 @@ private slots:
             pitch::DrawBall(picture, form_->BallPlace());
             return picture;
         };
+        // What the repaints have put on screen: the offscreen platform grabs a
+        // window from its backing store, not from a fresh rendering.
+        const auto shown = [&] {
+            const QPoint at = form_->Image->mapTo(form_.get(), QPoint(0, 0));
+            return form_->screen()
+                ->grabWindow(form_->winId(), at.x(), at.y(), Picture().width(), Picture().height())
+                .toImage()
+                .convertToFormat(Picture().format());
+        };
         const long long whole = static_cast<long long>(Picture().width()) * Picture().height();
         // A long glide, so that its own clock moves it on by no more than a
         // little while the frames are compared.
@@ -341,8 +350,11 @@ private slots:
             const QImage expected = drawnInFull();
             QVERIFY2(Picture() == expected, qPrintable(QStringLiteral("step %1: ").arg(step) +
                                                        testing_support::DescribeDifference(Picture(), expected)));
+            const QImage screen = shown();
+            QVERIFY2(screen == expected, qPrintable(QStringLiteral("step %1, on screen: ").arg(step) +
+                                                    testing_support::DescribeDifference(screen, expected)));
             // After the first frame (the whole picture), each repaints only the
-            // rectangle around what moved: here well short of the whole.
+            // rectangles of what moved: here well short of the whole.
             if (step > 1)
                 QVERIFY2(painted.pixels < whole * 3 / 4, qPrintable(QStringLiteral("step %1: %2 pixels repainted")
                                                                     .arg(step)

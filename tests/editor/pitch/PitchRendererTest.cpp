@@ -496,6 +496,14 @@ void PitchRendererTest::spriteLayerFramesMatchEveryEntryLaidAgain() {
         const int outside = ChangedOutside(before, surface, changed);
         QVERIFY2(outside == 0, qPrintable(at + QString::number(outside) + " changed pixels outside the reported rectangles"));
         partial += changed.Pixels() < kSurfaceWidth * kSurfaceHeight / 4;
+        // The region handed to a repaint covers the rectangles and nothing else.
+        QRegion united;
+        for (const QRect& r : changed.Rects()) united += r;
+        const QRegion region = changed.Region();
+        QVERIFY2((region ^ united).isEmpty(), qPrintable(at + "the region is not the rectangles"));
+        QCOMPARE(region.boundingRect(), changed.Bounds());
+        for (const QRect& band : region)
+            QVERIFY2(!band.isEmpty() && united.contains(band), qPrintable(at + "a band outside the rectangles"));
     }
     // The layer really restores parts: most frames changed a small area only.
     QVERIFY2(partial > 1000, qPrintable(QString::number(partial)));
