@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QSettings>
 #include <QTabWidget>
 #include <memory>
 #include <optional>
@@ -35,6 +36,11 @@ public:
             }
         second.WriteTo(secondPath);
 
+        // The window's view settings in this run's own folder: a benchmark
+        // neither reads the user's (Show Ball would change what is drawn) nor
+        // leaves its own behind for the next run.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(dir_.File("settings")));
         // No game in the registry here: go on without it.
         platform::ReplaceMessageBox(
             [](QWidget*, const platform::MessageBoxRequest&) { return platform::MessageAnswer::Yes; });
