@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QTabWidget>
@@ -17,6 +20,23 @@
 using pitchwright::TMainForm;
 
 namespace bench_support {
+
+// Adds up the area of every paint event the picture control receives.
+class PaintCounter : public QObject {
+public:
+    long long pixels = 0;
+    int events = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++events;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += static_cast<long long>(r.width()) * r.height();
+        }
+        return false;
+    }
+};
 
 // The editor window, shown, with two tactics loaded through its own load path
 // (the second with positions of its own), on the Anti tab, where both tactics

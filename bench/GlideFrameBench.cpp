@@ -26,22 +26,7 @@
 
 namespace {
 
-// Adds up the area of every paint event the picture control receives.
-class PaintCounter : public QObject {
-public:
-    long long pixels = 0;
-    int events = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++events;
-            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
-                pixels += static_cast<long long>(r.width()) * r.height();
-        }
-        return false;
-    }
-};
+using bench_support::PaintCounter;
 
 class GlideWindow : public bench_support::TwoTacticsWindow {
 public:

@@ -37,24 +37,8 @@ namespace {
 
 using bench_support::CpuSecondsPerCall;
 using bench_support::Median;
+using bench_support::PaintCounter;
 using bench_support::ThreadSeconds;
-
-// Adds up the area of every paint event the picture control receives.
-class PaintCounter : public QObject {
-public:
-    long long pixels = 0;
-    int events = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++events;
-            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
-                pixels += static_cast<long long>(r.width()) * r.height();
-        }
-        return false;
-    }
-};
 
 long ResidentKilobytes() {
     std::ifstream statm("/proc/self/statm");

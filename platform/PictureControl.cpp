@@ -15,8 +15,9 @@ PictureControl::PictureControl(int width, int height, QWidget* parent) : QWidget
 namespace {
 
 // Copies the parts of `picture` asked for straight into the picture the
-// painter draws on, row by row, when that is a plain copy: a raster picture
-// of the same pixel format and scale, reached by a whole-pixel shift. False
+// painter draws on, row by row, when that is a plain copy: an opaque picture
+// (nothing to blend) onto a raster picture of the same pixel format and
+// scale, reached by a whole-pixel shift. False
 // (nothing done) otherwise. QPainter's drawImage of the same parts gives the
 // same pixels, but under a clip of several rectangles (the region of a paint
 // event) it takes its general path, several times slower than the copy.
@@ -28,6 +29,7 @@ bool CopyRows(QPainter& painter, const QImage& picture, const QRegion& asked) {
     QImage& target = *static_cast<QImage*>(engine->paintDevice());
     const QTransform shift = painter.deviceTransform();
     if (shift.type() > QTransform::TxTranslate || target.format() != picture.format() || picture.depth() != 32 ||
+        picture.hasAlphaChannel() ||
         target.devicePixelRatio() != 1.0 || picture.devicePixelRatio() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
         return false;
