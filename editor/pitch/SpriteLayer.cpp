@@ -17,8 +17,10 @@ inline long long Area(const QRect& r) { return static_cast<long long>(r.width())
 
 // Each rectangle costs bookkeeping of its own in the restore and the repaint
 // (a row copy per row, a band of the region): two rectangles close together
-// are cheaper joined. (A slack of 400 pixels measured about even with this.)
-constexpr long long kJoinSlack = 1500;
+// are cheaper joined, but each pixel joined in is copied twice for nothing.
+// For a glide's frame, 800 measured best of 0 to 3000, both in instructions
+// and in time.
+constexpr long long kJoinSlack = 800;
 
 }  // namespace
 
@@ -38,6 +40,12 @@ inline QRect Join(const QRect& a, const QRect& b) {
                  QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
 }
 
+// The common part of two rectangles (QRect's own is out of line).
+inline QRect Meet(const QRect& a, const QRect& b) {
+    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+}
+
 inline bool WorthJoining(const QRect& a, const QRect& b) {
     return Holds(a, b) || Holds(b, a) || Area(Join(a, b)) <= Area(a) + Area(b) + kJoinSlack;
 }
@@ -46,71 +54,102 @@ inline bool WorthJoining(const QRect& a, const QRect& b) {
 
 void ChangedArea::Add(const QRect& rect) {
     if (rect.isEmpty()) return;
-    QRect adding = rect;
+    // The rectangle being added as its edges, grown by every join.
+    int left = rect.left(), top = rect.top(), right = rect.right(), bottom = rect.bottom();
+    long long area = Area(rect);
     // Swallow the rectangles it holds, or join one when the join covers at
     // most kJoinSlack pixels more than the two do apart (a marker moved a few
     // pixels, a marker beside its ring). A rectangle grown by a join may now
-    // join others: scan again until nothing joins.
+    // join others: scan again until nothing joins. The join's area tells all
+    // three apart: a held rectangle that holds the new one is its own join.
     for (bool joined = true; joined;) {
         joined = false;
-        for (size_t i = 0; i < rects_.size();) {
-            const QRect& r = rects_[i];
-            if (Holds(r, adding)) return;
-            if (WorthJoining(r, adding)) {
-                adding = Join(r, adding);
-                rects_[i] = rects_.back();
-                rects_.pop_back();
-                joined = true;
+        // A rectangle whose gap from this one, across or down, times this
+        // one's height or width, exceeds kJoinSlack would join into more than
+        // the slack: most held rectangles are told off by that alone. (The
+        // edges' difference is the gap plus one.)
+        const int farAcross = static_cast<int>(kJoinSlack / (bottom - top + 1)) + 1;
+        const int farDown = static_cast<int>(kJoinSlack / (right - left + 1)) + 1;
+        for (size_t i = 0; i < count_;) {
+            const QRect& held = rects_[i];
+            if (held.left() - right > farAcross || left - held.right() > farAcross || held.top() - bottom > farDown ||
+                top - held.bottom() > farDown) {
+                ++i;
                 continue;
             }
-            ++i;
+            const int joinLeft = std::min(held.left(), left), joinTop = std::min(held.top(), top);
+            const int joinRight = std::max(held.right(), right), joinBottom = std::max(held.bottom(), bottom);
+            const long long joinArea =
+                static_cast<long long>(joinRight - joinLeft + 1) * (joinBottom - joinTop + 1);
+            if (joinArea > Area(held) + area + kJoinSlack) {
+                ++i;
+                continue;
+            }
+            if (joinArea == Area(held)) return;  // already held
+            left = joinLeft, top = joinTop, right = joinRight, bottom = joinBottom;
+            area = joinArea;
+            rects_[i] = rects_[--count_];
+            joined = true;
         }
     }
+    const QRect adding(QPoint(left, top), QPoint(right, bottom));
     bounds_ = bounds_.isEmpty() ? adding : Join(bounds_, adding);
-    if (rects_.size() >= kMaxRects) {
-        rects_.assign(1, bounds_);
+    if (count_ >= kMaxRects) {
+        rects_[0] = bounds_;
+        count_ = 1;
         return;
     }
-    rects_.push_back(adding);
+    rects_[count_++] = adding;
 }
 
 void ChangedArea::Add(const ChangedArea& other) {
-    for (const QRect& r : other.rects_) Add(r);
+    for (const QRect& r : other.Rects()) Add(r);
 }
 
 ChangedArea ChangedArea::Intersected(const QRect& rect) const {
     ChangedArea clipped;
-    for (const QRect& r : rects_) clipped.Add(r.intersected(rect));
+    for (const QRect& r : Rects()) clipped.Add(Meet(r, rect));
     return clipped;
 }
 
 QRegion ChangedArea::Region() const {
-    if (rects_.size() <= 1) return rects_.empty() ? QRegion() : QRegion(rects_.front());
+    if (count_ <= 1) return count_ == 0 ? QRegion() : QRegion(rects_[0]);
     // QRegion's union of one rectangle at a time costs more than the rest of
     // a frame's bookkeeping; the rectangles are cut into bands instead (rows
     // between two edges, each with its runs of columns, left to right), the
-    // form a region keeps, and handed over in one piece.
+    // form a region keeps, and handed over in one piece. Going down the bands,
+    // the rectangles crossing the band are kept at hand: a rectangle joins
+    // them at the band of its top and leaves after the band of its bottom.
+    std::array<QRect, kMaxRects> byTop;
+    std::copy(rects_.begin(), rects_.begin() + count_, byTop.begin());
+    std::sort(byTop.begin(), byTop.begin() + count_,
+              [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
     std::array<int, 2 * kMaxRects> edges;
     size_t edgeCount = 0;
-    for (const QRect& r : rects_) {
+    for (const QRect& r : Rects()) {
         edges[edgeCount++] = r.top();
         edges[edgeCount++] = r.bottom() + 1;
     }
     std::sort(edges.begin(), edges.begin() + edgeCount);
     edgeCount = static_cast<size_t>(std::unique(edges.begin(), edges.begin() + edgeCount) - edges.begin());
     std::vector<QRect> bands;
-    bands.reserve(4 * rects_.size());
+    bands.reserve(4 * count_);
     size_t lastBand = 0;  // where the last band's runs begin in `bands`
+    std::array<const QRect*, kMaxRects> crossing;
+    size_t crossingCount = 0, nextByTop = 0;
     std::array<std::pair<int, int>, kMaxRects> runs;
     for (size_t e = 0; e + 1 < edgeCount; ++e) {
         const int top = edges[e], bottom = edges[e + 1] - 1;
-        size_t runCount = 0;
-        for (const QRect& r : rects_)
-            if (r.top() <= top && r.bottom() >= bottom) runs[runCount++] = {r.left(), r.right()};
-        if (runCount == 0) continue;
-        std::sort(runs.begin(), runs.begin() + runCount);
+        size_t kept = 0;
+        for (size_t i = 0; i < crossingCount; ++i)
+            if (crossing[i]->bottom() >= top) crossing[kept++] = crossing[i];
+        crossingCount = kept;
+        while (nextByTop < count_ && byTop[nextByTop].top() <= top) crossing[crossingCount++] = &byTop[nextByTop++];
+        if (crossingCount == 0) continue;
+        for (size_t i = 0; i < crossingCount; ++i) runs[i] = {crossing[i]->left(), crossing[i]->right()};
+        std::sort(runs.begin(), runs.begin() + crossingCount);
         size_t merged = 0;
-        for (size_t i = 1; i < runCount; ++i) {
+        for (size_t i = 1; i < crossingCount; ++i) {
             if (runs[i].first <= runs[merged].second + 1)
                 runs[merged].second = std::max(runs[merged].second, runs[i].second);
             else
@@ -137,7 +176,7 @@ QRegion ChangedArea::Region() const {
 
 long long ChangedArea::Pixels() const {
     long long n = 0;
-    for (const QRect& r : rects_) n += Area(r);
+    for (const QRect& r : Rects()) n += Area(r);
     return n;
 }
 
@@ -200,14 +239,18 @@ Sprite Sprite::FromOpaquePixels(const QImage& argb, QPoint origin) {
 }
 
 void Sprite::LayOn(QImage& surface, PixelPoint centre, const QRect& clip) const {
+    if (surface.depth() != 32) return;
+    LayOn({surface.bits(), surface.bytesPerLine(), surface.rect()}, centre, clip);
+}
+
+void Sprite::LayOn(const Pixels& surface, PixelPoint centre, const QRect& clip) const {
     const QRect drawn = DrawnAt(centre);
-    const QRect area = clip.intersected(surface.rect()).intersected(drawn);
-    if (area.isEmpty() || surface.depth() != 32) return;
-    uchar* const bits = surface.bits();
-    const qsizetype bytesPerLine = surface.bytesPerLine();
+    const QRect area = Meet(Meet(clip, surface.rect), drawn);
+    if (area.isEmpty()) return;
+    const qsizetype bytesPerLine = surface.bytesPerLine;
     const QRgb* const colors = colors_.data();
     if (area == drawn) {  // all of it
-        QRgb* const origin = reinterpret_cast<QRgb*>(bits + bytesPerLine * centre.y) + centre.x;
+        QRgb* const origin = reinterpret_cast<QRgb*>(surface.bits + bytesPerLine * centre.y) + centre.x;
         for (const Run& run : runs_)
             std::memcpy(reinterpret_cast<QRgb*>(reinterpret_cast<uchar*>(origin) + bytesPerLine * run.y) + run.x0,
                         colors + run.first, static_cast<size_t>(run.x1 - run.x0) * sizeof(QRgb));
@@ -221,21 +264,28 @@ void Sprite::LayOn(QImage& surface, PixelPoint centre, const QRect& clip) const 
         const int x0 = std::max(start, area.left());
         const int x1 = std::min(centre.x + run.x1, area.right() + 1);
         if (x0 >= x1) continue;
-        std::memcpy(reinterpret_cast<QRgb*>(bits + bytesPerLine * y) + x0, colors + run.first + (x0 - start),
+        std::memcpy(reinterpret_cast<QRgb*>(surface.bits + bytesPerLine * y) + x0, colors + run.first + (x0 - start),
                     static_cast<size_t>(x1 - x0) * sizeof(QRgb));
     }
 }
 
 // ---- SpriteLayer -------------------------------------------------------------------------
 
-void CopyRect(const QImage& source, QImage& target, const QRect& rect) {
-    const QRect r = rect.intersected(target.rect()).intersected(source.rect());
-    if (r.isEmpty() || source.depth() != 32 || target.depth() != 32) return;
+namespace {
+
+void CopyRows(const uchar* from, qsizetype fromLine, uchar* to, qsizetype toLine, const QRect& r) {
     const size_t bytes = static_cast<size_t>(r.width()) * sizeof(QRgb);
-    const qsizetype targetLine = target.bytesPerLine(), sourceLine = source.bytesPerLine();
-    uchar* to = target.bits() + targetLine * r.top() + sizeof(QRgb) * r.left();
-    const uchar* from = source.constBits() + sourceLine * r.top() + sizeof(QRgb) * r.left();
-    for (int y = r.top(); y <= r.bottom(); ++y, to += targetLine, from += sourceLine) std::memcpy(to, from, bytes);
+    from += fromLine * r.top() + static_cast<qsizetype>(sizeof(QRgb)) * r.left();
+    to += toLine * r.top() + static_cast<qsizetype>(sizeof(QRgb)) * r.left();
+    for (int y = r.top(); y <= r.bottom(); ++y, to += toLine, from += fromLine) std::memcpy(to, from, bytes);
+}
+
+}  // namespace
+
+void CopyRect(const QImage& source, QImage& target, const QRect& rect) {
+    const QRect r = Meet(Meet(rect, target.rect()), source.rect());
+    if (r.isEmpty() || source.depth() != 32 || target.depth() != 32) return;
+    CopyRows(source.constBits(), source.bytesPerLine(), target.bits(), target.bytesPerLine(), r);
 }
 
 void SpriteLayer::Forget() {
@@ -246,18 +296,20 @@ void SpriteLayer::Forget() {
 
 ChangedArea SpriteLayer::Lay(QImage& surface, const QImage& base, const std::vector<PlacedSprite>& entries) {
     const QRect whole = surface.rect();
-    std::vector<Laid> now;
-    now.reserve(entries.size());
+    std::vector<Laid>& now = next_;
+    now.clear();
     for (const PlacedSprite& entry : entries)
-        now.push_back({entry.sprite->Serial(), entry.centre, entry.sprite->DrawnAt(entry.centre).intersected(whole)});
+        now.push_back({entry.sprite->Serial(), entry.centre, Meet(entry.sprite->DrawnAt(entry.centre), whole)});
 
     ChangedArea changed;
-    const bool intact = surface.cacheKey() == surfaceKey_ && base.cacheKey() == baseKey_ &&
-                        base.size() == surface.size() && base.format() == surface.format();
+    const bool sameShape = base.size() == surface.size() && base.format() == surface.format() &&
+                           base.depth() == 32 && base.bytesPerLine() == surface.bytesPerLine();
+    // Before bits(), which moves the cache key of the surface.
+    const bool intact = surface.cacheKey() == surfaceKey_ && base.cacheKey() == baseKey_ && sameShape;
+    const Pixels pixels{surface.bits(), surface.bytesPerLine(), whole};
     if (!intact) {
-        if (base.size() == surface.size() && base.format() == surface.format() &&
-            base.bytesPerLine() == surface.bytesPerLine())
-            std::memcpy(surface.bits(), base.constBits(), static_cast<size_t>(base.sizeInBytes()));
+        if (sameShape)
+            std::memcpy(pixels.bits, base.constBits(), static_cast<size_t>(base.sizeInBytes()));
         else
             CopyRect(base, surface, whole);
         changed.Add(whole);
@@ -275,15 +327,17 @@ ChangedArea SpriteLayer::Lay(QImage& surface, const QImage& base, const std::vec
             if (was) changed.Add(*was);
             if (is) changed.Add(*is);
         }
-        for (const QRect& r : changed.Rects()) CopyRect(base, surface, r);
+        // Every held rectangle lies inside the surface, the base's twin.
+        const uchar* const from = base.constBits();
+        for (const QRect& r : changed.Rects()) CopyRows(from, pixels.bytesPerLine, pixels.bits, pixels.bytesPerLine, r);
     }
     // Every entry touching a restored rectangle, in order, inside it.
     for (size_t i = 0; i < entries.size(); ++i) {
         if (now[i].rect.isEmpty()) continue;
         for (const QRect& r : changed.Rects())
-            if (Overlap(r, now[i].rect)) entries[i].sprite->LayOn(surface, entries[i].centre, r);
+            if (Overlap(r, now[i].rect)) entries[i].sprite->LayOn(pixels, entries[i].centre, r);
     }
-    laid_ = std::move(now);
+    laid_.swap(next_);
     surfaceKey_ = surface.cacheKey();
     baseKey_ = base.cacheKey();
     return changed;

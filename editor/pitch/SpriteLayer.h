@@ -23,6 +23,7 @@
 #include <QRegion>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "editor/pitch/PitchGeometry.h"
@@ -43,8 +44,8 @@ public:
     // The area clipped to `rect`.
     ChangedArea Intersected(const QRect& rect) const;
 
-    const std::vector<QRect>& Rects() const { return rects_; }
-    bool IsEmpty() const { return rects_.empty(); }
+    std::span<const QRect> Rects() const { return {rects_.data(), count_}; }
+    bool IsEmpty() const { return count_ == 0; }
     QRect Bounds() const { return bounds_; }
     operator QRect() const { return bounds_; }  // NOLINT: where one rectangle is enough
     // The rectangles as a region, for QWidget::update.
@@ -55,8 +56,18 @@ public:
     static constexpr size_t kMaxRects = 48;
 
 private:
-    std::vector<QRect> rects_;
+    // Held in place: an area is made and dropped many times a frame.
+    std::array<QRect, kMaxRects> rects_;
+    size_t count_ = 0;
     QRect bounds_;
+};
+
+// The rows of a 32-bit picture, taken once for many small copies (QImage's
+// bits() and rect() are calls of their own each time).
+struct Pixels {
+    uchar* bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    QRect rect;
 };
 
 // A drawing taken once, laid anywhere by its centre.
@@ -88,6 +99,7 @@ public:
     // Lays the sprite's pixels centred on `centre`, only inside `clip` (and
     // the surface, which must be 32-bit).
     void LayOn(QImage& surface, PixelPoint centre, const QRect& clip) const;
+    void LayOn(const Pixels& surface, PixelPoint centre, const QRect& clip) const;
 
 private:
     struct Run {
@@ -123,6 +135,7 @@ private:
         QRect rect;
     };
     std::vector<Laid> laid_;
+    std::vector<Laid> next_;  // kept between calls for its memory
     qint64 surfaceKey_ = -1;
     qint64 baseKey_ = -1;
 };
