@@ -186,7 +186,9 @@ ChangedArea PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& backgr
                            !ringsShown_.rings.centres.empty() && *ringsToCome == ringsShown_.rings;
     if (!keepRings) {
         dirty_.Add(ringsShown_.area);
-        ringsShown_ = {};
+        ringsShown_.rings.centres.clear();  // keeps its room for the next rings
+        ringsShown_.rings.color = 0;
+        ringsShown_.area = ChangedArea();
     }
     ringsKept_ = false;
     if (sameScene) {
@@ -373,8 +375,8 @@ ChangedArea PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const st
     QImage& target = canvas.Surface();
     const QRect whole = target.rect();
     const bool tracked = target.cacheKey() == surfaceKey_;
-    const RingSet rings{centres, color.rgba()};
-    if (ringsKept_ && tracked && rings == ringsShown_.rings) {
+    const bool sameRings = ringsShown_.rings.color == color.rgba() && ringsShown_.rings.centres == centres;
+    if (ringsKept_ && tracked && sameRings) {
         // Still shown: mended where the redraw restored across them.
         ringsKept_ = false;
         for (const PixelPoint& centre : centres)
@@ -390,9 +392,11 @@ ChangedArea PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const st
     }
     if (tracked) {
         // The first rings over a picture are kept apart: the next redraw may keep them.
-        if (ringsShown_.rings.centres.empty() && !centres.empty())
-            ringsShown_ = {rings, drawn};
-        else
+        if (ringsShown_.rings.centres.empty() && !centres.empty()) {
+            ringsShown_.rings.centres = centres;
+            ringsShown_.rings.color = color.rgba();
+            ringsShown_.area = drawn;
+        } else
             MarkDirty(drawn);
         surfaceKey_ = target.cacheKey();
     } else {
