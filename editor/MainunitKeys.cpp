@@ -32,19 +32,20 @@ const QColor kSelectionRingColor(255, 140, 0);
 // a selection. Most steps merge into the step before and their text is
 // dropped, so the texts are made once and shared.
 QString MoveText(int players, int slot) {
-    static const std::array<QString, key_moves::kSlotCount> one = [] {
-        std::array<QString, key_moves::kSlotCount> texts;
-        for (int i = 0; i < key_moves::kSlotCount; ++i) texts[static_cast<size_t>(i)] = QStringLiteral("Move player %1").arg(i + 1);
+    constexpr int kCount = key_moves::kSlotCount;
+    static const std::array<QString, kCount> one = [] {
+        std::array<QString, kCount> texts;
+        for (int i = 0; i < kCount; ++i) texts[static_cast<size_t>(i)] = QStringLiteral("Move player %1").arg(i + 1);
         return texts;
     }();
-    static const std::array<QString, key_moves::kSlotCount + 1> several = [] {
-        std::array<QString, key_moves::kSlotCount + 1> texts;
-        for (int n = 0; n <= key_moves::kSlotCount; ++n) texts[static_cast<size_t>(n)] = QStringLiteral("Move %1 players").arg(n);
+    static const std::array<QString, kCount + 1> several = [] {
+        std::array<QString, kCount + 1> texts;
+        for (int n = 0; n <= kCount; ++n) texts[static_cast<size_t>(n)] = QStringLiteral("Move %1 players").arg(n);
         return texts;
     }();
-    if (players == 1 && slot >= 0 && slot < key_moves::kSlotCount) return one[static_cast<size_t>(slot)];
+    if (players == 1 && slot >= 0 && slot < kCount) return one[static_cast<size_t>(slot)];
     if (players == 1) return QStringLiteral("Move player %1").arg(slot + 1);
-    if (players >= 0 && players <= key_moves::kSlotCount) return several[static_cast<size_t>(players)];
+    if (players >= 0 && players <= kCount) return several[static_cast<size_t>(players)];
     return QStringLiteral("Move %1 players").arg(players);
 }
 
