@@ -547,7 +547,9 @@ void TMainForm::DrawTactic(const TCmTactic& tactic, int zone, bool withBall) {
                       isMain ? MainPenColor : SecondPenColor);
 }
 
-void TMainForm::UpdateFields() {
+void TMainForm::UpdateFields() { Image->UpdateArea(RedrawFields()); }
+
+pitch::ChangedArea TMainForm::RedrawFields() {
     const pitch::PitchTab tab = ActiveTab();
 
     Timer->stop();                                                          // 1
@@ -572,14 +574,14 @@ void TMainForm::UpdateFields() {
     }
     CalculateBias();                                                        // 9
     // The keyboard's selection ring, over the picture and not in the snapshot.
-    if (ringsShown) changed.Add(DrawSelection());
+    if (ringsShown) changed.Add(DrawSelection(rings));
     if (boxActive_)
         changed.Add(renderer_.DrawOver(Image->canvas(), [this](platform::Canvas& canvas) {
             return pitch::DrawSelectionBox(canvas, boxFrom_.x(), boxFrom_.y(), boxTo_.x(), boxTo_.y(),
                                            QColor(255, 140, 0));
         }));
     ShowZoneName();
-    Image->UpdateArea(changed);
+    return changed;
 }
 
 void TMainForm::CheckColorClick(QObject* sender) {

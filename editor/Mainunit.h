@@ -168,6 +168,10 @@ public:
     // tab wants it, main tactic, comparison bars, then the snapshot. Stops the
     // logo timer first and starts it again only on the Options tab.
     void UpdateFields();
+    // UpdateFields without asking for the repaint: returns the area of the
+    // picture that changed, for a caller that draws more over it and asks
+    // for one repaint of all of it.
+    pitch::ChangedArea RedrawFields();
     void CheckColorClick(QObject* sender);
     void CalculateBias();
     void ImageMouseDown(Qt::MouseButton button, int x, int y);
@@ -244,8 +248,8 @@ private:
     // The zone and mode named on the mode panel, or, while a dragged player is
     // over no grid cell, that releasing leaves him where he was.
     void ShowZoneName();
-    // The selection rings over the picture just redrawn; the area drawn.
-    pitch::ChangedArea DrawSelection();
+    // The selection rings (SelectionRings) over the picture just redrawn; the area drawn.
+    pitch::ChangedArea DrawSelection(const pitch::PitchRenderer::RingSet& rings);
     // Where DrawSelection draws them.
     pitch::PitchRenderer::RingSet SelectionRings() const;
     // The keyboard's player stepped by cells on the screen; one undo step per

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QCheckBox>
 #include <algorithm>
+#include <array>
 
 #include "editor/CopyZoneDialog.h"
 #include "editor/FillBetweenDialog.h"
@@ -26,6 +27,27 @@ namespace {
 // The ring's colour: orange, apart from the main and second markers' preset
 // colours and the yellow zone rectangle.
 const QColor kSelectionRingColor(255, 140, 0);
+
+// The undo text of a keyboard step: "Move player 4", or "Move 3 players" for
+// a selection. Most steps merge into the step before and their text is
+// dropped, so the texts are made once and shared.
+QString MoveText(int players, int slot) {
+    constexpr int kCount = key_moves::kSlotCount;
+    static const std::array<QString, kCount> one = [] {
+        std::array<QString, kCount> texts;
+        for (int i = 0; i < kCount; ++i) texts[static_cast<size_t>(i)] = QStringLiteral("Move player %1").arg(i + 1);
+        return texts;
+    }();
+    static const std::array<QString, kCount + 1> several = [] {
+        std::array<QString, kCount + 1> texts;
+        for (int n = 0; n <= kCount; ++n) texts[static_cast<size_t>(n)] = QStringLiteral("Move %1 players").arg(n);
+        return texts;
+    }();
+    if (players == 1 && slot >= 0 && slot < kCount) return one[static_cast<size_t>(slot)];
+    if (players == 1) return QStringLiteral("Move player %1").arg(slot + 1);
+    if (players >= 0 && players <= kCount) return several[static_cast<size_t>(players)];
+    return QStringLiteral("Move %1 players").arg(players);
+}
 
 }  // namespace
 
@@ -51,9 +73,9 @@ pitch::PitchRenderer::RingSet TMainForm::SelectionRings() const {
     return rings;
 }
 
-pitch::ChangedArea TMainForm::DrawSelection() {
+pitch::ChangedArea TMainForm::DrawSelection(const pitch::PitchRenderer::RingSet& rings) {
     if (!MainTactic || CurrentZone < 0 || CurrentZone >= pitch::kZoneCount) return pitch::ChangedArea();
-    return renderer_.DrawSelectionRings(Image->canvas(), SelectionRings().centres, kSelectionRingColor);
+    return renderer_.DrawSelectionRings(Image->canvas(), rings.centres, kSelectionRingColor);
 }
 
 void TMainForm::ShowZoneName() {
@@ -136,18 +158,16 @@ void TMainForm::StepKeySlot(int columns, int rows) {
         key_moves::MoveSlots(*MainTactic, selection_, CurrentZone, withBall, columns, rows);
     if (!changes.empty())
         document_->Push(new KeyMoveEdit(*MainTactic, std::move(changes), TacticEdit::Place{CurrentZone, withBall},
-                                        selection_.size() == 1
-                                            ? QStringLiteral("Move player %1").arg(keySlot_ + 1)
-                                            : QStringLiteral("Move %1 players").arg(selection_.size())));
-    UpdateFields();
-    // The drag's feedback for the cell the player stands on now.
+                                        MoveText(static_cast<int>(selection_.size()), keySlot_)));
+    pitch::ChangedArea changed = RedrawFields();
+    // The drag's feedback for the cell the player stands on now; the moved
+    // markers, the rings and the feedback repainted together.
     const TPitchPos& now = zone_tools::PositionOf(*MainTactic, keySlot_, CurrentZone, withBall);
     const TPitchPos cell = key_moves::OnGrid(now);
     const pitch::PixelPoint pointer = pitch::PixelInCell(cell.x, cell.y, Image->canvas().Height());
-    const pitch::ChangedArea drawn = renderer_.DrawDragFeedback(Image->canvas(), *MainTactic, keySlot_, pointer.x,
-                                                                pointer.y, false, ClearBack->isChecked(),
-                                                                MainBrushColor, MainPenColor);
-    Image->UpdateArea(drawn);
+    changed.Add(renderer_.DrawDragFeedback(Image->canvas(), *MainTactic, keySlot_, pointer.x, pointer.y, false,
+                                           ClearBack->isChecked(), MainBrushColor, MainPenColor));
+    Image->UpdateArea(changed);
 }
 
 void TMainForm::ImagePointerMove(int x, int y) {

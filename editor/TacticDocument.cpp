@@ -14,8 +14,18 @@ TacticDocument::TacticDocument(QObject* parent) : QObject(parent) {
     history_.setObjectName("UndoStack");
     connect(&history_, &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit ModifiedChanged(!clean); });
-    connect(&history_, &QUndoStack::canUndoChanged, this, [this] { emit HistoryChanged(); });
-    connect(&history_, &QUndoStack::canRedoChanged, this, [this] { emit HistoryChanged(); });
+    // The history signals both on every push, changed or not (a keyboard
+    // step merged into the last one changes neither): passed on only when
+    // one of the two did change.
+    const auto historyMoved = [this] {
+        const bool canUndo = history_.canUndo(), canRedo = history_.canRedo();
+        if (canUndo == canUndo_ && canRedo == canRedo_) return;
+        canUndo_ = canUndo;
+        canRedo_ = canRedo;
+        emit HistoryChanged();
+    };
+    connect(&history_, &QUndoStack::canUndoChanged, this, historyMoved);
+    connect(&history_, &QUndoStack::canRedoChanged, this, historyMoved);
 }
 
 namespace {

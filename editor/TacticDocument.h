@@ -80,6 +80,9 @@ private:
     TCmTactic tactic_;
     TCmTactic lastStored_;
     QUndoStack history_;
+    // What HistoryChanged last told.
+    bool canUndo_ = false;
+    bool canRedo_ = false;
     QString errorText_;
     QByteArray fileBytes_;
 };

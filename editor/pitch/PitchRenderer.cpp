@@ -56,6 +56,21 @@ bool SameFormat(const QImage& a, const QImage& b) {
     return a.size() == b.size() && a.format() == b.format() && a.bytesPerLine() == b.bytesPerLine();
 }
 
+// QRect::intersects is out of line; this is called for every marker and rectangle.
+inline bool Overlap(const QRect& a, const QRect& b) {
+    return !a.isEmpty() && !b.isEmpty() && a.left() <= b.right() && b.left() <= a.right() &&
+           a.top() <= b.bottom() && b.top() <= a.bottom();
+}
+
+// `area` clipped to the surface's rectangle `whole`; as it is when it lies inside.
+ChangedArea WithinSurface(ChangedArea area, const QRect& whole) {
+    const QRect b = area.Bounds();
+    if (b.isEmpty() || (b.left() >= whole.left() && b.top() >= whole.top() && b.right() <= whole.right() &&
+                        b.bottom() <= whole.bottom()))
+        return area;
+    return area.Intersected(whole);
+}
+
 void FillClipped(QImage& surface, const QRect& rect, QRgb color) {
     const QRect r = rect.intersected(surface.rect());
     if (r.isEmpty()) return;
@@ -68,15 +83,19 @@ void FillClipped(QImage& surface, const QRect& rect, QRgb color) {
 
 }  // namespace
 
-bool PitchRenderer::SceneKey::operator==(const SceneKey& o) const {
+bool PitchRenderer::SceneKey::SameButMainPositions(const SceneKey& o) const {
     return mainTactic == o.mainTactic && secondTactic == o.secondTactic && zone == o.zone &&
            withBall == o.withBall && tab == o.tab && colors == o.colors &&
            background == o.background && backgroundKey == o.backgroundKey &&
            surfaceSize == o.surfaceSize && fontBold == o.fontBold && fontName == o.fontName &&
-           std::memcmp(mainPositions.data(), o.mainPositions.data(), sizeof mainPositions) == 0 &&
            std::memcmp(secondPositions.data(), o.secondPositions.data(), sizeof secondPositions) ==
                0 &&
            mainNumbers == o.mainNumbers && secondNumbers == o.secondNumbers;
+}
+
+bool PitchRenderer::SceneKey::operator==(const SceneKey& o) const {
+    return std::memcmp(mainPositions.data(), o.mainPositions.data(), sizeof mainPositions) == 0 &&
+           SameButMainPositions(o);
 }
 
 void PitchRenderer::SetReferenceOnly(bool on) {
@@ -167,7 +186,9 @@ ChangedArea PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& backgr
                            !ringsShown_.rings.centres.empty() && *ringsToCome == ringsShown_.rings;
     if (!keepRings) {
         dirty_.Add(ringsShown_.area);
-        ringsShown_ = {};
+        ringsShown_.rings.centres.clear();  // keeps its room for the next rings
+        ringsShown_.rings.color = 0;
+        ringsShown_.area = ChangedArea();
     }
     ringsKept_ = false;
     if (sameScene) {
@@ -220,9 +241,7 @@ ChangedArea PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& backgr
     return whole;
 }
 
-const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const platform::Canvas& canvas, int slot,
-                                                                 const std::string& number,
-                                                                 const QColor& brush, const QColor& pen) {
+void PitchRenderer::UseMainMarkerFont(const platform::Canvas& canvas, const QColor& brush, const QColor& pen) {
     const QImage& surface = canvas.Surface();
     const MarkerFontKey font{canvas.FontName(), canvas.FontBold(), surface.dotsPerMeterX(),
                              surface.dotsPerMeterY(), brush.rgba(), pen.rgba()};
@@ -230,9 +249,15 @@ const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const platform
         mainMarkerFont_ = font;
         for (auto& marker : mainMarkers_) marker.reset();
     }
+}
+
+const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const platform::Canvas& canvas, int slot,
+                                                                 const std::string& number,
+                                                                 const QColor& brush, const QColor& pen) {
     std::optional<MainMarkerPicture>& cached = mainMarkers_[static_cast<size_t>(slot)];
     if (cached && cached->number == number) return *cached;
 
+    const QImage& surface = canvas.Surface();
     MainMarkerPicture marker;
     marker.number = number;
     // DrawTactic's calls for one main marker, on two backgrounds.
@@ -263,43 +288,49 @@ std::optional<ChangedArea> PitchRenderer::RedrawMovedMainMarkers(platform::Canva
                                                                  QImage& snapshot) {
     if (!scene.mainTactic || key.zone < 0 || key.zone >= kZoneCount) return std::nullopt;
     // Everything but the main positions as in the last complete picture.
-    SceneKey same = key;
-    same.mainPositions = pictureKey_.mainPositions;
-    if (!(same == pictureKey_)) return std::nullopt;
+    if (!key.SameButMainPositions(pictureKey_)) return std::nullopt;
     if (base_.size() != snapshot.size() || base_.format() != snapshot.format()) return std::nullopt;
 
     QImage& surface = canvas.Surface();
     const QRect whole = surface.rect();
-    const auto centreOf = [&](const TPitchPos& p) {
-        return GridToPixel(p.x, p.y, false, canvas.Width(), canvas.Height());
-    };
-    std::array<const MainMarkerPicture*, 11> markers{};
-    ChangedArea region = dirty_;
+    const int width = canvas.Width(), height = canvas.Height();
+    UseMainMarkerFont(canvas, scene.mainBrushColor, scene.mainPenColor);
+    std::array<const Sprite*, 11> markers{};
+    std::array<PixelPoint, 11> centres{};
+    ChangedArea moved;
     for (size_t i = 0; i < markers.size(); ++i) {
         markers[i] = &MainMarker(canvas, static_cast<int>(i), key.mainNumbers[i], scene.mainBrushColor,
-                                 scene.mainPenColor);
-        if (!markers[i]->sprite.Usable()) return std::nullopt;
+                                 scene.mainPenColor)
+                          .sprite;
+        if (!markers[i]->Usable()) return std::nullopt;
         const TPitchPos& before = pictureKey_.mainPositions[i];
         const TPitchPos& after = key.mainPositions[i];
+        centres[i] = GridToPixel(after.x, after.y, false, width, height);
         if (before.x == after.x && before.y == after.y) continue;
-        for (const TPitchPos& p : {before, after}) region.Add(markers[i]->sprite.DrawnAt(centreOf(p)));
+        moved.Add(markers[i]->DrawnAt(GridToPixel(before.x, before.y, false, width, height)));
+        moved.Add(markers[i]->DrawnAt(centres[i]));
     }
-    region = region.Intersected(whole);
+    moved = WithinSurface(std::move(moved), whole);
 
-    // The picture before the main tactic, then every main marker in slot order.
-    for (const QRect& r : region.Rects()) CopyRect(base_, surface, r);
+    // Where markers moved, the snapshot is put together anew: the picture
+    // before the main tactic, then every main marker in slot order. Elsewhere
+    // it holds the picture already. The surface takes it back where markers
+    // moved and where anything was drawn over the picture since (the last
+    // feedback, rings), each pixel copied once.
+    for (const QRect& r : moved.Rects()) CopyRect(base_, snapshot, r);
     for (size_t i = 0; i < markers.size(); ++i) {
-        const PixelPoint c = centreOf(key.mainPositions[i]);
-        const QRect box = markers[i]->sprite.DrawnAt(c);
-        for (const QRect& r : region.Rects())
-            if (r.intersects(box)) markers[i]->sprite.LayOn(surface, c, r);
+        const QRect box = markers[i]->DrawnAt(centres[i]);
+        for (const QRect& r : moved.Rects())
+            if (Overlap(r, box)) markers[i]->LayOn(snapshot, centres[i], r);
     }
-    for (const QRect& r : region.Rects()) CopyRect(surface, snapshot, r);
+    ChangedArea changed = WithinSurface(std::move(dirty_), whole);
+    changed.Add(moved);
+    for (const QRect& r : changed.Rects()) CopyRect(snapshot, surface, r);
     canvas.SetState(stateAfterPicture_);
     dirty_ = ChangedArea();
     snapshotKey_ = snapshot.cacheKey();
     surfaceKey_ = surface.cacheKey();
-    return region;
+    return changed;
 }
 
 QRect PitchRenderer::DrawOver(platform::Canvas& canvas,
@@ -344,8 +375,8 @@ ChangedArea PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const st
     QImage& target = canvas.Surface();
     const QRect whole = target.rect();
     const bool tracked = target.cacheKey() == surfaceKey_;
-    const RingSet rings{centres, color.rgba()};
-    if (ringsKept_ && tracked && rings == ringsShown_.rings) {
+    const bool sameRings = ringsShown_.rings.color == color.rgba() && ringsShown_.rings.centres == centres;
+    if (ringsKept_ && tracked && sameRings) {
         // Still shown: mended where the redraw restored across them.
         ringsKept_ = false;
         for (const PixelPoint& centre : centres)
@@ -361,9 +392,11 @@ ChangedArea PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const st
     }
     if (tracked) {
         // The first rings over a picture are kept apart: the next redraw may keep them.
-        if (ringsShown_.rings.centres.empty() && !centres.empty())
-            ringsShown_ = {rings, drawn};
-        else
+        if (ringsShown_.rings.centres.empty() && !centres.empty()) {
+            ringsShown_.rings.centres = centres;
+            ringsShown_.rings.color = color.rgba();
+            ringsShown_.area = drawn;
+        } else
             MarkDirty(drawn);
         surfaceKey_ = target.cacheKey();
     } else {

@@ -10,12 +10,13 @@
 //   The snapshot stays as it is: it already holds that picture.
 // - A redraw whose scene differs from the last complete picture's only in
 //   main-tactic positions (a keyboard step), while the surface and the
-//   snapshot still hold that picture, puts together only the rectangle of
-//   the moved markers and of what was drawn over the picture since: the
-//   picture before the main tactic (kept from the last full drawing) and the
-//   eleven main markers, each a small picture drawn once by the same canvas
-//   calls, in slot order. A marker not drawn in plain single-colour pixels
-//   means a full drawing every time.
+//   snapshot still hold that picture, restores what was drawn over the
+//   picture since from the snapshot, as above, and puts together only the
+//   rectangles of the moved markers: the picture before the main tactic
+//   (kept from the last full drawing) and the eleven main markers, each a
+//   small picture drawn once by the same canvas calls, in slot order; the
+//   snapshot takes those rectangles. A marker not drawn in plain
+//   single-colour pixels means a full drawing every time.
 // - The drag feedback's text is put together from the text's cell and the
 //   glyph pixels of the same text drawn once by the canvas; the dotted marker
 //   with its number is a small picture drawn once by the same canvas calls.
@@ -124,6 +125,8 @@ private:
         std::array<std::string, 11> mainNumbers;
         std::array<std::string, 11> secondNumbers;
         bool operator==(const SceneKey&) const;
+        // Equal but, maybe, for the main tactic's positions.
+        bool SameButMainPositions(const SceneKey&) const;
     };
     // A row of pixels from x0 up to (not including) x1, relative to a corner.
     struct Span {
@@ -169,6 +172,9 @@ private:
     // from the picture before the main tactic; nothing when that cannot be done.
     std::optional<ChangedArea> RedrawMovedMainMarkers(platform::Canvas& canvas, const PitchScene& scene,
                                                 const SceneKey& key, QImage& snapshot);
+    // Drops the main markers' pictures when the canvas font or the colours
+    // differ from theirs; MainMarker then gives one for these.
+    void UseMainMarkerFont(const platform::Canvas& canvas, const QColor& brush, const QColor& pen);
     const MainMarkerPicture& MainMarker(const platform::Canvas& canvas, int slot, const std::string& number,
                                         const QColor& brush, const QColor& pen);
 

@@ -304,6 +304,99 @@ private slots:
         QVERIFY(TacticBytes::ReadFile(mainPath_) == bytes);
     }
 
+    // A run of steps among players standing close together (markers over
+    // and under the one moved, his ring across theirs): after every step the
+    // surface, the snapshot and what the window's repaint put on screen are
+    // those the drawing functions make afresh; the Undo and Redo items and
+    // the history's text follow.
+    void aRunOfStepsShowsWhatAFullRedrawDraws() {
+        const std::vector<TPitchPos> close = {{12, 14}, {13, 14}, {12, 15}, {14, 15}, {13, 16}, {11, 13}};
+        for (size_t i = 0; i < close.size(); ++i) MainTactic->Players[i + 1].PosWithBall[5] = close[i];
+        MainTactic->Players[9].PosWithBall[5] = {26, 35};  // at the corner: steps clamped
+        form_->UpdateFields();
+        FocusPitchByTab();
+        const auto shown = [&] {
+            QCoreApplication::processEvents();
+            // The offscreen platform grabs a window from its backing store:
+            // what the repaints have put there, not a fresh rendering.
+            const QPoint at = Image()->mapTo(form_.get(), QPoint(0, 0));
+            return form_->screen()
+                ->grabWindow(form_->winId(), at.x(), at.y(), Surface().width(), Surface().height())
+                .toImage()
+                .convertToFormat(Surface().format());
+        };
+        QVERIFY(!form_->ActionUndo->isEnabled());
+        struct Step {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        const std::vector<Step> steps = {
+            {Qt::Key_3, {}},        {Qt::Key_Right, {}},    {Qt::Key_Up, {}},     {Qt::Key_Left, {}},
+            {Qt::Key_Left, {}},     {Qt::Key_Down, Qt::ShiftModifier},            {Qt::Key_Right, {}},
+            {Qt::Key_5, {}},        {Qt::Key_Left, {}},     {Qt::Key_Down, {}},   {Qt::Key_Up, Qt::ShiftModifier},
+            {Qt::Key_0, {}},        {Qt::Key_Right, {}},    {Qt::Key_Up, {}},     {Qt::Key_Left, {}},
+            {Qt::Key_2, {}},        {Qt::Key_Right, Qt::ShiftModifier},           {Qt::Key_Down, {}},
+        };
+        int slot = 0;
+        for (size_t n = 0; n < steps.size(); ++n) {
+            const Step& step = steps[n];
+            Type(step.key, step.modifiers);
+            const bool moved = step.key == Qt::Key_Left || step.key == Qt::Key_Right || step.key == Qt::Key_Up ||
+                               step.key == Qt::Key_Down;
+            if (!moved) slot = step.key == Qt::Key_0 ? 9 : step.key - Qt::Key_1;
+            QImage snapshot;
+            const QImage expected = Expected(slot, moved ? std::optional<int>(slot) : std::nullopt, &snapshot);
+            const QString at = QStringLiteral("key %1: ").arg(n);
+            QVERIFY2(Surface() == expected, qPrintable(at + DescribeDifference(Surface(), expected)));
+            QVERIFY2(*PitchSnapshot == snapshot, qPrintable(at + "snapshot " + DescribeDifference(*PitchSnapshot, snapshot)));
+            const QImage screen = shown();
+            QVERIFY2(screen == expected, qPrintable(at + "on screen " + DescribeDifference(screen, expected)));
+        }
+        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(13, 12));
+        QCOMPARE(At(MainTactic->Players[4].PosWithBall[5]), QPoint(13, 17));
+        QCOMPARE(At(MainTactic->Players[9].PosWithBall[5]), QPoint(25, 35));
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(15, 13));
+        // One step per run of one player; the last one's text names him.
+        QCOMPARE(form_->Document().History().count(), 4);
+        QCOMPARE(form_->Document().History().undoText(), QStringLiteral("Move player 2"));
+        QVERIFY(form_->ActionUndo->isEnabled());
+        QVERIFY(!form_->ActionRedo->isEnabled());
+        form_->ActionUndo->trigger();
+        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(12, 14));
+        QVERIFY(form_->ActionRedo->isEnabled());
+        QCOMPARE(form_->Document().History().undoText(), QStringLiteral("Move player 10"));
+        form_->ActionUndo->trigger();
+        form_->ActionUndo->trigger();
+        form_->ActionUndo->trigger();
+        QVERIFY(!form_->ActionUndo->isEnabled());
+        QVERIFY(form_->ActionRedo->isEnabled());
+        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(13, 14));
+        // A new step drops what could be redone.
+        Image()->setFocus(Qt::TabFocusReason);
+        Type(Qt::Key_Left);
+        QVERIFY(form_->ActionUndo->isEnabled());
+        QVERIFY(!form_->ActionRedo->isEnabled());
+    }
+
+    // A step of a selection of several is named by their number.
+    void aStepOfSeveralIsNamedByTheirNumber() {
+        MainTactic->Players[1].PosWithBall[5] = {4, 8};
+        MainTactic->Players[2].PosWithBall[5] = {10, 7};
+        MainTactic->Players[3].PosWithBall[5] = {16, 7};
+        form_->UpdateFields();
+        form_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+        Image()->setFocus(Qt::MouseFocusReason);
+        for (int slot : {1, 2, 3}) {
+            const TPitchPos p = MainTactic->Players[slot].PosWithBall[5];
+            const pitch::PixelPoint hit = pitch::PixelInCell(p.x, p.y);
+            QTest::mouseClick(Image(), Qt::LeftButton, Qt::ControlModifier, QPoint(hit.x, hit.y));
+        }
+        Type(Qt::Key_Up);
+        QCOMPARE(form_->Document().History().undoText(), QStringLiteral("Move 3 players"));
+        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 8));
+    }
+
     void zoneAndModeKeys_data() {
         QTest::addColumn<std::vector<Key>>("keys");
         QTest::addColumn<int>("zone");
