@@ -283,6 +283,16 @@ void TMainForm::ShowError(const QString& caption, const QString& text) {
     platform::ShowMessageBox(this, request);
 }
 
+bool TMainForm::MayWriteAddedName(const QString& caption, const QString& chosen, const QString& path) {
+    if (path == chosen || !QFileInfo::exists(path)) return true;
+    platform::MessageBoxRequest replace;
+    replace.caption = caption;
+    replace.text = QStringLiteral("\"") + path + QStringLiteral("\" already exists.\n\rReplace it?");
+    replace.buttons = platform::MessageButtons::YesNo;
+    replace.icon = platform::MessageIcon::Question;
+    return platform::ShowMessageBox(this, replace) == platform::MessageAnswer::Yes;
+}
+
 // ---- Hints ------------------------------------------------------------------------
 
 void TMainForm::CheckHintsClick() {
@@ -763,16 +773,7 @@ void TMainForm::ExportPictureClick() {
     const std::optional<platform::SaveFileAnswer> chosen = platform::ShowSaveFileDialog(this, request);
     if (!chosen) return;
     const QString path = picture_export::WithPngSuffix(chosen->path);
-    // The dialog asked about the name it returned; a name made longer here is
-    // asked about here.
-    if (path != chosen->path && QFileInfo::exists(path)) {
-        platform::MessageBoxRequest replace;
-        replace.caption = QStringLiteral("Export Picture");
-        replace.text = QStringLiteral("\"") + path + QStringLiteral("\" already exists.\n\rReplace it?");
-        replace.buttons = platform::MessageButtons::YesNo;
-        replace.icon = platform::MessageIcon::Question;
-        if (platform::ShowMessageBox(this, replace) != platform::MessageAnswer::Yes) return;
-    }
+    if (!MayWriteAddedName(QStringLiteral("Export Picture"), chosen->path, path)) return;
     QString error;
     if (!picture_export::WritePng(picture, path, error))
         ShowError(QStringLiteral("Export failed"), QStringLiteral("The picture was not saved.\n\r") + error);

@@ -244,6 +244,11 @@ private:
     std::optional<QString> DropAt(const QMimeData* data, QPoint point, bool& main) const;
     void ShowTab(QWidget* page, bool visible);
     void ShowError(const QString& caption, const QString& text);
+    // Whether the file `path` may be written after the save dialog returned
+    // `chosen`: the dialog asked about the name it returned; a name made
+    // longer after it (an extension added) is asked about here, when such a
+    // file exists.
+    bool MayWriteAddedName(const QString& caption, const QString& chosen, const QString& path);
 
     // The zone and mode named on the mode panel, or, while a dragged player is
     // over no grid cell, that releasing leaves him where he was.

@@ -64,16 +64,7 @@ bool TMainForm::SaveAsClick() {
     const std::optional<platform::SaveFileAnswer> chosen = platform::ShowSaveFileDialog(this, request);
     if (!chosen) return false;
     const QString path = WithTctSuffix(chosen->path);
-    // The dialog asked about the name it returned; a name made longer here is
-    // asked about here.
-    if (path != chosen->path && QFileInfo::exists(path)) {
-        platform::MessageBoxRequest replace;
-        replace.caption = QStringLiteral("Save As");
-        replace.text = QStringLiteral("\"") + path + QStringLiteral("\" already exists.\n\rReplace it?");
-        replace.buttons = platform::MessageButtons::YesNo;
-        replace.icon = platform::MessageIcon::Question;
-        if (platform::ShowMessageBox(this, replace) != platform::MessageAnswer::Yes) return false;
-    }
+    if (!MayWriteAddedName(QStringLiteral("Save As"), chosen->path, path)) return false;
     if (!document_->SaveAs(path)) {
         ShowError(QStringLiteral("Save failed"),
                   QStringLiteral("The tactic was not saved.\n\r") + document_->ErrorText());
@@ -142,14 +133,7 @@ bool TMainForm::ExportSheetClick() {
     if (!chosen) return false;
     // The file type follows the name's extension, or else the type chosen.
     const QString path = tactic_sheet::SheetFilePath(chosen->path, chosen->filter);
-    if (path != chosen->path && QFileInfo::exists(path)) {
-        platform::MessageBoxRequest replace;
-        replace.caption = request.caption;
-        replace.text = QStringLiteral("\"") + path + QStringLiteral("\" already exists.\n\rReplace it?");
-        replace.buttons = platform::MessageButtons::YesNo;
-        replace.icon = platform::MessageIcon::Question;
-        if (platform::ShowMessageBox(this, replace) != platform::MessageAnswer::Yes) return false;
-    }
+    if (!MayWriteAddedName(request.caption, chosen->path, path)) return false;
     const tactic_sheet::SheetContent content = SheetContentNow(choice->drawSecond);
     QString error;
     const bool written =

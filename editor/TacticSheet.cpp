@@ -210,6 +210,16 @@ struct PitchTexts {
     }
 };
 
+// A player's marker in a pitch box of the page, and the disc it is drawn as.
+sheet::SheetMarker PlayerMarker(const sheet::Box& box, const TCmPlayer& player, int zone, bool withBall,
+                                bool mirrored, bool second) {
+    const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
+    return sheet::MarkerOn(box, p.x, p.y, mirrored, second);
+}
+QRectF DiscOf(const sheet::SheetMarker& marker) {
+    return QRectF(marker.x - marker.radius, marker.y - marker.radius, 2 * marker.radius, 2 * marker.radius);
+}
+
 void DrawMarkers(QPainter& painter, const sheet::Box& box, const TCmTactic& tactic, int zone, bool withBall,
                  bool mirrored, bool second, const QColor& brush, const QColor& pen, double penWidth,
                  LaidOutTexts& numbers) {
@@ -218,10 +228,7 @@ void DrawMarkers(QPainter& painter, const sheet::Box& box, const TCmTactic& tact
     const QPen outline(pen, penWidth * scale);
     for (int slot = 0; slot < 11; ++slot) {
         const TCmPlayer& player = tactic.Players[slot];
-        const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
-        const sheet::SheetMarker marker = sheet::MarkerOn(box, p.x, p.y, mirrored, second);
-        const QRectF disc(marker.x - marker.radius, marker.y - marker.radius, 2 * marker.radius,
-                          2 * marker.radius);
+        const QRectF disc = DiscOf(PlayerMarker(box, player, zone, withBall, mirrored, second));
         painter.setPen(outline);
         painter.setBrush(brush);
         painter.drawEllipse(disc);
@@ -293,10 +300,8 @@ void DrawMarkerShapes(QPainter& painter, const sheet::Box& box, const TCmTactic&
     };
     for (int slot = 0; slot < 11; ++slot) {
         const TCmPlayer& player = tactic.Players[slot];
-        const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
-        const sheet::SheetMarker marker = sheet::MarkerOn(box, p.x, p.y, mirrored, second);
-        const QRectF area(marker.x - marker.radius, marker.y - marker.radius, 2 * marker.radius,
-                          2 * marker.radius);
+        const sheet::SheetMarker marker = PlayerMarker(box, player, zone, withBall, mirrored, second);
+        const QRectF area = DiscOf(marker);
         const QString number = QString::fromStdString(player.Number);
         // The outline's width and a grid step around both, to be sure.
         const double margin = outlineWidth / 2 + 2 * step;

@@ -165,11 +165,9 @@ ChangedArea GlideFrameCache::Draw(platform::Canvas& canvas, const QImage& backgr
     return changed;
 }
 
-namespace {
-
-// The ball in whole pixels (no blending), made once.
-const QImage& BallPicture() {
-    static const QImage ball = [] {
+const Sprite& BallSprite() {
+    // The ball in whole pixels (no blending), made once.
+    static const Sprite sprite = [] {
         const int side = 2 * ball_glide::kBallRadius + 1;
         QImage image(side, side, QImage::Format_ARGB32);
         image.fill(0);
@@ -178,32 +176,17 @@ const QImage& BallPicture() {
         painter.setPen(QPen(Qt::black, 1));
         painter.setBrush(Qt::white);
         painter.drawEllipse(QRect(0, 0, side - 1, side - 1));
-        return image;
+        painter.end();
+        return Sprite::FromOpaquePixels(image, QPoint(ball_glide::kBallRadius, ball_glide::kBallRadius));
     }();
-    return ball;
-}
-
-}  // namespace
-
-const Sprite& BallSprite() {
-    static const Sprite sprite =
-        Sprite::FromOpaquePixels(BallPicture(), QPoint(ball_glide::kBallRadius, ball_glide::kBallRadius));
     return sprite;
 }
 
 QRect DrawBall(QImage& surface, PixelPoint centre) {
-    const QImage& ball = BallPicture();
     if (surface.depth() != 32) return QRect();
-    const int r = ball_glide::kBallRadius;
-    const QRect box = QRect(centre.x - r, centre.y - r, ball.width(), ball.height()).intersected(surface.rect());
-    uchar* bits = surface.bits();
-    for (int y = box.top(); y <= box.bottom(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(ball.constScanLine(y - centre.y + r));
-        QRgb* row = reinterpret_cast<QRgb*>(bits + surface.bytesPerLine() * y);
-        for (int x = box.left(); x <= box.right(); ++x)
-            if (const QRgb p = in[x - centre.x + r]; qAlpha(p) == 255) row[x] = p;
-    }
-    return box;
+    const Sprite& ball = BallSprite();
+    ball.LayOn(surface, centre, surface.rect());
+    return Meet(ball.DrawnAt(centre), surface.rect());
 }
 
 }  // namespace pitch

@@ -56,21 +56,6 @@ bool SameFormat(const QImage& a, const QImage& b) {
     return a.size() == b.size() && a.format() == b.format() && a.bytesPerLine() == b.bytesPerLine();
 }
 
-// QRect::intersects is out of line; this is called for every marker and rectangle.
-inline bool Overlap(const QRect& a, const QRect& b) {
-    return !a.isEmpty() && !b.isEmpty() && a.left() <= b.right() && b.left() <= a.right() &&
-           a.top() <= b.bottom() && b.top() <= a.bottom();
-}
-
-// `area` clipped to the surface's rectangle `whole`; as it is when it lies inside.
-ChangedArea WithinSurface(ChangedArea area, const QRect& whole) {
-    const QRect b = area.Bounds();
-    if (b.isEmpty() || (b.left() >= whole.left() && b.top() >= whole.top() && b.right() <= whole.right() &&
-                        b.bottom() <= whole.bottom()))
-        return area;
-    return area.Intersected(whole);
-}
-
 void FillClipped(QImage& surface, const QRect& rect, QRgb color) {
     const QRect r = rect.intersected(surface.rect());
     if (r.isEmpty()) return;
@@ -310,7 +295,7 @@ std::optional<ChangedArea> PitchRenderer::RedrawMovedMainMarkers(platform::Canva
         moved.Add(markers[i]->DrawnAt(GridToPixel(before.x, before.y, false, width, height)));
         moved.Add(markers[i]->DrawnAt(centres[i]));
     }
-    moved = WithinSurface(std::move(moved), whole);
+    moved = moved.Intersected(whole);
 
     // Where markers moved, the snapshot is put together anew: the picture
     // before the main tactic, then every main marker in slot order. Elsewhere
@@ -321,9 +306,9 @@ std::optional<ChangedArea> PitchRenderer::RedrawMovedMainMarkers(platform::Canva
     for (size_t i = 0; i < markers.size(); ++i) {
         const QRect box = markers[i]->DrawnAt(centres[i]);
         for (const QRect& r : moved.Rects())
-            if (Overlap(r, box)) markers[i]->LayOn(snapshot, centres[i], r);
+            if (!box.isEmpty() && RectsOverlap(r, box)) markers[i]->LayOn(snapshot, centres[i], r);
     }
-    ChangedArea changed = WithinSurface(std::move(dirty_), whole);
+    ChangedArea changed = dirty_.Intersected(whole);
     changed.Add(moved);
     for (const QRect& r : changed.Rects()) CopyRect(snapshot, surface, r);
     canvas.SetState(stateAfterPicture_);
@@ -559,6 +544,7 @@ ChangedArea PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmT
         const QRect cellRect(textCorner.x, textCorner.y, text.advance, cellHeight_);
         if (!clearBack) FillClipped(target, cellRect, mainBrushColor.rgba());
         const QRgb ink = mainPenColor.rgba();
+        const int surfaceWidth = whole.width(), surfaceHeight = whole.height();  // asked once, not per span
         int top = 0, bottom = cellHeight_ - 1, left = 0, right = text.advance - 1;
         for (const Span& span : text.glyphs) {
             top = std::min<int>(top, span.y);
@@ -566,9 +552,9 @@ ChangedArea PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmT
             left = std::min<int>(left, span.x0);
             right = std::max<int>(right, span.x1 - 1);
             const int y = textCorner.y + span.y;
-            if (y < 0 || y >= target.height()) continue;
+            if (y < 0 || y >= surfaceHeight) continue;
             const int x0 = std::max(0, textCorner.x + span.x0);
-            const int x1 = std::min(target.width(), textCorner.x + span.x1);
+            const int x1 = std::min(surfaceWidth, textCorner.x + span.x1);
             if (x0 >= x1) continue;
             QRgb* row = Row(bits, bytesPerLine, y);
             std::fill(row + x0, row + x1, ink);

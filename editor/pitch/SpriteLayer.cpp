@@ -32,19 +32,11 @@ namespace {
 inline bool Holds(const QRect& a, const QRect& b) {
     return a.left() <= b.left() && a.top() <= b.top() && a.right() >= b.right() && a.bottom() >= b.bottom();
 }
-inline bool Overlap(const QRect& a, const QRect& b) {
-    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
-}
 inline QRect Join(const QRect& a, const QRect& b) {
     return QRect(QPoint(std::min(a.left(), b.left()), std::min(a.top(), b.top())),
                  QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
 }
 
-// The common part of two rectangles (QRect's own is out of line).
-inline QRect Meet(const QRect& a, const QRect& b) {
-    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
-                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
-}
 
 inline bool WorthJoining(const QRect& a, const QRect& b) {
     return Holds(a, b) || Holds(b, a) || Area(Join(a, b)) <= Area(a) + Area(b) + kJoinSlack;
@@ -107,6 +99,7 @@ void ChangedArea::Add(const ChangedArea& other) {
 }
 
 ChangedArea ChangedArea::Intersected(const QRect& rect) const {
+    if (bounds_.isEmpty() || Holds(rect, bounds_)) return *this;  // all of it inside
     ChangedArea clipped;
     for (const QRect& r : Rects()) clipped.Add(Meet(r, rect));
     return clipped;
@@ -335,7 +328,7 @@ ChangedArea SpriteLayer::Lay(QImage& surface, const QImage& base, const std::vec
     for (size_t i = 0; i < entries.size(); ++i) {
         if (now[i].rect.isEmpty()) continue;
         for (const QRect& r : changed.Rects())
-            if (Overlap(r, now[i].rect)) entries[i].sprite->LayOn(pixels, entries[i].centre, r);
+            if (RectsOverlap(r, now[i].rect)) entries[i].sprite->LayOn(pixels, entries[i].centre, r);
     }
     laid_.swap(next_);
     surfaceKey_ = surface.cacheKey();

@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QRect>
 #include <QRegion>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -29,6 +30,17 @@
 #include "editor/pitch/PitchGeometry.h"
 
 namespace pitch {
+
+// The common part of two rectangles, and whether two non-empty rectangles
+// share a pixel; inline, as these are asked many times a frame (QRect's
+// own are out of line).
+inline QRect Meet(const QRect& a, const QRect& b) {
+    return QRect(QPoint(std::max(a.left(), b.left()), std::max(a.top(), b.top())),
+                 QPoint(std::min(a.right(), b.right()), std::min(a.bottom(), b.bottom())));
+}
+inline bool RectsOverlap(const QRect& a, const QRect& b) {
+    return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() && b.top() <= a.bottom();
+}
 
 // The rectangles of a picture that changed.
 class ChangedArea {
@@ -41,7 +53,7 @@ public:
     // joined; past kMaxRects the area becomes its bounding rectangle.
     void Add(const QRect& rect);
     void Add(const ChangedArea& other);
-    // The area clipped to `rect`.
+    // The area clipped to `rect` (itself when it lies inside).
     ChangedArea Intersected(const QRect& rect) const;
 
     std::span<const QRect> Rects() const { return {rects_.data(), count_}; }
