@@ -32,6 +32,16 @@ public:
     virtual bool ChangesWords() const = 0;
 };
 
+// A change of the tactic as the document reports it: made (an edit), taken
+// back (undo) or made again (redo); where the pitch shows it, if it shows it
+// in one zone and mode; and whether it changed instruction words.
+struct TacticChange {
+    enum class Way { Made, Undone, Redone };
+    Way way = Way::Made;
+    std::optional<TacticEdit::Place> shownAt;
+    bool words = false;
+};
+
 // Positions: a player dropped on the pitch, a zone copied, a zone mirrored.
 class PositionsEdit : public TacticEdit {
 public:

@@ -1,20 +1,12 @@
 #include "editor/Mainunit.h"
 
-#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QEvent>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QFileInfo>
-#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -25,17 +17,18 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolTip>
-#include <algorithm>
-#include <array>
 #include <cstdlib>
 
-#include "editor/tactic/Captions.h"
+#include "editor/BallAndPlay.h"
 #include "editor/CopyZoneDialog.h"
+#include "editor/FillBetweenDialog.h"
+#include "editor/HintsSwitch.h"
 #include "editor/OpenFromOutside.h"
-#include "editor/PictureExport.h"
+#include "editor/PitchController.h"
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
+#include "editor/ReportViews.h"
+#include "editor/ShareActions.h"
 #include "editor/ValueList.h"
 #include "editor/pitch/ColorSchemes.h"
 #include "editor/pitch/LogoScroll.h"
@@ -44,40 +37,8 @@
 #include "editor/tactic/Cm_codes.h"
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/tactic/DisplayName.h"
-#include "editor/tactic/KeyMoves.h"
-#include "editor/tactic/ZoneTools.h"
 #include "platform/FileDrop.h"
-#include "platform/FileSystemPath.h"
 #include "platform/UnsavedChanges.h"
-
-// ---- Program-wide objects -----------------------------------------------------
-
-TCmTactic* MainTactic = nullptr;
-TCmTactic* SecondTactic = nullptr;
-TCmInfo GameInfo;
-QImage* PitchBackground = nullptr;
-QImage* PitchSnapshot = nullptr;
-
-namespace {
-
-std::array<QString, 7> StartLogoLines() {
-    std::array<QString, 7> lines;
-    const std::array<std::string, 7> texts = InitialLogoLines();
-    for (size_t i = 0; i < lines.size(); ++i) lines[i] = QString::fromStdString(texts[i]);
-    return lines;
-}
-
-}  // namespace
-
-std::array<QString, 7> LogoLines = StartLogoLines();
-
-int32_t CurrentZone = 5;
-QColor MainBrushColor(255, 255, 255);
-QColor MainPenColor(0, 0, 255);
-QColor SecondBrushColor(255, 255, 255);
-QColor SecondPenColor(255, 0, 0);
-int32_t LogoTop = 410;
-int32_t LogoLeft = 10;
 
 int ControlTag(const QObject* control) {
     return control ? control->property("tag").toInt() : 0;
@@ -94,36 +55,49 @@ bool ConfirmStartWithoutGame(QWidget* parent) {
 
 namespace pitchwright {
 
+namespace {
+
+std::array<QString, 7> StartLogoLines() {
+    std::array<QString, 7> lines;
+    const std::array<std::string, 7> texts = InitialLogoLines();
+    for (size_t i = 0; i < lines.size(); ++i) lines[i] = QString::fromStdString(texts[i]);
+    return lines;
+}
+
+pitch::RgbColor ToRgb(const QColor& color) {
+    return {static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
+            static_cast<uint8_t>(color.blue())};
+}
+
+void SetCursorShape(QWidget* widget, Qt::CursorShape shape) {
+    if (widget->cursor().shape() != shape) widget->setCursor(shape);
+}
+
+}  // namespace
+
 // ---- Construction ---------------------------------------------------------------
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), logoLines_(StartLogoLines()) {
     // 1. The window and its controls, with their settings and bindings.
     SetupControls(this);
     setAcceptDrops(true);  // the value list's field passes drops on here too
-    qApp->installEventFilter(this);  // the hint switch, see eventFilter
-    pointer_ = new PitchPointer(this);
-    BindEvents();
 
     // 2. The game installation; without it the user may stop here.
-    if (!ReadGameRegistry(GameInfo) && !ConfirmStartWithoutGame(nullptr)) std::exit(-1);
+    if (!ReadGameRegistry(gameInfo_) && !ConfirmStartWithoutGame(nullptr)) std::exit(-1);
 
-    // 3. The two tactics, empty; the main one is the document's.
+    // 3. The two tactics, empty, and what the pitch shows; then the objects
+    // that work on them. 4. The two bitmaps are the window's own, empty.
     document_ = new TacticDocument(this);
-    connect(document_, &TacticDocument::ModifiedChanged, this, [this](bool modified) { setWindowModified(modified); });
-    connect(document_, &TacticDocument::HistoryChanged, this, [this] { UpdateActions(); });
-    connect(document_, &TacticDocument::Changed, this, &TMainForm::ShowChange);
-    connect(pointer_, &PitchPointer::PlayerMoved, this, &TMainForm::PushMove);
-    MainTactic = &document_->Tactic();
-    SecondTactic = new TCmTactic();
-    SetUpReport();
-    SetUpBall();
-
-    // 4. The two bitmaps, empty.
-    PitchBackground = new QImage();
-    PitchSnapshot = new QImage();
+    view_ = new PitchViewState(this);
+    ball_ = new BallAndPlay(*document_, second_, *view_, *Image, renderer_, pitchBackground_, *this, this);
+    pitch_ = new PitchController(*document_, *view_, *Image, renderer_, *ball_, *SmoothMove, *ClearBack, this);
+    reports_ = new ReportViews(*document_, second_, *view_, *Image, *this, this);
+    share_ = new ShareActions(*document_, second_, *view_, pitchSnapshot_, pitchBackground_, *this, this);
+    hints_ = new HintsSwitch(this);
+    BindEvents();
 
     // 5. The open dialog starts in the game's tactics folder.
-    OpenDialog.folder = QString::fromStdString(GameTacticsFolder(GameInfo));
+    OpenDialog.folder = QString::fromStdString(GameTacticsFolder(gameInfo_));
 
     // 6. The grid's column headers.
     for (int col = 1; col < kPlayersTableColumns; ++col)
@@ -137,12 +111,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
         ShowTab(TabAnti, false);
         ShowTab(TabGeneral, false);
         PageControl->setCurrentWidget(TabOptions);
+        view_->SetTab(ActiveTab());
     }
 
     // 8. The stored pitch becomes the background; the control gets a fresh
     // surface of its own size. RGB32 draws fastest on that surface, and the
     // picture is already stored that way (the conversion is then a copy).
-    *PitchBackground = Image->Picture().convertToFormat(QImage::Format_RGB32);
+    pitchBackground_ = Image->Picture().convertToFormat(QImage::Format_RGB32);
     Image->ClearPicture();
 
     // 9. The surface writes in the window's font.
@@ -173,44 +148,47 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 TMainForm::~TMainForm() {
     // The document goes with the window's children, after this: nothing may
     // be redrawn for it then.
-    if (document_) {
-        document_->disconnect(this);
-        QObject::disconnect(&document_->History(), nullptr, this, nullptr);
-    }
+    document_->disconnect(this);
+    QObject::disconnect(&document_->History(), nullptr, this, nullptr);
     FormDestroy();
 }
 
 void TMainForm::FormDestroy() {
-    MainTactic = nullptr;  // the document's, freed with it
-    delete SecondTactic;
-    SecondTactic = nullptr;
-    delete PitchBackground;
-    PitchBackground = nullptr;
-    delete PitchSnapshot;
-    PitchSnapshot = nullptr;
+    Timer->stop();  // no logo frame for a window going away
 }
 
 void TMainForm::UpdateActions() {
     ActionOpenMain->setEnabled(Browse1->isEnabled());
     ActionOpenSecond->setEnabled(Browse2->isEnabled());
     ActionSave->setEnabled(BtnSave->isEnabled());
-    // The pitch and its tools come with the main tactic, as the save button does.
-    const bool mainLoaded = BtnSave->isEnabled();
-    ActionExportPicture->setEnabled(mainLoaded);
-    ActionCopyZone->setEnabled(mainLoaded);
-    ActionMirrorZone->setEnabled(mainLoaded);
-    ActionFillBetween->setEnabled(mainLoaded);
-    MenuLineTools->menuAction()->setEnabled(mainLoaded);
-    ActionUndo->setEnabled(document_ && document_->History().canUndo());
-    ActionRedo->setEnabled(document_ && document_->History().canRedo());
-    UpdateShareActions();
-    ActionPlay->setEnabled(mainLoaded);
-    ActionCheckTactic->setEnabled(mainLoaded);
-    ActionChangesSinceSaved->setEnabled(mainLoaded);
-    ActionDifferences->setEnabled(mainLoaded);
+    // The pitch and its tools come with the main tactic.
+    const bool mainLoaded = document_->IsLoaded();
+    for (QAction* action : {ActionCopyZone, ActionMirrorZone, ActionFillBetween, MenuLineTools->menuAction(),
+                            ActionPlay, ActionCheckTactic, ActionChangesSinceSaved, ActionDifferences})
+        action->setEnabled(mainLoaded);
+    ActionUndo->setEnabled(document_->History().canUndo());
+    ActionRedo->setEnabled(document_->History().canRedo());
+    share_->UpdateEnabled();
 }
 
 void TMainForm::BindEvents() {
+    connect(document_, &TacticDocument::ModifiedChanged, this, [this](bool modified) { setWindowModified(modified); });
+    connect(document_, &TacticDocument::HistoryChanged, this, [this] { UpdateActions(); });
+    connect(document_, &TacticDocument::Changed, this, &TMainForm::ShowChange);
+    connect(document_, &TacticDocument::FileNameChanged, this,
+            [this](const QString& path) { LabelTN1->setText(QString::fromStdString(DisplayName(path.toStdString()))); });
+    // The radio buttons show the mode and change it.
+    connect(view_, &PitchViewState::ModeChanged, this,
+            [this](bool withBall) { (withBall ? WithBall : WithoutBall)->setChecked(true); });
+    for (QRadioButton* mode : {WithBall, WithoutBall}) {
+        connect(mode, &QRadioButton::toggled, this, [this] { view_->SetWithBall(WithBall->isChecked()); });
+        connect(mode, &QRadioButton::clicked, this, [this] { UpdateFields(); });
+    }
+    // The objects say when the pitch is to be redrawn; the window draws it.
+    connect(pitch_, &PitchController::RedrawNeeded, this, &TMainForm::UpdateFields);
+    connect(ball_, &BallAndPlay::RedrawNeeded, this, &TMainForm::UpdateFields);
+    connect(reports_, &ReportViews::RedrawNeeded, this, &TMainForm::UpdateFields);
+
     connect(CheckHints, &QCheckBox::clicked, this, [this] { CheckHintsClick(); });
     connect(Browse1, &QPushButton::clicked, this, [this] { BrowseClick(Browse1); });
     connect(Browse2, &QPushButton::clicked, this, [this] { BrowseClick(Browse2); });
@@ -225,29 +203,22 @@ void TMainForm::BindEvents() {
     connect(ComboValue, &ValueList::Picked, this, [this](int index) { ComboValueChange(index); });
     connect(BtnRussian, &QPushButton::clicked, this, [this] { ChangeLanguage(BtnRussian); });
     connect(BtnEnglish, &QPushButton::clicked, this, [this] { ChangeLanguage(BtnEnglish); });
-    connect(PageControl, &QTabWidget::currentChanged, this, [this] { UpdateFields(); });
-    connect(WithBall, &QRadioButton::clicked, this, [this] { UpdateFields(); });
-    connect(WithoutBall, &QRadioButton::clicked, this, [this] { UpdateFields(); });
-    connect(Image, &PitchImage::MouseDown, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-                ImagePress(button, modifiers, x, y);
-            });
-    connect(Image, &PitchImage::MouseMove, this,
-            [this](Qt::KeyboardModifiers, int x, int y) { ImagePointerMove(x, y); });
-    connect(Image, &PitchImage::MouseUp, this,
-            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-                ImagePointerRelease(button, x, y);
-            });
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] {
+        view_->SetTab(ActiveTab());
+        UpdateFields();
+    });
+    connect(Image, &PitchImage::MouseDown, pitch_, &PitchController::Press);
+    connect(Image, &PitchImage::MouseMove, pitch_, [this](Qt::KeyboardModifiers, int x, int y) { pitch_->Move(x, y); });
+    connect(Image, &PitchImage::MouseUp, pitch_,
+            [this](Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) { pitch_->Release(button, x, y); });
     connect(CheckMainColor, &RadioGroup::Clicked, this, [this] { CheckColorClick(CheckMainColor); });
-    connect(CheckSecondColor, &RadioGroup::Clicked, this,
-            [this] { CheckColorClick(CheckSecondColor); });
+    connect(CheckSecondColor, &RadioGroup::Clicked, this, [this] { CheckColorClick(CheckSecondColor); });
     connect(HideLogo, &QCheckBox::clicked, this, [this] { HideLogoClick(); });
     connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
 
     connect(ActionOpenMain, &QAction::triggered, this, [this] { BrowseClick(Browse1); });
     connect(ActionOpenSecond, &QAction::triggered, this, [this] { BrowseClick(Browse2); });
     connect(ActionSave, &QAction::triggered, this, [this] { BtnSaveClick(); });
-    connect(ActionExportPicture, &QAction::triggered, this, [this] { ExportPictureClick(); });
     connect(ActionQuit, &QAction::triggered, this, [this] { close(); });
     connect(ActionUndo, &QAction::triggered, this, [this] { UndoClick(); });
     connect(ActionRedo, &QAction::triggered, this, [this] { RedoClick(); });
@@ -262,83 +233,19 @@ void TMainForm::BindEvents() {
         {ActionNarrowZones, line_tools::LineTool::Narrow},      {ActionWidenZones, line_tools::LineTool::Widen},
         {ActionAlignAcrossZones, line_tools::LineTool::AlignAcross}};
     for (const auto& [action, tool] : tools) {
-        const bool askZones = action->parent() && action->menu() == nullptr &&
-                              MenuApplyToZones->actions().contains(action);
+        const bool askZones = MenuApplyToZones->actions().contains(action);
         connect(action, &QAction::triggered, this, [this, tool = tool, askZones] { LineToolClick(tool, askZones); });
     }
     connect(ActionAbout, &QAction::triggered, this, [this] { AboutClick(); });
-    BindShareActions();
 }
 
 void TMainForm::ShowTab(QWidget* page, bool visible) {
     PageControl->setTabVisible(PageControl->indexOf(page), visible);
 }
 
-void TMainForm::ShowError(const QString& caption, const QString& text) {
-    platform::MessageBoxRequest request;
-    request.caption = caption;
-    request.text = text;
-    request.buttons = platform::MessageButtons::Ok;
-    request.icon = platform::MessageIcon::Stop;
-    platform::ShowMessageBox(this, request);
-}
-
-bool TMainForm::MayWriteAddedName(const QString& caption, const QString& chosen, const QString& path) {
-    if (path == chosen || !QFileInfo::exists(path)) return true;
-    platform::MessageBoxRequest replace;
-    replace.caption = caption;
-    replace.text = QStringLiteral("\"") + path + QStringLiteral("\" already exists.\n\rReplace it?");
-    replace.buttons = platform::MessageButtons::YesNo;
-    replace.icon = platform::MessageIcon::Question;
-    return platform::ShowMessageBox(this, replace) == platform::MessageAnswer::Yes;
-}
-
 // ---- Hints ------------------------------------------------------------------------
 
-void TMainForm::CheckHintsClick() {
-    hintsShown_ = CheckHints->isChecked();
-    if (!hintsShown_) QToolTip::hideText();
-}
-
-// Every hint of this window follows one switch: while it is off, tooltip
-// requests for any widget of the window are dropped. The hints themselves stay.
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-    // The menu items follow the buttons they mirror, whoever enables them.
-    if (event->type() == QEvent::EnabledChange && ActionOpenMain &&
-        (watched == Browse1 || watched == Browse2 || watched == BtnSave))
-        UpdateActions();
-    // The pitch's keyboard (MainunitKeys.cpp); Escape ends a drag wherever
-    // the keyboard is.
-    if (watched == Image && Image) {
-        if (event->type() == QEvent::KeyPress) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (ImageKeyPress(key->key(), key->modifiers())) return true;
-        } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            ImageFocusChange(event->type() == QEvent::FocusIn, static_cast<QFocusEvent*>(event)->reason());
-        }
-    }
-    if (event->type() == QEvent::KeyPress && DragActive &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this && CancelDrag())
-            return true;
-    }
-    // Space plays (View menu) but keeps its own meaning in a focused control
-    // that has one: a button, check box, radio button, list or grid takes it first.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool ownSpace = qobject_cast<QAbstractButton*>(watched) || qobject_cast<QComboBox*>(watched) ||
-                              qobject_cast<QAbstractItemView*>(watched);
-        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier && ownSpace) {
-            event->accept();
-            return true;
-        }
-    }
-    if (event->type() == QEvent::ToolTip && !hintsShown_) {
-        if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == this)
-            return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
+void TMainForm::CheckHintsClick() { hints_->SetShown(CheckHints->isChecked()); }
 
 // ---- Loading and saving ---------------------------------------------------------------
 
@@ -352,30 +259,30 @@ void TMainForm::BrowseClick(QObject* sender) {
 
 bool TMainForm::LoadTacticFile(bool main, const QString& path) {
     // Load first: a load that fails changes nothing on the window.
-    const bool loaded = main ? document_->Load(path) : SecondTactic->Load(platform::FileSystemPath(path));
+    const bool loaded = main ? document_->Load(path) : second_.Load(path);
     if (!loaded) {
-        const QString reason =
-            main ? document_->ErrorText() : QString::fromStdString(SecondTactic->ErrorString());
-        ShowError(QStringLiteral("Load failed"), QStringLiteral("The tactic could not be loaded.\n\r") + reason);
+        const QString reason = main ? document_->ErrorText() : second_.ErrorText();
+        platform::ShowStopMessage(this, QStringLiteral("Load failed"),
+                                  QStringLiteral("The tactic could not be loaded.\n\r") + reason);
         return false;
     }
 
-    const QString name = QString::fromStdString(DisplayName(path.toStdString()));
     if (main) {
-        LabelTN1->setText(name);
+        // The name came with the document's new file.
         UpdatePlayersInstructions();
         UpdateTeamInstructions();
         ImagePanel->show();
         BtnSave->setEnabled(true);
         Browse2->setEnabled(true);
     } else {
-        LabelTN2->setText(name);
+        LabelTN2->setText(QString::fromStdString(DisplayName(path.toStdString())));
         ShowTab(TabCompare, true);
         ShowTab(TabAnti, true);
     }
     ShowTab(TabGeneral, true);
     ModePanel->show();
-    ReportChanged();
+    UpdateActions();
+    reports_->TacticsChanged();
     UpdateFields();
     return true;
 }
@@ -410,29 +317,31 @@ void TMainForm::BtnSaveClick() {
 
 bool TMainForm::SaveMainTactic() {
     if (document_->Save()) return true;
-    ShowError(QStringLiteral("Save failed"), QStringLiteral("The tactic was not saved.\n\r") + document_->ErrorText());
+    platform::ShowStopMessage(this, QStringLiteral("Save failed"),
+                              QStringLiteral("The tactic was not saved.\n\r") + document_->ErrorText());
     return false;
 }
 
 // ---- Instruction panels -----------------------------------------------------------------
 
 void TMainForm::UpdateTeamInstructions() {
+    const TCmTactic& tactic = MainTactic();
     const std::array<const std::string*, 8> words = {
         nullptr,
-        &MainTactic->Mentality,
-        &MainTactic->Passing,
-        &MainTactic->Tackling,
-        &MainTactic->Pressing,
-        &MainTactic->OffsideTrap,
-        &MainTactic->CounterAttack,
-        &MainTactic->MenBehindBall,
+        &tactic.Mentality,
+        &tactic.Passing,
+        &tactic.Tackling,
+        &tactic.Pressing,
+        &tactic.OffsideTrap,
+        &tactic.CounterAttack,
+        &tactic.MenBehindBall,
     };
     for (int i = 1; i <= 7; ++i) Ti[i]->setText(QString::fromStdString(*words[i]));
 }
 
 void TMainForm::UpdatePlayersInstructions() {
-    for (int i = 0; i < 11; ++i) {
-        const TCmPlayer& player = MainTactic->Players[i];
+    for (int i = 0; i < tactic_file::kSlotCount; ++i) {
+        const TCmPlayer& player = MainTactic().Players[i];
         SetCellText(0, i + 1, QString::fromStdString(player.Number));
         for (int col = 1; col < kPlayersTableColumns; ++col)
             SetCellText(col, i + 1, QString::fromStdString(player.Instructions[col]));
@@ -465,9 +374,7 @@ void TMainForm::ComboValueChange(int index) {
     const int row = GridRow();
     if (col < 1 || col >= kPlayersTableColumns || row < 1 || row >= kPlayersTableRows) return;
     // The word of the list entry, not the edit field's text.
-    const std::string before = MainTactic->Players[row - 1].Instructions[col];
-    const std::string after = ComboValue->itemText(index).toStdString();
-    if (after != before) document_->Push(new InstructionEdit(*MainTactic, row - 1, col, before, after));
+    document_->SetInstruction(row - 1, col, ComboValue->itemText(index).toStdString());
     UpdatePlayersInstructions();
 }
 
@@ -501,43 +408,17 @@ void TMainForm::ChangeLanguage(QObject* sender) {
     language_ = language;
     ShowZoneName();
     const LogoCredits credits = LogoCreditsFor(language);
-    LogoLines[2] = QString::fromStdString(credits.line2);
-    LogoLines[3] = QString::fromStdString(credits.line3);
-    LogoLines[6] = QString::fromStdString(credits.line6);
-    RefreshReport();
+    logoLines_[2] = QString::fromStdString(credits.line2);
+    logoLines_[3] = QString::fromStdString(credits.line3);
+    logoLines_[6] = QString::fromStdString(credits.line6);
+    share_->SetLanguage(language);
+    reports_->SetLanguage(language);
 }
 
 // ---- The pitch view ------------------------------------------------------------------------
-// The window reads its controls and globals, and the pitch units compute and
-// draw: geometry (PitchGeometry), drawing (PitchPainter), the bars
-// (Potentials), the colour schemes (ColorSchemes) and the logo (LogoScroll).
-
-namespace {
-
-pitch::RgbColor ToRgb(const QColor& color) {
-    return {static_cast<uint8_t>(color.red()), static_cast<uint8_t>(color.green()),
-            static_cast<uint8_t>(color.blue())};
-}
-
-void SetCursorShape(QWidget* widget, Qt::CursorShape shape) {
-    if (widget->cursor().shape() != shape) widget->setCursor(shape);
-}
-
-}  // namespace
-
-pitch::PitchScene TMainForm::CurrentScene() const {
-    pitch::PitchScene scene;
-    scene.mainTactic = MainTactic;
-    scene.secondTactic = SecondTactic;
-    scene.currentZone = CurrentZone;
-    scene.withBall = WithBall->isChecked();
-    scene.tab = ActiveTab();
-    scene.mainBrushColor = MainBrushColor;
-    scene.mainPenColor = MainPenColor;
-    scene.secondBrushColor = SecondBrushColor;
-    scene.secondPenColor = SecondPenColor;
-    return scene;
-}
+// The window draws the picture from the owners' state, and the pitch units
+// compute and draw: drawing (PitchRenderer), the bars (Potentials), the
+// colour schemes (ColorSchemes) and the logo (LogoScroll).
 
 pitch::PitchTab TMainForm::ActiveTab() const {
     const QWidget* page = PageControl->currentWidget();
@@ -547,51 +428,40 @@ pitch::PitchTab TMainForm::ActiveTab() const {
     return pitch::PitchTab::General;
 }
 
-void TMainForm::DrawZoneMarker(int zone) { pitch::DrawZoneMarker(Image->canvas(), zone); }
-
-void TMainForm::DrawTactic(const TCmTactic& tactic, int zone, bool withBall) {
-    const bool isMain = &tactic == MainTactic;
-    const bool mirrored = !isMain && ActiveTab() != pitch::PitchTab::Compare;
-    pitch::DrawTactic(Image->canvas(), tactic, zone, withBall, isMain, mirrored,
-                      isMain ? MainBrushColor : SecondBrushColor,
-                      isMain ? MainPenColor : SecondPenColor);
-}
-
 void TMainForm::UpdateFields() { Image->UpdateArea(RedrawFields()); }
 
 pitch::ChangedArea TMainForm::RedrawFields() {
-    const pitch::PitchTab tab = ActiveTab();
-
     Timer->stop();                                                          // 1
     // 2-4, 6, 8 and 10: background, font height 15, zone rectangle, second
     // tactic as the tab wants it, main tactic, then the snapshot; drawn in
     // full, or taken from the last complete picture when nothing it depends
     // on has changed (a drag move).
-    const pitch::PitchScene scene = CurrentScene();
-    static const QImage kNoBackground;
     // The rings drawn below, promised so that rings already shown are kept.
-    const bool ringsShown = SelectionShown();
-    const pitch::PitchRenderer::RingSet rings = ringsShown ? SelectionRings() : pitch::PitchRenderer::RingSet{};
-    pitch::ChangedArea changed = renderer_.Redraw(Image->canvas(),
-                                                  PitchBackground ? *PitchBackground : kNoBackground,
-                                                  scene, PitchSnapshot, ringsShown ? &rings : nullptr);
-    changed.Add(DrawReportOverlays());  // nothing while those views are off
-    changed.Add(DrawBallAndGlide());
+    const bool ringsShown = pitch_->SelectionShown();
+    const pitch::PitchRenderer::RingSet rings = ringsShown ? pitch_->SelectionRings() : pitch::PitchRenderer::RingSet{};
+    pitch::ChangedArea changed = renderer_.Redraw(Image->canvas(), pitchBackground_,
+                                                  view_->Scene(&MainTactic(), &SecondTactic()), &pitchSnapshot_,
+                                                  ringsShown ? &rings : nullptr);
+    changed.Add(reports_->DrawOverlays());  // nothing while those views are off
+    changed.Add(ball_->DrawBallAndGlide());
     SetCursorShape(Image, Qt::PointingHandCursor);                          // 5
-    if (tab == pitch::PitchTab::Options) {                                  // 7
+    if (view_->Tab() == pitch::PitchTab::Options) {                         // 7
         SetCursorShape(Image, Qt::BlankCursor);  // the logo runs under no pointer
         if (!HideLogo->isChecked()) Timer->start();
     }
     CalculateBias();                                                        // 9
     // The keyboard's selection ring, over the picture and not in the snapshot.
-    if (ringsShown) changed.Add(DrawSelection(rings));
-    if (boxActive_)
-        changed.Add(renderer_.DrawOver(Image->canvas(), [this](platform::Canvas& canvas) {
-            return pitch::DrawSelectionBox(canvas, boxFrom_.x(), boxFrom_.y(), boxTo_.x(), boxTo_.y(),
-                                           QColor(255, 140, 0));
-        }));
+    if (ringsShown) changed.Add(pitch_->DrawSelection(rings));
+    changed.Add(pitch_->DrawBox());
     ShowZoneName();
     return changed;
+}
+
+void TMainForm::ShowZoneName() {
+    const QString text = view_->DragOffGrid()
+                             ? QString::fromUtf8(OffGridDragText(language_))
+                             : QString::fromStdString(ZoneModeText(language_, view_->CurrentZone(), view_->WithBall()));
+    if (ZoneName->text() != text) ZoneName->setText(text);
 }
 
 void TMainForm::CheckColorClick(QObject* sender) {
@@ -599,8 +469,8 @@ void TMainForm::CheckColorClick(QObject* sender) {
     const int tag = ControlTag(sender);
     if (!chooser || (tag != 1 && tag != 2)) return;
     const bool main = tag == 1;
-    QColor& brush = main ? MainBrushColor : SecondBrushColor;
-    QColor& pen = main ? MainPenColor : SecondPenColor;
+    const QColor& brush = main ? view_->MainBrushColor() : view_->SecondBrushColor();
+    const QColor& pen = main ? view_->MainPenColor() : view_->SecondPenColor();
 
     const pitch::ColorAsker askColor = [this](pitch::RgbColor initial) -> std::optional<pitch::RgbColor> {
         const std::optional<QColor> chosen = platform::ShowColorDialog(this, pitch::ToQColor(initial));
@@ -612,93 +482,35 @@ void TMainForm::CheckColorClick(QObject* sender) {
         {ToRgb(brush), ToRgb(pen)}, askColor);
     // A cancelled custom choice keeps the colours and draws nothing.
     if (!colors) return;
-    brush = pitch::ToQColor(colors->brush);
-    pen = pitch::ToQColor(colors->pen);
+    view_->SetColours(main, pitch::ToQColor(colors->brush), pitch::ToQColor(colors->pen));
     UpdateFields();
 }
 
 void TMainForm::CalculateBias() {
-    if (!MainTactic || !SecondTactic) return;
     // Clamped to the bars' ranges: a progress bar ignores a value outside them.
-    const pitch::BiasBars bars = pitch::CalculateBiasBars(*MainTactic, *SecondTactic);
+    const pitch::BiasBars bars = pitch::CalculateBiasBars(MainTactic(), SecondTactic());
     AttackMain->setValue(bars.attackMain);
     AttackSecond->setValue(bars.attackSecond);
     DefenceMain->setValue(bars.defenceMain);
     DefenceSecond->setValue(bars.defenceSecond);
 }
 
-void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) {
-    if (ActiveTab() == pitch::PitchTab::Options) return;
-    if (BallPress(button, x, y)) return;
-    if (button == Qt::RightButton) {
-        // Always 0..11, also for the last pixel column and the top two rows.
-        CurrentZone = pitch::ZoneAtPixel(x, y);
-        UpdateFields();
-        return;
-    }
-    if (button != Qt::LeftButton) return;
-    pointer_->Press(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height());
-    // The keyboard goes on with the player picked (and the selection, if he is in it).
-    if (DragActive) {
-        keySlot_ = DragSlot;
-        if (std::find(selection_.begin(), selection_.end(), DragSlot) == selection_.end()) selection_ = {DragSlot};
-    }
-}
+void TMainForm::ImageMouseDown(Qt::MouseButton button, int x, int y) { pitch_->MouseDown(button, x, y); }
 
-void TMainForm::ImageMouseMove(int x, int y) {
-    if (ActiveTab() == pitch::PitchTab::Options) return;
-    if (BallMove(x, y)) return;
-    if (!DragActive) return;
-    dragOffGrid_ = !pitch::PixelToGrid(x, y, Image->canvas().Height());
-    UpdateFields();  // the dragged player still at its stored position
-    // The rest of a shown selection follows, each on the cell he would land on.
-    const bool group = SelectionShown() && selection_.size() > 1;
-    const pitch::ChangedArea drawn = pointer_->DrawFeedback(
-        renderer_, Image->canvas(), *MainTactic, x, y, SmoothMove->isChecked(), ClearBack->isChecked(),
-        MainBrushColor, MainPenColor,
-        group ? pointer_->FollowerCells(*MainTactic, selection_, CurrentZone, WithBall->isChecked(), x, y,
-                                        Image->canvas().Height())
-              : std::vector<pitch::FollowerCell>{});
-    Image->UpdateArea(drawn);
-}
+void TMainForm::ImageMouseMove(int x, int y) { pitch_->MouseMove(x, y); }
 
-void TMainForm::ImageMouseUp(Qt::MouseButton, int x, int y) {
-    if (BallRelease()) return;
-    if (ActiveTab() == pitch::PitchTab::Options || !DragActive) return;
-    pointer_->Release(x, y, *MainTactic, CurrentZone, WithBall->isChecked(), Image->canvas().Height());
-    dragOffGrid_ = false;
-    UpdateFields();
-}
-
-void TMainForm::PushMove(const zone_tools::PositionChange& move) {
-    // A player of a shown selection of several: all of them by the same cells.
-    if (SelectionShown() && selection_.size() > 1 &&
-        std::find(selection_.begin(), selection_.end(), move.slot) != selection_.end()) {
-        const TPitchPos from = key_moves::OnGrid(move.before);
-        zone_tools::PositionChanges changes = key_moves::MoveSlots(
-            *MainTactic, selection_, move.zone, move.withBall, move.after.x - from.x, move.after.y - from.y);
-        if (!changes.empty())
-            document_->Push(new PositionsEdit(*MainTactic, std::move(changes), TacticEdit::Place{move.zone, move.withBall},
-                                              QStringLiteral("Move %1 players").arg(selection_.size())));
-        return;
-    }
-    document_->Push(new PositionsEdit(*MainTactic, {move}, TacticEdit::Place{move.zone, move.withBall},
-                                      QStringLiteral("Move player %1").arg(move.slot + 1)));
-}
+void TMainForm::ImageMouseUp(Qt::MouseButton button, int x, int y) { pitch_->MouseUp(button, x, y); }
 
 void TMainForm::TimerTimer() {
-    if (!PitchSnapshot) return;
     pitch::LogoLineTexts lines;
-    for (int n = 1; n <= pitch::kLogoLineCount; ++n) lines[n - 1] = LogoLines[n];
-    int top = LogoTop;
-    pitch::DrawLogoFrame(Image->canvas(), *PitchSnapshot, top, LogoLeft, lines);
-    LogoTop = top;
+    for (int n = 1; n <= pitch::kLogoLineCount; ++n) lines[n - 1] = logoLines_[n];
+    pitch::DrawLogoFrame(Image->canvas(), pitchSnapshot_, logoTop_, logoLeft_, lines);
     Image->update();
 }
 
 void TMainForm::HideLogoClick() {
     if (HideLogo->isChecked()) {
-        if (PitchSnapshot) Image->canvas().Draw(0, 0, *PitchSnapshot);  // the logo goes at once
+        Image->canvas().Draw(0, 0, pitchSnapshot_);  // the logo goes at once
         Timer->stop();
         Image->update();
     } else {
@@ -706,78 +518,78 @@ void TMainForm::HideLogoClick() {
     }
 }
 
-// ---- Undo and redo ---------------------------------------------------------------------------
+// ---- Undo, redo and the zone tools ------------------------------------------------------------
 
 void TMainForm::UndoClick() {
-    if (DragActive) return;  // the drop in progress would land on changed positions
+    if (view_->DragActive()) return;  // the drop in progress would land on changed positions
     document_->Undo();
 }
 
 void TMainForm::RedoClick() {
-    if (DragActive) return;
+    if (view_->DragActive()) return;
     document_->Redo();
 }
 
-// An undo or redo: the change's zone and mode are shown when the change is
-// one the pitch shows (a drop, a mirror), so the user sees what came back;
-// the tab stays. Then the grid and the picture follow the tactic.
-void TMainForm::ShowChange(std::optional<TacticEdit::Place> shownAt, bool changesWords) {
-    if (shownAt) {
-        CurrentZone = shownAt->zone;
-        (shownAt->withBall ? WithBall : WithoutBall)->setChecked(true);
+// An undo or redo shows the change's zone and mode when the pitch shows it
+// in one (a drop, a mirror), so the user sees what came back; the tab stays.
+// The grid follows every change of words and every step through the
+// history; the picture follows every change of positions (the bars count
+// every zone) and every step through the history.
+void TMainForm::ShowChange(const TacticChange& change) {
+    const bool throughHistory = change.way != TacticChange::Way::Made;
+    if (throughHistory && change.shownAt) view_->ShowPlace(change.shownAt->zone, change.shownAt->withBall);
+    if (!throughHistory && change.words) return;  // the grid is refilled by the pick
+    if (throughHistory) {
+        UpdatePlayersInstructions();
+        // The value list shows the current cell's word again, as after selecting it.
+        if (change.words && GridCol() >= 1 && GridRow() >= 1) PlayersGridSelectCell(GridCol(), GridRow());
     }
-    UpdatePlayersInstructions();
-    // The value list shows the current cell's word again, as after selecting it.
-    if (changesWords && GridCol() >= 1 && GridRow() >= 1) PlayersGridSelectCell(GridCol(), GridRow());
     UpdateFields();
 }
 
-// ---- Zone tools -----------------------------------------------------------------------------
-
 void TMainForm::CopyZoneClick() {
-    if (!BtnSave->isEnabled() || DragActive) return;
-    const std::optional<CopyZoneChoice> choice =
-        AskCopyZone(this, CurrentZone, WithBall->isChecked(), language_);
-    if (!choice) return;
-    zone_tools::PositionChanges changes =
-        zone_tools::CopyZone(*MainTactic, CurrentZone, choice->targets, choice->modes);
-    if (changes.empty()) return;  // the chosen zones already stand so: no step
-    document_->Push(new PositionsEdit(*MainTactic, std::move(changes), std::nullopt,
-                               QStringLiteral("Copy zone %1").arg(CurrentZone + 1)));
-    UpdateFields();  // the bars count every zone
+    if (!document_->IsLoaded() || view_->DragActive()) return;
+    const std::optional<CopyZoneChoice> choice = AskCopyZone(this, view_->CurrentZone(), view_->WithBall(), language_);
+    if (choice) document_->CopyZone(view_->CurrentZone(), choice->targets, choice->modes);
 }
 
 void TMainForm::MirrorZoneClick() {
-    if (!BtnSave->isEnabled() || DragActive) return;
-    const bool withBall = WithBall->isChecked();
-    zone_tools::PositionChanges changes = zone_tools::MirrorZone(*MainTactic, CurrentZone, withBall);
-    if (changes.empty()) return;
-    document_->Push(new PositionsEdit(*MainTactic, std::move(changes), TacticEdit::Place{CurrentZone, withBall},
-                               QStringLiteral("Mirror zone %1").arg(CurrentZone + 1)));
-    UpdateFields();
+    if (!document_->IsLoaded() || view_->DragActive()) return;
+    document_->MirrorZone(view_->CurrentZone(), view_->WithBall());
 }
 
-// ---- Picture export and About ------------------------------------------------------------------
-
-void TMainForm::ExportPictureClick() {
-    if (!BtnSave->isEnabled() || !PitchSnapshot || !PitchBackground) return;
-    // The snapshot is the last complete redraw: what the pitch shows without
-    // the drag feedback and the logo.
-    const QImage picture = picture_export::ExportedPicture(*PitchSnapshot, *PitchBackground);
-    platform::SaveFileRequest request;
-    request.caption = QStringLiteral("Export Picture");
-    request.folder = QDir::toNativeSeparators(QFileInfo(MainFileName).absolutePath());
-    request.fileName = picture_export::SuggestedName(MainFileName, CurrentZone, WithBall->isChecked());
-    request.filter = QStringLiteral("PNG pictures (*.png)");
-    request.defaultSuffix = QStringLiteral("png");
-    const std::optional<platform::SaveFileAnswer> chosen = platform::ShowSaveFileDialog(this, request);
-    if (!chosen) return;
-    const QString path = picture_export::WithPngSuffix(chosen->path);
-    if (!MayWriteAddedName(QStringLiteral("Export Picture"), chosen->path, path)) return;
-    QString error;
-    if (!picture_export::WritePng(picture, path, error))
-        ShowError(QStringLiteral("Export failed"), QStringLiteral("The picture was not saved.\n\r") + error);
+void TMainForm::FillBetweenClick() {
+    if (!document_->IsLoaded() || view_->DragActive()) return;
+    const std::optional<FillBetweenChoice> choice =
+        AskFillBetween(this, view_->CurrentZone(), view_->WithBall(), language_);
+    if (choice) document_->FillBetween(choice->from, choice->to, choice->modes);
 }
+
+void TMainForm::LineToolClick(line_tools::LineTool tool, bool askZones) {
+    if (!document_->IsLoaded() || view_->DragActive()) return;
+    std::vector<int> players = pitch_->SelectedSlots();
+    if (players.empty())
+        for (int slot = 0; slot < tactic_file::kSlotCount; ++slot) players.push_back(slot);
+    const int zone = view_->CurrentZone();
+    const bool withBall = view_->WithBall();
+    std::vector<int> zones{zone};
+    zone_tools::ModeChoice modes = withBall ? zone_tools::ModeChoice::WithBall : zone_tools::ModeChoice::WithoutBall;
+    if (askZones) {
+        const std::optional<CopyZoneChoice> choice = AskApplyZones(this, zone, withBall, language_);
+        if (!choice) return;
+        zones.clear();
+        for (int z = 0; z < tactic_file::kZoneCount; ++z)
+            if (choice->targets[static_cast<size_t>(z)]) zones.push_back(z);
+        modes = choice->modes;
+    }
+    // Shown in the pitch's zone and mode only when the change lies there alone.
+    const bool shownOnly = zones.size() == 1 && zones.front() == zone && modes != zone_tools::ModeChoice::Both;
+    document_->ApplyLineTool(tool, players, zones, modes,
+                             shownOnly ? std::optional<TacticEdit::Place>(TacticEdit::Place{zone, withBall})
+                                       : std::nullopt);
+}
+
+// ---- About ------------------------------------------------------------------------------------
 
 void TMainForm::AboutClick() {
     platform::MessageBoxRequest about;

@@ -1,29 +1,24 @@
-// The window's ways to share the main tactic: Save As, the tactic as text for
-// chats and forums, the pitch's picture on the clipboard, and the tactic
-// sheet as a file or on paper. Each handler
-// reads the window's state, asks a pure unit or the document for the result,
-// and hands it to the user.
+#include "editor/ShareActions.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
 
-#include "editor/Mainunit.h"
+#include "editor/MainFormUi.h"
 #include "editor/PictureExport.h"
+#include "editor/PitchViewState.h"
+#include "editor/SecondTacticFile.h"
 #include "editor/SheetExportDialog.h"
-#include "editor/TacticSheet.h"
+#include "editor/TacticDocument.h"
 #include "editor/tactic/DisplayName.h"
 #include "editor/tactic/TacticText.h"
-
-namespace pitchwright {
+#include "platform/Dialogs.h"
+#include "platform/SaveFile.h"
 
 namespace {
 
@@ -33,141 +28,173 @@ QString WithTctSuffix(const QString& path) {
     return path + QStringLiteral(".tct");
 }
 
-}  // namespace
+QString NameOf(const QString& path) { return QString::fromStdString(DisplayName(path.toStdString())); }
 
-void TMainForm::BindShareActions() {
-    connect(ActionSaveAs, &QAction::triggered, this, [this] { SaveAsClick(); });
-    connect(ActionCopyText, &QAction::triggered, this, [this] { CopyAsTextClick(); });
-    connect(ActionCopyForum, &QAction::triggered, this, [this] { CopyForumClick(); });
-    connect(ActionCopyPicture, &QAction::triggered, this, [this] { CopyPictureClick(); });
-    connect(ActionExportSheet, &QAction::triggered, this, [this] { ExportSheetClick(); });
-    connect(ActionPrint, &QAction::triggered, this, [this] { PrintClick(); });
-    connect(ActionPrintPreview, &QAction::triggered, this, [this] { PrintPreviewClick(); });
+// A printer for the sheet: landscape, on the sheet's paper, named after the tactic.
+void SetUpPrinter(QPrinter& printer, const QString& name) {
+    printer.setPageSize(QPageSize(tactic_sheet::DefaultPageSize()));
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(name);
 }
 
-void TMainForm::UpdateShareActions() {
-    // Everything here needs the main tactic, as the save button does.
-    const bool mainLoaded = BtnSave->isEnabled();
-    for (QAction* action : {ActionSaveAs, ActionCopyText, ActionCopyForum, ActionCopyPicture, ActionExportSheet,
-                            ActionPrint, ActionPrintPreview})
+}  // namespace
+
+ShareActions::ShareActions(TacticDocument& document, const SecondTacticFile& second, const PitchViewState& view,
+                           const QImage& snapshot, const QImage& background, MainFormControls& controls,
+                           QWidget* window)
+    : QObject(window),
+      document_(document),
+      second_(second),
+      view_(view),
+      snapshot_(snapshot),
+      background_(background),
+      controls_(controls),
+      window_(window) {
+    connect(controls.ActionSaveAs, &QAction::triggered, this, [this] { SaveAsClick(); });
+    connect(controls.ActionExportPicture, &QAction::triggered, this, [this] { ExportPictureClick(); });
+    connect(controls.ActionCopyText, &QAction::triggered, this, [this] { CopyAsTextClick(); });
+    connect(controls.ActionCopyForum, &QAction::triggered, this, [this] { CopyForumClick(); });
+    connect(controls.ActionCopyPicture, &QAction::triggered, this, [this] { CopyPictureClick(); });
+    connect(controls.ActionExportSheet, &QAction::triggered, this, [this] { ExportSheetClick(); });
+    connect(controls.ActionPrint, &QAction::triggered, this, [this] { PrintClick(); });
+    connect(controls.ActionPrintPreview, &QAction::triggered, this, [this] { PrintPreviewClick(); });
+}
+
+void ShareActions::UpdateEnabled() {
+    // Everything here needs the main tactic.
+    const bool mainLoaded = document_.IsLoaded();
+    for (QAction* action : {controls_.ActionSaveAs, controls_.ActionExportPicture, controls_.ActionCopyText,
+                            controls_.ActionCopyForum, controls_.ActionCopyPicture, controls_.ActionExportSheet,
+                            controls_.ActionPrint, controls_.ActionPrintPreview})
         action->setEnabled(mainLoaded);
 }
 
-bool TMainForm::SaveAsClick() {
-    if (!BtnSave->isEnabled() || DragActive) return false;
+QString ShareActions::MainName() const { return NameOf(document_.FileName()); }
+
+void ShareActions::ShowError(const QString& caption, const QString& text) {
+    platform::ShowStopMessage(window_, caption, text);
+}
+
+bool ShareActions::SaveAsClick() {
+    if (!document_.IsLoaded() || view_.DragActive()) return false;
+    const QString mainFile = document_.FileName();
     platform::SaveFileRequest request;
     request.caption = QStringLiteral("Save As");
-    request.folder = QDir::toNativeSeparators(QFileInfo(MainFileName).absolutePath());
-    request.fileName = QFileInfo(MainFileName).fileName();
-    request.filter = OpenDialog.filter;
+    request.folder = QDir::toNativeSeparators(QFileInfo(mainFile).absolutePath());
+    request.fileName = QFileInfo(mainFile).fileName();
+    request.filter = controls_.OpenDialog.filter;
     request.defaultSuffix = QStringLiteral("tct");
-    const std::optional<platform::SaveFileAnswer> chosen = platform::ShowSaveFileDialog(this, request);
-    if (!chosen) return false;
-    const QString path = WithTctSuffix(chosen->path);
-    if (!MayWriteAddedName(QStringLiteral("Save As"), chosen->path, path)) return false;
-    if (!document_->SaveAs(path)) {
-        ShowError(QStringLiteral("Save failed"),
-                  QStringLiteral("The tactic was not saved.\n\r") + document_->ErrorText());
-        return false;
-    }
-    // From here on the editor works on the new file.
-    LabelTN1->setText(QString::fromStdString(DisplayName(path.toStdString())));
-    return true;
+    const std::optional<QString> path = platform::ChooseFileToWrite(
+        window_, request, [](const platform::SaveFileAnswer& chosen) { return WithTctSuffix(chosen.path); });
+    if (!path) return false;
+    // From here on the editor works on the new file (the document says so).
+    if (document_.SaveAs(*path)) return true;
+    ShowError(QStringLiteral("Save failed"), QStringLiteral("The tactic was not saved.\n\r") + document_.ErrorText());
+    return false;
 }
 
-void TMainForm::CopyAsTextClick() {
-    if (!BtnSave->isEnabled()) return;
+void ShareActions::ExportPictureClick() {
+    if (!document_.IsLoaded()) return;
+    // The snapshot is the last complete redraw: what the pitch shows without
+    // the drag feedback and the logo.
+    const QImage picture = picture_export::ExportedPicture(snapshot_, background_);
+    const QString mainFile = document_.FileName();
+    platform::SaveFileRequest request;
+    request.caption = QStringLiteral("Export Picture");
+    request.folder = QDir::toNativeSeparators(QFileInfo(mainFile).absolutePath());
+    request.fileName = picture_export::SuggestedName(mainFile, view_.CurrentZone(), view_.WithBall());
+    request.filter = QStringLiteral("PNG pictures (*.png)");
+    request.defaultSuffix = QStringLiteral("png");
+    const std::optional<QString> path = platform::ChooseFileToWrite(
+        window_, request,
+        [](const platform::SaveFileAnswer& chosen) { return picture_export::WithPngSuffix(chosen.path); });
+    if (!path) return;
+    QString error;
+    if (!picture_export::WritePng(picture, *path, error))
+        ShowError(QStringLiteral("Export failed"), QStringLiteral("The picture was not saved.\n\r") + error);
+}
+
+void ShareActions::CopyAsTextClick() {
+    if (!document_.IsLoaded()) return;
     QApplication::clipboard()->setText(QString::fromStdString(
-        tactic_text::PlainText(*MainTactic, LabelTN1->text().toStdString(), language_)));
+        tactic_text::PlainText(document_.Tactic(), MainName().toStdString(), language_)));
 }
 
-void TMainForm::CopyForumClick() {
-    if (!BtnSave->isEnabled()) return;
+void ShareActions::CopyForumClick() {
+    if (!document_.IsLoaded()) return;
     QApplication::clipboard()->setText(QString::fromStdString(tactic_text::ForumText(
-        *MainTactic, LabelTN1->text().toStdString(), CurrentZone, WithBall->isChecked(), language_)));
+        document_.Tactic(), MainName().toStdString(), view_.CurrentZone(), view_.WithBall(), language_)));
 }
 
-void TMainForm::CopyPictureClick() {
-    if (!BtnSave->isEnabled() || !PitchSnapshot || !PitchBackground) return;
+void ShareActions::CopyPictureClick() {
+    if (!document_.IsLoaded()) return;
     // The same picture Export Picture writes: the last complete redraw.
-    QApplication::clipboard()->setImage(picture_export::ExportedPicture(*PitchSnapshot, *PitchBackground));
+    QApplication::clipboard()->setImage(picture_export::ExportedPicture(snapshot_, background_));
 }
 
-}  // namespace pitchwright
-
-// ---- The tactic sheet ------------------------------------------------------------------
-
-namespace pitchwright {
-
-tactic_sheet::SheetContent TMainForm::SheetContentNow(bool drawSecond) const {
+tactic_sheet::SheetContent ShareActions::SheetContentNow(bool drawSecond) const {
     tactic_sheet::SheetContent content;
-    content.mainTactic = MainTactic;
-    content.mainName = LabelTN1->text();
-    const bool secondLoaded = PageControl->isTabVisible(PageControl->indexOf(TabCompare));
-    if (drawSecond && secondLoaded && SecondTactic) {
-        content.secondTactic = SecondTactic;
-        content.secondName = LabelTN2->text();
-        content.secondView = ActiveTab();
+    content.mainTactic = &document_.Tactic();
+    content.mainName = MainName();
+    if (drawSecond && second_.IsLoaded()) {
+        content.secondTactic = &second_.Tactic();
+        content.secondName = NameOf(second_.FileName());
+        content.secondView = view_.Tab();
     }
-    content.mainBrushColor = MainBrushColor;
-    content.mainPenColor = MainPenColor;
-    content.secondBrushColor = SecondBrushColor;
-    content.secondPenColor = SecondPenColor;
+    content.mainBrushColor = view_.MainBrushColor();
+    content.mainPenColor = view_.MainPenColor();
+    content.secondBrushColor = view_.SecondBrushColor();
+    content.secondPenColor = view_.SecondPenColor();
     content.language = language_;
-    content.background = PitchBackground ? *PitchBackground : tactic_sheet::StoredPitchBackground();
+    content.background = background_.isNull() ? tactic_sheet::StoredPitchBackground() : background_;
     return content;
 }
 
-bool TMainForm::ExportSheetClick() {
-    if (!BtnSave->isEnabled() || DragActive) return false;
-    const bool secondLoaded = PageControl->isTabVisible(PageControl->indexOf(TabCompare));
-    const std::optional<SheetExportChoice> choice = AskSheetExport(this, secondLoaded, language_);
+bool ShareActions::ExportSheetClick() {
+    if (!document_.IsLoaded() || view_.DragActive()) return false;
+    const std::optional<SheetExportChoice> choice = AskSheetExport(window_, second_.IsLoaded(), language_);
     if (!choice) return false;
+    const QString mainFile = document_.FileName();
     platform::SaveFileRequest request;
     request.caption = QStringLiteral("Export Tactic Sheet");
-    request.folder = QDir::toNativeSeparators(QFileInfo(MainFileName).absolutePath());
-    request.fileName = QFileInfo(MainFileName).completeBaseName() + QStringLiteral("-sheet.pdf");
+    request.folder = QDir::toNativeSeparators(QFileInfo(mainFile).absolutePath());
+    request.fileName = QFileInfo(mainFile).completeBaseName() + QStringLiteral("-sheet.pdf");
     request.filter = QStringLiteral("PDF documents (*.pdf);;PNG pictures (*.png)");
     request.defaultSuffix = QStringLiteral("pdf");
-    const std::optional<platform::SaveFileAnswer> chosen = platform::ShowSaveFileDialog(this, request);
-    if (!chosen) return false;
     // The file type follows the name's extension, or else the type chosen.
-    const QString path = tactic_sheet::SheetFilePath(chosen->path, chosen->filter);
-    if (!MayWriteAddedName(request.caption, chosen->path, path)) return false;
+    const std::optional<QString> path =
+        platform::ChooseFileToWrite(window_, request, [](const platform::SaveFileAnswer& chosen) {
+            return tactic_sheet::SheetFilePath(chosen.path, chosen.filter);
+        });
+    if (!path) return false;
     const tactic_sheet::SheetContent content = SheetContentNow(choice->drawSecond);
     QString error;
     const bool written =
-        tactic_sheet::IsPngPath(path)
-            ? tactic_sheet::WriteSheetPng(path, content, tactic_sheet::DefaultPageSize(),
+        tactic_sheet::IsPngPath(*path)
+            ? tactic_sheet::WriteSheetPng(*path, content, tactic_sheet::DefaultPageSize(),
                                           choice->highResolution ? 300 : 150, error)
-            : tactic_sheet::WriteSheetPdf(path, content, tactic_sheet::DefaultPageSize(), error);
+            : tactic_sheet::WriteSheetPdf(*path, content, tactic_sheet::DefaultPageSize(), error);
     if (!written)
         ShowError(QStringLiteral("Export failed"), QStringLiteral("The tactic sheet was not saved.\n\r") + error);
     return written;
 }
 
-void TMainForm::PrintClick() {
-    if (!BtnSave->isEnabled() || DragActive) return;
+void ShareActions::PrintClick() {
+    if (!document_.IsLoaded() || view_.DragActive()) return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(tactic_sheet::DefaultPageSize()));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(LabelTN1->text());
-    QPrintDialog dialog(&printer, this);
+    SetUpPrinter(printer, MainName());
+    QPrintDialog dialog(&printer, window_);
     if (dialog.exec() != QDialog::Accepted) return;
     tactic_sheet::PrintSheet(printer, SheetContentNow(true));
 }
 
-void TMainForm::PrintPreviewClick() {
-    if (!BtnSave->isEnabled() || DragActive) return;
+void ShareActions::PrintPreviewClick() {
+    if (!document_.IsLoaded() || view_.DragActive()) return;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(QPageSize(tactic_sheet::DefaultPageSize()));
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(LabelTN1->text());
-    QPrintPreviewDialog preview(&printer, this);
+    SetUpPrinter(printer, MainName());
+    QPrintPreviewDialog preview(&printer, window_);
     const tactic_sheet::SheetContent content = SheetContentNow(true);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [&content](QPrinter* target) { tactic_sheet::PrintSheet(*target, content); });
     preview.exec();
 }
-
-}  // namespace pitchwright

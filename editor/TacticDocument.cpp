@@ -4,11 +4,14 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <array>
+
 #include "editor/tactic/Cm_layout.h"
+#include "editor/tactic/FillBetween.h"
+#include "editor/tactic/KeyMoves.h"
 #include "editor/tactic/DisplayName.h"
 #include "platform/FileSystemPath.h"
-
-QString MainFileName;
 
 TacticDocument::TacticDocument(QObject* parent) : QObject(parent) {
     history_.setObjectName("UndoStack");
@@ -84,14 +87,15 @@ bool TacticDocument::Load(const QString& path) {
     // Another tactic: the history of the last one no longer applies.
     history_.clear();
     lastStored_ = tactic_;
-    MainFileName = path;
+    loaded_ = true;
+    SetFileName(path);
     return true;
 }
 
 bool TacticDocument::Save() {
     // The reserve copy is made first, of the bytes the save then patches;
     // without it the file is not overwritten.
-    const std::string path = platform::FileSystemPath(MainFileName);
+    const std::string path = platform::FileSystemPath(fileName_);
     const std::string reserve = ReserveCopyPath(path);
     if (!tactic_.Save(path, reserve)) {
         errorText_ = QString::fromStdString(tactic_.ErrorString());
@@ -111,7 +115,7 @@ bool TacticDocument::Save() {
 }
 
 bool TacticDocument::SaveAs(const QString& path) {
-    if (SameFile(path, MainFileName)) return Save();
+    if (SameFile(path, fileName_)) return Save();
     QByteArray bytes = fileBytes_;
     if (!tactic_.PatchInto(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(bytes.size()))) {
         errorText_ = QStringLiteral("No tactic file has been loaded.");
@@ -139,12 +143,103 @@ bool TacticDocument::SaveAs(const QString& path) {
     errorText_.clear();
     fileBytes_ = std::move(bytes);
     lastStored_ = tactic_;
-    MainFileName = path;
     history_.setClean();
+    SetFileName(path);
     return true;
 }
 
-void TacticDocument::Push(TacticEdit* edit) { history_.push(edit); }
+void TacticDocument::SetFileName(const QString& path) {
+    fileName_ = path;
+    emit FileNameChanged(path);
+}
+
+namespace {
+
+// The undo text of a keyboard step: "Move player 4", or "Move 3 players" for
+// a selection. Most steps merge into the step before and their text is
+// dropped, so the texts are made once and shared.
+QString StepText(int players, int slot) {
+    constexpr int kCount = cm::kSlotCount;
+    static const std::array<QString, kCount> one = [] {
+        std::array<QString, kCount> texts;
+        for (int i = 0; i < kCount; ++i) texts[static_cast<size_t>(i)] = QStringLiteral("Move player %1").arg(i + 1);
+        return texts;
+    }();
+    static const std::array<QString, kCount + 1> several = [] {
+        std::array<QString, kCount + 1> texts;
+        for (int n = 0; n <= kCount; ++n) texts[static_cast<size_t>(n)] = QStringLiteral("Move %1 players").arg(n);
+        return texts;
+    }();
+    if (players == 1 && slot >= 0 && slot < kCount) return one[static_cast<size_t>(slot)];
+    if (players == 1) return QStringLiteral("Move player %1").arg(slot + 1);
+    if (players >= 0 && players <= kCount) return several[static_cast<size_t>(players)];
+    return QStringLiteral("Move %1 players").arg(players);
+}
+
+}  // namespace
+
+void TacticDocument::Push(TacticEdit* edit) {
+    const TacticChange change{TacticChange::Way::Made, edit->ShownAt(), edit->ChangesWords()};
+    history_.push(edit);  // may merge `edit` away
+    emit Changed(change);
+}
+
+bool TacticDocument::PushPositions(zone_tools::PositionChanges changes, std::optional<TacticEdit::Place> shownAt,
+                                   const QString& text) {
+    if (changes.empty()) return false;  // the positions already stand so: no step
+    Push(new PositionsEdit(tactic_, std::move(changes), shownAt, text));
+    return true;
+}
+
+void TacticDocument::MovePlayer(const zone_tools::PositionChange& move, const std::vector<int>& together) {
+    const TacticEdit::Place place{move.zone, move.withBall};
+    if (together.size() > 1 && std::find(together.begin(), together.end(), move.slot) != together.end()) {
+        const TPitchPos from = key_moves::OnGrid(move.before);
+        PushPositions(key_moves::MoveSlots(tactic_, together, move.zone, move.withBall, move.after.x - from.x,
+                                           move.after.y - from.y),
+                      place, QStringLiteral("Move %1 players").arg(together.size()));
+        return;
+    }
+    Push(new PositionsEdit(tactic_, {move}, place, QStringLiteral("Move player %1").arg(move.slot + 1)));
+}
+
+bool TacticDocument::StepPlayers(const std::vector<int>& players, int keySlot, int zone, bool withBall, int columns,
+                                 int rows) {
+    zone_tools::PositionChanges changes = key_moves::MoveSlots(tactic_, players, zone, withBall, columns, rows);
+    if (changes.empty()) return false;
+    Push(new KeyMoveEdit(tactic_, std::move(changes), TacticEdit::Place{zone, withBall},
+                         StepText(static_cast<int>(players.size()), keySlot)));
+    return true;
+}
+
+void TacticDocument::SetInstruction(int slot, int column, const std::string& word) {
+    if (slot < 0 || slot >= cm::kSlotCount) return;
+    const std::string before = tactic_.Players[slot].Instructions[column];
+    if (word != before) Push(new InstructionEdit(tactic_, slot, column, before, word));
+}
+
+bool TacticDocument::CopyZone(int from, const std::array<bool, zone_tools::kZoneCount>& targets,
+                              zone_tools::ModeChoice modes) {
+    return PushPositions(zone_tools::CopyZone(tactic_, from, targets, modes), std::nullopt,
+                         QStringLiteral("Copy zone %1").arg(from + 1));
+}
+
+bool TacticDocument::MirrorZone(int zone, bool withBall) {
+    return PushPositions(zone_tools::MirrorZone(tactic_, zone, withBall), TacticEdit::Place{zone, withBall},
+                         QStringLiteral("Mirror zone %1").arg(zone + 1));
+}
+
+bool TacticDocument::ApplyLineTool(line_tools::LineTool tool, const std::vector<int>& players,
+                                   const std::vector<int>& zones, zone_tools::ModeChoice modes,
+                                   std::optional<TacticEdit::Place> shownAt) {
+    return PushPositions(line_tools::ApplyLineTool(tactic_, tool, players, zones, modes), shownAt,
+                         QStringLiteral("Line tool"));
+}
+
+bool TacticDocument::FillBetween(int from, int to, zone_tools::ModeChoice modes) {
+    return PushPositions(fill_between::FillBetweenZones(tactic_, from, to, modes), std::nullopt,
+                         QStringLiteral("Fill between zones %1 and %2").arg(from + 1).arg(to + 1));
+}
 
 const TacticEdit& TacticDocument::EditAt(int index) const {
     // Push is the only way into the history.
@@ -154,13 +249,15 @@ const TacticEdit& TacticDocument::EditAt(int index) const {
 void TacticDocument::Undo() {
     if (!history_.canUndo()) return;
     const TacticEdit& edit = EditAt(history_.index() - 1);
+    const TacticChange change{TacticChange::Way::Undone, edit.ShownAt(), edit.ChangesWords()};
     history_.undo();
-    emit Changed(edit.ShownAt(), edit.ChangesWords());
+    emit Changed(change);
 }
 
 void TacticDocument::Redo() {
     if (!history_.canRedo()) return;
     const TacticEdit& edit = EditAt(history_.index());
+    const TacticChange change{TacticChange::Way::Redone, edit.ShownAt(), edit.ChangesWords()};
     history_.redo();
-    emit Changed(edit.ShownAt(), edit.ChangesWords());
+    emit Changed(change);
 }

@@ -27,10 +27,20 @@ ViewSettings LoadViewSettings() {
 }
 
 void StoreViewSettings(const ViewSettings& settings) {
+    StoreMarkerViews(settings.markProblems, settings.showChanges);
+    StoreBallView(settings.showBall, settings.playRoute);
+}
+
+void StoreMarkerViews(bool markProblems, bool showChanges) {
     QSettings store(StoreFormat(), QSettings::UserScope, QStringLiteral("pitchwright"),
                     QStringLiteral("pitchwright"));
-    store.setValue(kMarkProblems, settings.markProblems);
-    store.setValue(kShowChanges, settings.showChanges);
-    store.setValue(kShowBall, settings.showBall);
-    store.setValue(kPlayRoute, settings.playRoute);
+    store.setValue(kMarkProblems, markProblems);
+    store.setValue(kShowChanges, showChanges);
+}
+
+void StoreBallView(bool showBall, int playRoute) {
+    QSettings store(StoreFormat(), QSettings::UserScope, QStringLiteral("pitchwright"),
+                    QStringLiteral("pitchwright"));
+    store.setValue(kShowBall, showBall);
+    store.setValue(kPlayRoute, playRoute);
 }

@@ -13,3 +13,7 @@ struct ViewSettings {
 // The settings as last stored; every view off when nothing is stored.
 ViewSettings LoadViewSettings();
 void StoreViewSettings(const ViewSettings& settings);
+// One group of the settings, leaving the others as stored: the views over
+// the markers (the report's), and the ball's.
+void StoreMarkerViews(bool markProblems, bool showChanges);
+void StoreBallView(bool showBall, int playRoute);

@@ -121,6 +121,16 @@ std::optional<QString> ShowOpenFileDialog(QWidget* parent, const OpenFileRequest
 std::optional<SaveFileAnswer> ShowSaveFileDialog(QWidget* parent, const SaveFileRequest& request) {
     return CurrentSaveFileDialog()(parent, request);
 }
+
+void ShowStopMessage(QWidget* parent, const QString& caption, const QString& text) {
+    MessageBoxRequest request;
+    request.caption = caption;
+    request.text = text;
+    request.buttons = MessageButtons::Ok;
+    request.icon = MessageIcon::Stop;
+    ShowMessageBox(parent, request);
+}
+
 std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial) {
     return CurrentColorDialog()(parent, initial);
 }

@@ -68,6 +68,8 @@ std::optional<QString> ShowOpenFileDialog(QWidget* parent, const OpenFileRequest
 std::optional<SaveFileAnswer> ShowSaveFileDialog(QWidget* parent, const SaveFileRequest& request);
 // The chosen colour, or nothing when the user cancels.
 std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial);
+// A failure shown to the user: the text with a stop icon and an OK button.
+void ShowStopMessage(QWidget* parent, const QString& caption, const QString& text);
 
 MessageBoxFunction ReplaceMessageBox(MessageBoxFunction function);
 OpenFileFunction ReplaceOpenFileDialog(OpenFileFunction function);
