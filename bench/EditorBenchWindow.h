@@ -77,8 +77,9 @@ public:
     }
 
     // A bare copy of PitchBackground onto the picture's surface.
-    void CopyBackground() { form_->Image->canvas().Draw(0, 0, *PitchBackground); }
+    void CopyBackground() { form_->Image->canvas().Draw(0, 0, form_->PitchBackground()); }
     const uchar* Pixels() { return form_->Image->surface().constBits(); }
+    TMainForm& Form() { return *form_; }
 
 protected:
     testing_support::TempDir dir_;

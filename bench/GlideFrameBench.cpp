@@ -23,6 +23,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/EditorBenchWindow.h"
+#include "editor/BallAndPlay.h"
 
 namespace {
 
@@ -37,15 +38,15 @@ public:
     const PaintCounter& Paints() const { return paints_; }
     // Glides that take ten minutes: under callgrind's slowdown a glide of
     // the usual length would end, and another start, every few frames.
-    void StretchGlides() { form_->Glide().SetMilliseconds(600000); }
+    void StretchGlides() { form_->Ball().Glide().SetMilliseconds(600000); }
     // A frame of a running glide; a new glide when the last one ended.
     void Frame() {
-        if (!form_->Glide().Running()) {
+        if (!form_->Ball().Glide().Running()) {
             (form_->WithBall->isChecked() ? form_->WithoutBall : form_->WithBall)->click();
             step_ = 0;
         }
         step_ = step_ % 15 + 1;  // fractions 1/16 .. 15/16, never the end
-        form_->Glide().JumpTo(step_ / 16.0);
+        form_->Ball().Glide().JumpTo(step_ / 16.0);
         QCoreApplication::processEvents();
     }
 

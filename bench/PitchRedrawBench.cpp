@@ -23,7 +23,7 @@ namespace {
 class RedrawWindow : public bench_support::TwoTacticsWindow {
 public:
     void Redraw(bool changeZone) {
-        if (changeZone) CurrentZone = (CurrentZone + 1) % 12;
+        if (changeZone) form_->View().SetCurrentZone((form_->CurrentZone() + 1) % 12);
         form_->UpdateFields();
         QCoreApplication::processEvents();
     }

@@ -31,6 +31,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/EditorBenchWindow.h"
+#include "editor/PitchController.h"
 #include "editor/pitch/PitchGeometry.h"
 
 namespace {
@@ -57,11 +58,11 @@ public:
     }
 
     void StartDrag() {
-        const TPitchPos p = MainTactic->Players[0].PosWithBall[CurrentZone];
+        const TPitchPos p = form_->MainTactic().Players[0].PosWithBall[form_->CurrentZone()];
         const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
         const int x = hit.x, y = hit.y;
         form_->ImageMouseDown(Qt::LeftButton, x, y);
-        if (!DragActive) std::fprintf(stderr, "the drag did not start at (%d, %d)\n", x, y);
+        if (!form_->View().DragActive()) std::fprintf(stderr, "the drag did not start at (%d, %d)\n", x, y);
     }
 
     ~DragWindow() { EndDrag(); }
@@ -75,7 +76,7 @@ public:
         form_->activateWindow();
         form_->Image->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        if (!form_->SelectionShown()) std::fprintf(stderr, "the pitch did not take the keyboard\n");
+        if (!form_->Pitch().SelectionShown()) std::fprintf(stderr, "the pitch did not take the keyboard\n");
     }
     void EndKeys() {
         form_->Image->clearFocus();
@@ -86,18 +87,18 @@ public:
     // picture, the pitch having the keyboard.
     void SelectAll() {
         const int right = PitchImage::kWidth - 1, bottom = PitchImage::kHeight - 1;
-        form_->ImagePress(Qt::LeftButton, Qt::ShiftModifier, 0, 0);
-        form_->ImagePointerMove(right, bottom);
-        form_->ImagePointerRelease(Qt::LeftButton, right, bottom);
+        form_->Pitch().Press(Qt::LeftButton, Qt::ShiftModifier, 0, 0);
+        form_->Pitch().Move(right, bottom);
+        form_->Pitch().Release(Qt::LeftButton, right, bottom);
         QCoreApplication::processEvents();
-        if (form_->SelectedSlots().size() != 11)
-            std::fprintf(stderr, "%zu players selected, not 11\n", form_->SelectedSlots().size());
+        if (form_->Pitch().SelectedSlots().size() != 11)
+            std::fprintf(stderr, "%zu players selected, not 11\n", form_->Pitch().SelectedSlots().size());
     }
 
     // One arrow key on the pitch: the keyboard's player one cell left or
     // right by turns, and the repaint it asks for.
     void KeyStep() {
-        form_->ImageKeyPress(key_++ % 2 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        form_->Pitch().KeyPress(key_++ % 2 ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
         QCoreApplication::processEvents();
     }
 

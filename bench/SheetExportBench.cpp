@@ -34,7 +34,7 @@ namespace {
 class SheetWindow : public bench_support::TwoTacticsWindow {
 public:
     void FullRedraw() {
-        CurrentZone = (CurrentZone + 1) % 12;
+        form_->View().SetCurrentZone((form_->CurrentZone() + 1) % 12);
         form_->UpdateFields();
         QCoreApplication::processEvents();
     }
@@ -44,12 +44,12 @@ SheetWindow* window = nullptr;
 
 tactic_sheet::SheetContent Content() {
     tactic_sheet::SheetContent content;
-    content.mainTactic = MainTactic;
+    content.mainTactic = &window->Form().MainTactic();
     content.mainName = QStringLiteral("MAIN");
-    content.secondTactic = SecondTactic;
+    content.secondTactic = &window->Form().SecondTactic();
     content.secondName = QStringLiteral("SECOND");
     content.secondView = pitch::PitchTab::Anti;
-    content.background = *PitchBackground;
+    content.background = window->Form().PitchBackground();
     return content;
 }
 

@@ -15,6 +15,7 @@
 
 #include "bench/BenchSupport.h"
 #include "bench/EditorBenchWindow.h"
+#include "editor/ReportViews.h"
 #include "editor/TacticReport.h"
 #include "editor/pitch/ReportText.h"
 #include "editor/tactic/TacticChecks.h"
@@ -26,23 +27,25 @@ class ReportWindow : public bench_support::TwoTacticsWindow {
 public:
     ReportWindow() {
         // One player moved, so that the changes list holds a line.
-        std::swap(MainTactic->Players[3].PosWithBall[2], MainTactic->Players[4].PosWithBall[2]);
-        form_->ShowReport(TacticReport::Page::Check);
+        std::swap(form_->MainTactic().Players[3].PosWithBall[2], form_->MainTactic().Players[4].PosWithBall[2]);
+        form_->Reports().ShowReport(TacticReport::Page::Check);
     }
     size_t ChecksAndLists() {
         size_t length = 0;
-        for (const TCmTactic* tactic : {MainTactic, SecondTactic})
+        const TCmTactic* second = &form_->SecondTactic();
+        for (const TCmTactic* tactic : {static_cast<const TCmTactic*>(&form_->MainTactic()), second})
             for (const auto& finding : tactic_checks::CheckTactic(*tactic))
-                length += report_text::FindingText(finding, tactic == SecondTactic, Language::English).size();
-        for (const TCmTactic* before : {&form_->Document().LastStored(), static_cast<const TCmTactic*>(SecondTactic)}) {
-            const tactic_differences::Differences d = tactic_differences::Compare(*before, *MainTactic);
+                length += report_text::FindingText(finding, tactic == second, Language::English).size();
+        for (const TCmTactic* before : {&form_->Document().LastStored(), second}) {
+            const tactic_differences::Differences d = tactic_differences::Compare(*before, form_->MainTactic());
             for (const auto& zone : d.zones) length += report_text::ZoneDifferenceText(zone, Language::English).size();
             for (const auto& word : d.words) length += report_text::WordDifferenceText(word, Language::English).size();
         }
         return length;
     }
     void Refresh() {
-        form_->Report()->Refresh(*MainTactic, form_->Document().LastStored(), SecondTactic, Language::English);
+        form_->Reports().Report()->Refresh(form_->MainTactic(), form_->Document().LastStored(), &form_->SecondTactic(),
+                                           Language::English);
     }
 };
 

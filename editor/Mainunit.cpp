@@ -77,7 +77,7 @@ void SetCursorShape(QWidget* widget, Qt::CursorShape shape) {
 
 // ---- Construction ---------------------------------------------------------------
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), logoLines_(StartLogoLines()) {
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), logo_{StartLogoLines()} {
     // 1. The window and its controls, with their settings and bindings.
     SetupControls(this);
     setAcceptDrops(true);  // the value list's field passes drops on here too
@@ -146,8 +146,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), logoLines_(StartLog
 }
 
 TMainForm::~TMainForm() {
-    // The document goes with the window's children, after this: nothing may
-    // be redrawn for it then.
+    // The objects that watch the window's controls and ask for redraws go
+    // first: the controls' last events (the window closing takes the focus
+    // away) come when the window's own members are gone. The document goes
+    // with the window's children, after this: nothing may be redrawn for it
+    // then.
+    delete hints_;
+    delete share_;
+    delete reports_;
+    delete pitch_;
+    delete ball_;
     document_->disconnect(this);
     QObject::disconnect(&document_->History(), nullptr, this, nullptr);
     FormDestroy();
@@ -408,9 +416,9 @@ void TMainForm::ChangeLanguage(QObject* sender) {
     language_ = language;
     ShowZoneName();
     const LogoCredits credits = LogoCreditsFor(language);
-    logoLines_[2] = QString::fromStdString(credits.line2);
-    logoLines_[3] = QString::fromStdString(credits.line3);
-    logoLines_[6] = QString::fromStdString(credits.line6);
+    logo_.LogoLines[2] = QString::fromStdString(credits.line2);
+    logo_.LogoLines[3] = QString::fromStdString(credits.line3);
+    logo_.LogoLines[6] = QString::fromStdString(credits.line6);
     share_->SetLanguage(language);
     reports_->SetLanguage(language);
 }
@@ -503,8 +511,8 @@ void TMainForm::ImageMouseUp(Qt::MouseButton button, int x, int y) { pitch_->Mou
 
 void TMainForm::TimerTimer() {
     pitch::LogoLineTexts lines;
-    for (int n = 1; n <= pitch::kLogoLineCount; ++n) lines[n - 1] = logoLines_[n];
-    pitch::DrawLogoFrame(Image->canvas(), pitchSnapshot_, logoTop_, logoLeft_, lines);
+    for (int n = 1; n <= pitch::kLogoLineCount; ++n) lines[n - 1] = logo_.LogoLines[n];
+    pitch::DrawLogoFrame(Image->canvas(), pitchSnapshot_, logo_.LogoTop, logo_.LogoLeft, lines);
     Image->update();
 }
 

@@ -59,6 +59,14 @@ bool ConfirmStartWithoutGame(QWidget* parent);
 
 namespace pitchwright {
 
+// The logo that scrolls over the pitch on the Options tab.
+struct ScrollingLogo {
+    // Lines 1..6 (index 0 is unused); the language switch writes 2, 3 and 6.
+    std::array<QString, 7> LogoLines;
+    int32_t LogoTop = 410;  // y of the title line
+    int32_t LogoLeft = 10;  // x of lines 2 to 6
+};
+
 class TMainForm : public QMainWindow, public MainFormControls {
     Q_OBJECT
 
@@ -91,11 +99,8 @@ public:
     const QImage& PitchBackground() const { return pitchBackground_; }
     // A copy of the last complete redraw, the logo's background.
     const QImage& PitchSnapshot() const { return pitchSnapshot_; }
-    // The logo's lines 1..6 (index 0 is unused; the language switch writes
-    // 2, 3 and 6), the y of its title line and the x of lines 2 to 6.
-    const std::array<QString, 7>& LogoLines() const { return logoLines_; }
-    int32_t LogoTop() const { return logoTop_; }
-    int32_t LogoLeft() const { return logoLeft_; }
+    // The logo and where it stands.
+    ScrollingLogo& Logo() { return logo_; }
 
     // ---- Handlers -------------------------------------------------------------
     void FormDestroy();
@@ -185,9 +190,7 @@ private:
     pitch::PitchRenderer renderer_;
     QImage pitchBackground_;
     QImage pitchSnapshot_;
-    std::array<QString, 7> logoLines_;
-    int32_t logoTop_ = 410;
-    int32_t logoLeft_ = 10;
+    ScrollingLogo logo_;
     PitchController* pitch_ = nullptr;
     BallAndPlay* ball_ = nullptr;
     ReportViews* reports_ = nullptr;

@@ -18,8 +18,9 @@
 #include <memory>
 
 #include "editor/Mainunit.h"
+#include "editor/ViewSettings.h"
+#include "editor/BallAndPlay.h"
 #include "editor/PitchImage.h"
-#include "editor/PitchPointer.h"
 #include "editor/pitch/BallGlide.h"
 #include "editor/pitch/GlideFrame.h"
 #include "editor/tactic/Cm_tactic.h"
@@ -94,15 +95,15 @@ private:
 
     pitch::PitchScene Scene() const {
         pitch::PitchScene scene;
-        scene.mainTactic = MainTactic;
-        scene.secondTactic = SecondTactic;
-        scene.currentZone = CurrentZone;
+        scene.mainTactic = &form_->MainTactic();
+        scene.secondTactic = &form_->SecondTactic();
+        scene.currentZone = form_->CurrentZone();
         scene.withBall = form_->WithBall->isChecked();
         scene.tab = pitch::PitchTab::General;
-        scene.mainBrushColor = MainBrushColor;
-        scene.mainPenColor = MainPenColor;
-        scene.secondBrushColor = SecondBrushColor;
-        scene.secondPenColor = SecondPenColor;
+        scene.mainBrushColor = form_->View().MainBrushColor();
+        scene.mainPenColor = form_->View().MainPenColor();
+        scene.secondBrushColor = form_->View().SecondBrushColor();
+        scene.secondPenColor = form_->View().SecondPenColor();
         return scene;
     }
 
@@ -132,12 +133,12 @@ private:
                 const pitch::PixelPoint q = ball_glide::Between(from.main[other], to.main[other], fraction);
                 if (std::abs(q.x - p.x) < 26 && std::abs(q.y - p.y) < 26) alone = false;
             }
-            const pitch::PixelPoint ball = form_->BallPlace();
+            const pitch::PixelPoint ball = form_->Ball().BallPlace();
             if (std::abs(ball.x - p.x) < 20 && std::abs(ball.y - p.y) < 20) alone = false;
             if (!alone) continue;
             // Neither end: the marker is on its way.
             if (p == from.main[slot] || p == to.main[slot]) return -1;
-            if (QColor(Picture().pixel(p.x - 8, p.y)) != MainBrushColor) return -100 - slot;
+            if (QColor(Picture().pixel(p.x - 8, p.y)) != form_->View().MainBrushColor()) return -100 - slot;
             ++checked;
         }
         return checked;
@@ -154,8 +155,6 @@ private slots:
         StoreViewSettings(ViewSettings{});
         dir_ = std::make_unique<testing_support::TempDir>();
         testing_support::InstallGame(dir_->path() / "prefix");
-        MainFileName.clear();
-        CurrentZone = 5;
         dialogAnswers_.clear();
         platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(dialogAnswers_));
         platform::ReplaceMessageBox(testing_support::QueuedMessageBox(boxes_, boxAnswers_));
@@ -208,17 +207,17 @@ private slots:
         QVERIFY(next != 5);
 
         QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(c.x, c.y));
-        QVERIFY(!DragActive);  // the ball, not a player
+        QVERIFY(!form_->View().DragActive());  // the ball, not a player
         QTest::mouseMove(form_->Image, QPoint(last.x, last.y));
-        QCOMPARE(CurrentZone, 5);
-        QVERIFY(!form_->Glide().Running());
-        QCOMPARE(form_->BallPlace(), last);
+        QCOMPARE(form_->CurrentZone(), 5);
+        QVERIFY(!form_->Ball().Glide().Running());
+        QCOMPARE(form_->Ball().BallPlace(), last);
         QTest::mouseMove(form_->Image, QPoint(beyond.x, beyond.y));
-        QCOMPARE(CurrentZone, next);
-        QVERIFY(form_->Glide().Running());
+        QCOMPARE(form_->CurrentZone(), next);
+        QVERIFY(form_->Ball().Glide().Running());
         QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(beyond.x, beyond.y));
-        QCOMPARE(form_->BallPlace(), ball_glide::BallCentre(next));
-        QTRY_VERIFY(!form_->Glide().Running());
+        QCOMPARE(form_->Ball().BallPlace(), ball_glide::BallCentre(next));
+        QTRY_VERIFY(!form_->Ball().Glide().Running());
         // Nothing was written: the tactic unchanged, the file as it was.
         QVERIFY(!form_->isWindowModified());
         QCOMPARE(TacticBytes::ReadFile(path_), Formation().bytes());
@@ -229,22 +228,22 @@ private slots:
         const QImage before = Picture().copy();
         const pitch::GlidePlaces from = Places();
         form_->WithoutBall->click();
-        QVERIFY(form_->Glide().Running());
+        QVERIFY(form_->Ball().Glide().Running());
         const pitch::GlidePlaces to = Places();
 
-        form_->Glide().JumpTo(0.0);
+        form_->Ball().Glide().JumpTo(0.0);
         QCOMPARE(CountDifferent(before, Picture()), 0);
 
-        form_->Glide().JumpTo(0.5);
+        form_->Ball().Glide().JumpTo(0.5);
         const int checked = CheckMarkersBetween(from, to, 0.5);
         QVERIFY2(checked >= 4, qPrintable(QString::number(checked)));
 
-        form_->Glide().JumpTo(1.0);
-        QVERIFY(!form_->Glide().Running());
+        form_->Ball().Glide().JumpTo(1.0);
+        QVERIFY(!form_->Ball().Glide().Running());
         const QImage after = Picture().copy();
         // The last frame as the glide draws it is the picture the redraw made.
-        pitch::DrawGlideFrame(form_->Image->canvas(), *PitchBackground, Scene(), pitch::PlacesBetween(from, to, 1.0));
-        pitch::DrawBall(form_->Image->canvas().Surface(), ball_glide::BallCentre(CurrentZone));
+        pitch::DrawGlideFrame(form_->Image->canvas(), form_->PitchBackground(), Scene(), pitch::PlacesBetween(from, to, 1.0));
+        pitch::DrawBall(form_->Image->canvas().Surface(), ball_glide::BallCentre(form_->CurrentZone()));
         QCOMPARE(CountDifferent(after, Picture()), 0);
         QVERIFY(CountDifferent(before, after) > 0);
     }
@@ -272,14 +271,14 @@ private slots:
         QWidget* const pages[] = {form_->TabGeneral, form_->TabCompare, form_->TabAnti};
         form_->PageControl->setCurrentWidget(pages[tab]);
         form_->WithoutBall->click();
-        QVERIFY(form_->Glide().Running());
+        QVERIFY(form_->Ball().Glide().Running());
         for (const double fraction : {0.0, 0.25, 0.5, 0.75}) {
-            form_->Glide().JumpTo(fraction);
+            form_->Ball().Glide().JumpTo(fraction);
             const QImage cached = Picture().copy();
             pitch::PitchScene scene = Scene();
             scene.tab = tab == 0 ? pitch::PitchTab::General : tab == 1 ? pitch::PitchTab::Compare : pitch::PitchTab::Anti;
-            pitch::DrawGlideFrame(form_->Image->canvas(), *PitchBackground, scene, form_->Glide().PlacesNow());
-            pitch::DrawBall(form_->Image->canvas().Surface(), form_->BallPlace());
+            pitch::DrawGlideFrame(form_->Image->canvas(), form_->PitchBackground(), scene, form_->Ball().Glide().PlacesNow());
+            pitch::DrawBall(form_->Image->canvas().Surface(), form_->Ball().BallPlace());
             QVERIFY2(CountDifferent(cached, Picture()) == 0, qPrintable(QString::number(fraction)));
         }
     }
@@ -314,8 +313,8 @@ private slots:
             canvas.SetState(form_->Image->canvas().GetState());
             pitch::PitchScene scene = Scene();
             scene.tab = tab == 0 ? pitch::PitchTab::General : tab == 1 ? pitch::PitchTab::Compare : pitch::PitchTab::Anti;
-            pitch::DrawGlideFrame(canvas, *PitchBackground, scene, form_->Glide().PlacesNow());
-            pitch::DrawBall(picture, form_->BallPlace());
+            pitch::DrawGlideFrame(canvas, form_->PitchBackground(), scene, form_->Ball().Glide().PlacesNow());
+            pitch::DrawBall(picture, form_->Ball().BallPlace());
             return picture;
         };
         // What the repaints have put on screen: the offscreen platform grabs a
@@ -330,23 +329,23 @@ private slots:
         const long long whole = static_cast<long long>(Picture().width()) * Picture().height();
         // A long glide, so that its own clock moves it on by no more than a
         // little while the frames are compared.
-        form_->Glide().SetMilliseconds(120000);
+        form_->Ball().Glide().SetMilliseconds(120000);
         // The ball dragged into the next zone up starts the glide; it is moved
         // on within that zone while the players glide.
         const pitch::PixelPoint from = ball_glide::BallCentre(5), to = ball_glide::BallCentre(6);
         QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(from.x, from.y));
         QTest::mouseMove(form_->Image, QPoint(to.x, to.y));
-        QCOMPARE(CurrentZone, 6);
-        QVERIFY(form_->Glide().Running());
+        QCOMPARE(form_->CurrentZone(), 6);
+        QVERIFY(form_->Ball().Glide().Running());
         QCoreApplication::processEvents();
         int repainted = 0;
         constexpr int kSteps = 24;
         for (int step = 1; step < kSteps; ++step) {
             painted.pixels = 0;
             if (step % 3 == 0) QTest::mouseMove(form_->Image, QPoint(to.x + step, to.y - step / 2));
-            form_->Glide().JumpTo(static_cast<double>(step) / kSteps);
+            form_->Ball().Glide().JumpTo(static_cast<double>(step) / kSteps);
             QCoreApplication::processEvents();
-            QVERIFY(form_->Glide().Running());
+            QVERIFY(form_->Ball().Glide().Running());
             const QImage expected = drawnInFull();
             QVERIFY2(Picture() == expected, qPrintable(QStringLiteral("step %1: ").arg(step) +
                                                        testing_support::DescribeDifference(Picture(), expected)));
@@ -363,9 +362,9 @@ private slots:
         }
         QVERIFY2(repainted > kSteps / 2, qPrintable(QString::number(repainted)));
         QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(to.x, to.y));
-        QCOMPARE(form_->BallPlace(), ball_glide::BallCentre(6));
-        form_->Glide().JumpTo(1.0);
-        QVERIFY(!form_->Glide().Running());
+        QCOMPARE(form_->Ball().BallPlace(), ball_glide::BallCentre(6));
+        form_->Ball().Glide().JumpTo(1.0);
+        QVERIFY(!form_->Ball().Glide().Running());
     }
 
     void aZoneChangeGlidesThroughMiddleFramesToTheNewPicture() {
@@ -376,14 +375,14 @@ private slots:
         QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(c.x, c.y));
         QTest::mouseMove(form_->Image, QPoint(target.x, target.y));
         QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(target.x, target.y));
-        QCOMPARE(CurrentZone, 10);
+        QCOMPARE(form_->CurrentZone(), 10);
         const pitch::GlidePlaces to = Places();
-        form_->Glide().JumpTo(0.5);
+        form_->Ball().Glide().JumpTo(0.5);
         const int checked = CheckMarkersBetween(from, to, 0.5);
         QVERIFY2(checked >= 4, qPrintable(QString::number(checked)));
-        form_->Glide().JumpTo(1.0);
+        form_->Ball().Glide().JumpTo(1.0);
         const QImage after = Picture().copy();
-        pitch::DrawGlideFrame(form_->Image->canvas(), *PitchBackground, Scene(), to);
+        pitch::DrawGlideFrame(form_->Image->canvas(), form_->PitchBackground(), Scene(), to);
         pitch::DrawBall(form_->Image->canvas().Surface(), ball_glide::BallCentre(10));
         QCOMPARE(CountDifferent(after, Picture()), 0);
     }
@@ -402,45 +401,45 @@ private slots:
         form_->ActionShowBall->trigger();  // Play shows the ball by itself
         form_->ActionRoutes[route]->trigger();
         QCOMPARE(LoadViewSettings().playRoute, route);
-        form_->Play().SetStepMilliseconds(ball_glide::kGlideMilliseconds + 50);
+        form_->Ball().Play().SetStepMilliseconds(ball_glide::kGlideMilliseconds + 50);
         QList<int> visited;
         QList<bool> glided;
-        connect(&form_->Play(), &BallPlay::Step, this, [&] {
-            visited << CurrentZone;
-            glided << form_->Glide().Running();
+        connect(&form_->Ball().Play(), &BallPlay::Step, this, [&] {
+            visited << form_->CurrentZone();
+            glided << form_->Ball().Glide().Running();
         });
         form_->ActionPlay->trigger();
-        QVERIFY(form_->Play().Playing());
+        QVERIFY(form_->Ball().Play().Playing());
         QVERIFY(form_->ActionStopPlay->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!form_->Play().Active(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form_->Ball().Play().Active(), 5000);
         QCOMPARE(visited, zones);
-        QCOMPARE(CurrentZone, zones.last());  // the ball stays at the route's end
+        QCOMPARE(form_->CurrentZone(), zones.last());  // the ball stays at the route's end
         for (int i = 1; i < glided.size(); ++i) QVERIFY(glided[i]);
         QVERIFY(!form_->isWindowModified());
         QCOMPARE(TacticBytes::ReadFile(path_), Formation().bytes());
-        QTRY_VERIFY(!form_->Glide().Running());
+        QTRY_VERIFY(!form_->Ball().Glide().Running());
         // The ball is gone with Play: the picture is the plain redraw's.
         const QImage after = Picture().copy();
         form_->UpdateFields();
         QCOMPARE(CountDifferent(after, Picture()), 0);
-        QVERIFY(QColor(Picture().pixel(ball_glide::BallCentre(CurrentZone).x, ball_glide::BallCentre(CurrentZone).y)) !=
+        QVERIFY(QColor(Picture().pixel(ball_glide::BallCentre(form_->CurrentZone()).x, ball_glide::BallCentre(form_->CurrentZone()).y)) !=
                 QColor(Qt::white));
     }
 
     void spacePausesAndGoesOnEscapeStopsWhereItIs() {
         LoadWithBallShown();
         form_->ActionRoutes[7]->trigger();  // all twelve zones
-        form_->Play().SetStepMilliseconds(60000);
+        form_->Ball().Play().SetStepMilliseconds(60000);
         QTest::keyClick(form_.get(), Qt::Key_Space);
-        QVERIFY(form_->Play().Playing());
-        QCOMPARE(CurrentZone, 0);
+        QVERIFY(form_->Ball().Play().Playing());
+        QCOMPARE(form_->CurrentZone(), 0);
         QTest::keyClick(form_.get(), Qt::Key_Space);
-        QVERIFY(form_->Play().Paused());
+        QVERIFY(form_->Ball().Play().Paused());
         QTest::keyClick(form_.get(), Qt::Key_Space);
-        QVERIFY(form_->Play().Playing());
+        QVERIFY(form_->Ball().Play().Playing());
         QTest::keyClick(form_.get(), Qt::Key_Escape);
-        QVERIFY(!form_->Play().Active());
-        QCOMPARE(CurrentZone, 0);
+        QVERIFY(!form_->Ball().Play().Active());
+        QCOMPARE(form_->CurrentZone(), 0);
         QVERIFY(!form_->ActionStopPlay->isEnabled());
     }
 
@@ -452,20 +451,20 @@ private slots:
         const bool before = form_->HideNo->isChecked();
         QTest::keyClick(form_->HideNo, Qt::Key_Space);
         QCOMPARE(form_->HideNo->isChecked(), !before);
-        QVERIFY(!form_->Play().Active());
+        QVERIFY(!form_->Ball().Play().Active());
     }
 
     void aPressOnAPlayerStopsPlayFirst() {
         LoadWithBallShown();
         form_->ActionRoutes[7]->trigger();
-        form_->Play().SetStepMilliseconds(60000);
+        form_->Ball().Play().SetStepMilliseconds(60000);
         form_->ActionPlay->trigger();
-        const TPitchPos p = zone_tools::PositionOf(*MainTactic, 6, CurrentZone, true);
+        const TPitchPos p = zone_tools::PositionOf(form_->MainTactic(), 6, form_->CurrentZone(), true);
         const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
-        form_->Glide().JumpTo(1.0);
+        form_->Ball().Glide().JumpTo(1.0);
         QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
-        QVERIFY(!form_->Play().Active());
-        QVERIFY(DragActive);
+        QVERIFY(!form_->Ball().Play().Active());
+        QVERIFY(form_->View().DragActive());
         QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(-5, -5));
         QVERIFY(!form_->isWindowModified());
     }
@@ -473,15 +472,15 @@ private slots:
     void aPressOnAPlayerStopsTheGlideFirst() {
         LoadWithBallShown();
         form_->WithoutBall->click();
-        QVERIFY(form_->Glide().Running());
-        const TPitchPos p = zone_tools::PositionOf(*MainTactic, 6, CurrentZone, false);
+        QVERIFY(form_->Ball().Glide().Running());
+        const TPitchPos p = zone_tools::PositionOf(form_->MainTactic(), 6, form_->CurrentZone(), false);
         const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
         QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
-        QVERIFY(!form_->Glide().Running());
-        QVERIFY(DragActive);
-        QCOMPARE(DragSlot, 6);
+        QVERIFY(!form_->Ball().Glide().Running());
+        QVERIFY(form_->View().DragActive());
+        QCOMPARE(form_->View().DragSlot(), 6);
         QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(-5, -5));  // outside: nothing stored
-        QVERIFY(!DragActive);
+        QVERIFY(!form_->View().DragActive());
         QVERIFY(!form_->isWindowModified());
     }
 };

@@ -60,6 +60,13 @@ void MakeReadOnly(const std::string& path) {
 
 using Words = std::vector<std::string>;
 
+// Whether an editor window is still alive after the test's one was freed.
+bool EditorWindowLeft() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (qobject_cast<TMainForm*>(window)) return true;
+    return false;
+}
+
 // Every instruction word of a tactic, slot by slot.
 Words AllInstructions(const TCmTactic& tactic) {
     Words words;
@@ -136,7 +143,7 @@ private:
     void StartForm() {
         form_ = std::make_unique<TMainForm>();
         timerActiveAtStart_ = form_->Timer->isActive();
-        logoTopAtStart_ = LogoTop;
+        logoTopAtStart_ = form_->Logo().LogoTop;
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     }
@@ -156,8 +163,6 @@ private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>();
         testing_support::InstallGame(Prefix());
-        MainFileName.clear();  // each test is a program start
-        LogoTop = 410;
         dialogAnswers_.clear();
         dialogRequests_.clear();
         boxAnswers_.clear();
@@ -194,7 +199,7 @@ private slots:
         QCOMPARE(f.font().family(), QStringLiteral("Comic Sans MS"));
         QCOMPARE(f.font().pixelSize(), 12);
         QVERIFY(boxes_.empty());
-        QCOMPARE(GameInfo.Location, testing_support::GameLocation(Prefix()));
+        QCOMPARE(form_->GameInfo().Location, testing_support::GameLocation(Prefix()));
         // English captions, first colour presets, both general options checked.
         QCOMPARE(f.PageControl->tabText(f.PageControl->indexOf(f.TabOptions)), QStringLiteral("Options"));
         QCOMPARE(f.CheckMainColor->ItemText(0), QStringLiteral("Zenit"));
@@ -213,13 +218,13 @@ private slots:
         // The start-up redraw runs on the Options tab, where the logo scrolls.
         QVERIFY(timerActiveAtStart_);
         QCOMPARE(f.Timer->interval(), 50);
-        // Program-wide objects exist; drawing state at its start values.
-        QVERIFY(MainTactic && SecondTactic && PitchBackground && PitchSnapshot);
-        QCOMPARE(CurrentZone, 5);
+        // The pictures exist; drawing state at its start values.
+        QVERIFY(!form_->PitchBackground().isNull() && !form_->PitchSnapshot().isNull());
+        QCOMPARE(form_->CurrentZone(), 5);
         QCOMPARE(logoTopAtStart_, 410);
-        QCOMPARE(LogoLeft, 10);
-        QCOMPARE(LogoLines[1], QStringLiteral("Pitchwright\u2122"));
-        QCOMPARE(LogoLines[2], QString::fromStdString(LogoCreditsFor(Language::English).line2));
+        QCOMPARE(form_->Logo().LogoLeft, 10);
+        QCOMPARE(form_->Logo().LogoLines[1], QStringLiteral("Pitchwright\u2122"));
+        QCOMPARE(form_->Logo().LogoLines[2], QString::fromStdString(LogoCreditsFor(Language::English).line2));
     }
 
     void startBuildsTheGridHeadersAndBarRanges() {
@@ -246,14 +251,14 @@ private slots:
     }
 
     void startKeepsThePitchPictureAsBackground() {
-        QCOMPARE(PitchBackground->size(), QSize(331, 401));
+        QCOMPARE(form_->PitchBackground().size(), QSize(331, 401));
         const std::vector<uint8_t> indexes = pitch_picture::PixelIndexes();
         const QImage stored(QStringLiteral(":/pitchwright/pitch.bmp"));
         QVERIFY(!stored.isNull());
         QCOMPARE(stored.colorCount(), 16);
         for (int y = 0; y < 401; ++y)
             for (int x = 0; x < 331; ++x)
-                if (PitchBackground->pixel(x, y) != stored.color(indexes[y * 331 + x]))
+                if (form_->PitchBackground().pixel(x, y) != stored.color(indexes[y * 331 + x]))
                     QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y)));
         // The control drew it once at start on a surface of its own size.
         QImage& surface = form_->Image->surface();
@@ -261,7 +266,7 @@ private slots:
         QCOMPARE(surface.format(), QImage::Format_RGB32);
         QCOMPARE(QColor(surface.pixel(8, 100)), QColor(60, 158, 60));
         QCOMPARE(QColor(surface.pixel(20, 100)), QColor(0, 64, 0));
-        QCOMPARE(*PitchSnapshot, surface);
+        QCOMPARE(form_->PitchSnapshot(), surface);
         QCOMPARE(form_->Image->canvas().FontName(), QStringLiteral("Comic Sans MS"));
     }
 
@@ -317,8 +322,8 @@ private slots:
         QVERIFY(boxes_[0].buttons == platform::MessageButtons::YesNo);
         QVERIFY(boxes_[0].icon == platform::MessageIcon::Warning);
         QCOMPARE(ViewOf(*form_), kEmpty);
-        QCOMPARE(GameInfo.Location, std::string("CM 00-01 not found"));
-        QCOMPARE(GameInfo.Version, std::string("CM 00-01 not found"));
+        QCOMPARE(form_->GameInfo().Location, std::string("CM 00-01 not found"));
+        QCOMPARE(form_->GameInfo().Version, std::string("CM 00-01 not found"));
         QTest::mouseClick(form_->Browse1, Qt::LeftButton);
         // The Location text joined with "tactics" by the host's separator.
 #ifdef _WIN32
@@ -344,7 +349,7 @@ private slots:
                              QStringLiteral("ATTACK442"), QStringLiteral("Not load")};
         QCOMPARE(ViewOf(f), mainLoaded);
         QCOMPARE(f.PageControl->currentWidget(), f.TabOptions);  // a load selects no page
-        QCOMPARE(MainFileName, QString::fromStdString(path));
+        QCOMPARE(form_->Document().FileName(), QString::fromStdString(path));
         QCOMPARE(f.PageControl->geometry().size(), QSize(457, 449));
         QCOMPARE(f.ImagePanel->geometry(), QRect(457, 0, 333, 449));
         QCOMPARE(f.Image->geometry(), QRect(1, 49, 331, 399));
@@ -357,7 +362,7 @@ private slots:
 
         TCmTactic expected;
         QVERIFY(expected.Load(path));
-        QCOMPARE(AllInstructions(*MainTactic), AllInstructions(expected));
+        QCOMPARE(AllInstructions(form_->MainTactic()), AllInstructions(expected));
         for (int row = 1; row <= 11; ++row) {
             QCOMPARE(f.CellText(0, row), QString::number(row));
             for (int col = 1; col <= 14; ++col)
@@ -390,20 +395,20 @@ private slots:
         StateView bothLoaded{true, true, true, true, true, true, true, true, true,
                              QStringLiteral("MAIN"), QStringLiteral("RIVAL")};
         QCOMPARE(ViewOf(f), bothLoaded);
-        QCOMPARE(SecondTactic->Players[3].PosWithBall[1].x, 13);
-        QCOMPARE(SecondTactic->Players[3].PosWithBall[1].y, 30);
+        QCOMPARE(form_->SecondTactic().Players[3].PosWithBall[1].x, 13);
+        QCOMPARE(form_->SecondTactic().Players[3].PosWithBall[1].y, 30);
         QCOMPARE(f.Ti[1]->text(), mentality);
         QStringList gridAfter;
         for (int row = 1; row <= 11; ++row)
             for (int col = 1; col <= 14; ++col) gridAfter << f.CellText(col, row);
         QCOMPARE(gridAfter, gridBefore);
-        QVERIFY(MainFileName.endsWith("Main.tct"));
+        QVERIFY(form_->Document().FileName().endsWith("Main.tct"));
     }
 
     void cancellingTheDialogChangesNothing() {
         QTest::mouseClick(form_->Browse1, Qt::LeftButton);
         QCOMPARE(ViewOf(*form_), kEmpty);
-        QVERIFY(MainFileName.isEmpty());
+        QVERIFY(form_->Document().FileName().isEmpty());
         LoadMainFile();
         const StateView mainLoaded = ViewOf(*form_);
         QTest::mouseClick(form_->Browse2, Qt::LeftButton);
@@ -429,8 +434,8 @@ private slots:
         QFETCH(QString, reason);
         const std::string good = LoadMainFile("Good.tct");
         const StateView before = ViewOf(*form_);
-        const Words mainWords = AllInstructions(*MainTactic);
-        const Words secondWords = AllInstructions(*SecondTactic);
+        const Words mainWords = AllInstructions(form_->MainTactic());
+        const Words secondWords = AllInstructions(form_->SecondTactic());
         const std::string bad = (TacticsFolder() / "Bad.tct").string();
         std::unique_ptr<platform::BinaryFile> holder;
         if (kind == 0) TacticBytes::Random(3, 1460).WriteTo(bad);
@@ -448,9 +453,9 @@ private slots:
         QVERIFY2(boxes_[0].text.contains(QString::fromStdString(bad)), qPrintable(boxes_[0].text));
         QVERIFY2(boxes_[0].text.contains(reason), qPrintable(boxes_[0].text));
         QCOMPARE(ViewOf(*form_), before);
-        QCOMPARE(MainFileName, QString::fromStdString(good));
-        QVERIFY(AllInstructions(*MainTactic) == mainWords);
-        QVERIFY(AllInstructions(*SecondTactic) == secondWords);
+        QCOMPARE(form_->Document().FileName(), QString::fromStdString(good));
+        QVERIFY(AllInstructions(form_->MainTactic()) == mainWords);
+        QVERIFY(AllInstructions(form_->SecondTactic()) == secondWords);
     }
 
     void aFailedFirstLoadLeavesTheWindowEmpty() {
@@ -458,7 +463,7 @@ private slots:
         TacticBytes::Random(5, 100).WriteTo(bad);
         Browse(form_->Browse1, bad);
         QCOMPARE(ViewOf(*form_), kEmpty);
-        QVERIFY(MainFileName.isEmpty());
+        QVERIFY(form_->Document().FileName().isEmpty());
         QVERIFY(form_->ComboValue->isHidden());
         QCOMPARE(form_->CellText(0, 1), QString());
     }
@@ -490,7 +495,7 @@ private slots:
         QFETCH(QStringList, words);
         const std::string path = LoadMainFile();
         ShowGeneralTab(*form_);
-        const Words before = AllInstructions(*MainTactic);
+        const Words before = AllInstructions(form_->MainTactic());
         ClickCell(*form_, col, 5);
         QCOMPARE(form_->GridCol(), col);
         QCOMPARE(form_->GridRow(), 5);
@@ -499,7 +504,7 @@ private slots:
         QCOMPARE(form_->ComboValue->currentIndex(),
                  words.indexOf(form_->CellText(col, 5)));  // -1 for a word outside the list
         // Filling the list selected items from code: none of that is stored.
-        QVERIFY(AllInstructions(*MainTactic) == before);
+        QVERIFY(AllInstructions(form_->MainTactic()) == before);
         QCOMPARE(form_->ComboValue->pos(), QPoint(300, 134));  // the list does not move
     }
 
@@ -541,14 +546,14 @@ private slots:
     void selectingCellsByKeyboardNeverChangesTheTactic() {
         LoadMainFile();
         ShowGeneralTab(*form_);
-        const Words before = AllInstructions(*MainTactic);
+        const Words before = AllInstructions(form_->MainTactic());
         ClickCell(*form_, 1, 1);
         for (int step = 0; step < 14; ++step) QTest::keyClick(form_->PlayersGrid, Qt::Key_Right);
         for (int step = 0; step < 11; ++step) QTest::keyClick(form_->PlayersGrid, Qt::Key_Down);
         QCOMPARE(form_->GridCol(), 14);
         QCOMPARE(form_->GridRow(), 11);
         QCOMPARE(form_->ComboValue->count(), 0);
-        QVERIFY(AllInstructions(*MainTactic) == before);
+        QVERIFY(AllInstructions(form_->MainTactic()) == before);
     }
 
     void pickingAWordStoresItInMemoryOnly() {
@@ -556,12 +561,12 @@ private slots:
         const std::vector<uint8_t> fileBefore = Bytes(path);
         ShowGeneralTab(*form_);
         ClickCell(*form_, 3, 3);
-        QVERIFY(MainTactic->Players[2].Instructions[3] != "Hard");
-        Words expected = AllInstructions(*MainTactic);
+        QVERIFY(form_->MainTactic().Players[2].Instructions[3] != "Hard");
+        Words expected = AllInstructions(form_->MainTactic());
         expected[2 * 15 + 3] = "Hard";
         PickFromList(*form_, "Hard");
-        QCOMPARE(MainTactic->Players[2].Instructions[3], std::string("Hard"));
-        QVERIFY(AllInstructions(*MainTactic) == expected);
+        QCOMPARE(form_->MainTactic().Players[2].Instructions[3], std::string("Hard"));
+        QVERIFY(AllInstructions(form_->MainTactic()) == expected);
         QCOMPARE(form_->CellText(3, 3), QStringLiteral("Hard"));
         QVERIFY(Bytes(path) == fileBefore);
     }
@@ -575,7 +580,7 @@ private slots:
         const int start = combo->currentIndex();
         QVERIFY(start >= 0 && start + 1 < combo->count());
         QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(MainTactic->Players[6].Instructions[2], combo->itemText(start + 1).toStdString());
+        QCOMPARE(form_->MainTactic().Players[6].Instructions[2], combo->itemText(start + 1).toStdString());
         // A click into the open list.
         combo->showPopup();
         QAbstractItemView* view = combo->view();
@@ -585,7 +590,7 @@ private slots:
         QTest::mouseMove(view->viewport(), right.center());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, right.center());
         QTRY_VERIFY(!view->isVisible());
-        QCOMPARE(MainTactic->Players[6].Instructions[2], std::string("Right"));
+        QCOMPARE(form_->MainTactic().Players[6].Instructions[2], std::string("Right"));
         QCOMPARE(form_->CellText(2, 7), QStringLiteral("Right"));
     }
 
@@ -600,7 +605,7 @@ private slots:
         LoadMainFile();
         ShowGeneralTab(*form_);
         ClickCell(*form_, 3, 2);
-        const Words before = AllInstructions(*MainTactic);
+        const Words before = AllInstructions(form_->MainTactic());
         QLineEdit* edit = form_->ComboValue->lineEdit();
         edit->selectAll();
         QTest::keyClicks(edit, typed);
@@ -608,7 +613,7 @@ private slots:
         QTest::keyClick(form_->ComboValue, Qt::Key_Enter);
         form_->PlayersGrid->setFocus();
         QCOMPARE(form_->ComboValue->currentText(), typed);
-        QVERIFY(AllInstructions(*MainTactic) == before);
+        QVERIFY(AllInstructions(form_->MainTactic()) == before);
         QCOMPARE(ComboItems(form_->ComboValue), (QStringList{"Team", "Normal", "Easy", "Hard"}));
     }
 
@@ -642,7 +647,7 @@ private slots:
         ClickCell(*form_, col, row);
         if (unknownWord) QCOMPARE(form_->ComboValue->currentIndex(), -1);
         if (typed.isEmpty()) typed = form_->CellText(col, row);
-        const Words before = AllInstructions(*MainTactic);
+        const Words before = AllInstructions(form_->MainTactic());
         QStringList gridBefore;
         for (int r = 1; r <= 11; ++r)
             for (int c = 1; c <= 14; ++c) gridBefore << form_->CellText(c, r);
@@ -664,8 +669,8 @@ private slots:
             QTest::keyClick(combo, Qt::Key_Return);
             QTest::keyClick(combo, Qt::Key_Tab);
         }
-        QVERIFY2(AllInstructions(*MainTactic) == before,
-                 qPrintable(QString::fromStdString(MainTactic->Players[row - 1].Instructions[col])));
+        QVERIFY2(AllInstructions(form_->MainTactic()) == before,
+                 qPrintable(QString::fromStdString(form_->MainTactic().Players[row - 1].Instructions[col])));
         QStringList gridAfter;
         for (int r = 1; r <= 11; ++r)
             for (int c = 1; c <= 14; ++c) gridAfter << form_->CellText(c, r);
@@ -675,7 +680,7 @@ private slots:
         const QString other = typed == QLatin1String("Team") ? "Long" : "Team";
         PickFromList(*form_, col == 3 ? QStringLiteral("Hard") : other);
         QCOMPARE(form_->CellText(col, row), col == 3 ? QStringLiteral("Hard") : other);
-        QCOMPARE(QString::fromStdString(MainTactic->Players[row - 1].Instructions[col]),
+        QCOMPARE(QString::fromStdString(form_->MainTactic().Players[row - 1].Instructions[col]),
                  form_->CellText(col, row));
     }
 
@@ -695,7 +700,7 @@ private slots:
         const std::string path = WriteTactic("Hide.tct", bytes);
         Browse(form_->Browse1, path);
         ShowGeneralTab(*form_);
-        const Words words = AllInstructions(*MainTactic);
+        const Words words = AllInstructions(form_->MainTactic());
         int noCells = 0, teamCells = 0;
         for (const std::string& w : words) noCells += w == "No", teamCells += w == "Team";
         QVERIFY2(noCells > 0 && teamCells > 0, "the fixture needs both words");
@@ -704,12 +709,12 @@ private slots:
         for (int row = 1; row <= 11; ++row) {
             QCOMPARE(form_->CellText(0, row), QString::number(row));
             for (int col = 1; col <= 14; ++col) {
-                const std::string& word = MainTactic->Players[row - 1].Instructions[col];
+                const std::string& word = form_->MainTactic().Players[row - 1].Instructions[col];
                 const bool blank = (hideNo && word == "No") || (hideTeam && word == "Team");
                 QCOMPARE(form_->CellText(col, row), blank ? QString() : QString::fromStdString(word));
             }
         }
-        QVERIFY(AllInstructions(*MainTactic) == words);
+        QVERIFY(AllInstructions(form_->MainTactic()) == words);
         QVERIFY(form_->ComboValue->isHidden());
         QCOMPARE(form_->CellText(1, 0), QStringLiteral("Passing"));
         if (hideNo) ClickOnBox(form_->HideNo);
@@ -718,7 +723,7 @@ private slots:
         for (int row = 1; row <= 11; ++row)
             for (int col = 1; col <= 14; ++col)
                 QCOMPARE(form_->CellText(col, row),
-                         QString::fromStdString(MainTactic->Players[row - 1].Instructions[col]));
+                         QString::fromStdString(form_->MainTactic().Players[row - 1].Instructions[col]));
     }
 
     void unknownWordsShowAndAreNeverBlanked() {
@@ -735,9 +740,9 @@ private slots:
         ClickCell(*form_, 1, 1);
         QCOMPARE(form_->ComboValue->currentText(), QStringLiteral("????"));
         QCOMPARE(form_->ComboValue->currentIndex(), -1);
-        QCOMPARE(MainTactic->Players[0].Instructions[1], std::string("????"));
+        QCOMPARE(form_->MainTactic().Players[0].Instructions[1], std::string("????"));
         PickFromList(*form_, "Long");
-        QCOMPARE(MainTactic->Players[0].Instructions[1], std::string("Long"));
+        QCOMPARE(form_->MainTactic().Players[0].Instructions[1], std::string("Long"));
     }
 
     void reloadingTheMainTacticKeepsTheListAndCell() {
@@ -750,7 +755,7 @@ private slots:
         QCOMPARE(form_->GridCol(), 4);
         QCOMPARE(form_->GridRow(), 6);
         QCOMPARE(ComboItems(form_->ComboValue), (QStringList{"Team", "No", "Yes"}));
-        QCOMPARE(form_->CellText(4, 6), QString::fromStdString(MainTactic->Players[5].Instructions[4]));
+        QCOMPARE(form_->CellText(4, 6), QString::fromStdString(form_->MainTactic().Players[5].Instructions[4]));
         QCOMPARE(form_->LabelTN1->text(), QStringLiteral("SECOND"));
     }
 
@@ -782,7 +787,7 @@ private slots:
         TCmTactic saved;
         QVERIFY(saved.Load(path));
         QCOMPARE(saved.Players[2].Instructions[3], std::string("Hard"));
-        QVERIFY(AllInstructions(saved) == AllInstructions(*MainTactic));
+        QVERIFY(AllInstructions(saved) == AllInstructions(form_->MainTactic()));
         QCOMPARE(Bytes(path).size(), size_t(1461));
         QCOMPARE(ViewOf(*form_), before);
 
@@ -827,7 +832,7 @@ private slots:
         const std::vector<uint8_t> aBytes = Bytes(a), bBytes = Bytes(b), cBytes = Bytes(c);
         ShowGeneralTab(*form_);
         ClickCell(*form_, 10, 1);
-        PickFromList(*form_, MainTactic->Players[0].Instructions[10] == "Yes" ? "No" : "Yes");
+        PickFromList(*form_, form_->MainTactic().Players[0].Instructions[10] == "Yes" ? "No" : "Yes");
         QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
         QCOMPARE(boxes_.back().text.left(23), QStringLiteral("Overwrite tactic C?\n\r\n\r"));
         QVERIFY(Bytes(a) == aBytes);
@@ -896,13 +901,13 @@ private slots:
         QVERIFY(!form_->isVisible());
         form_.reset();
         QVERIFY(Bytes(path) == before);
-        QVERIFY(!MainTactic && !SecondTactic && !PitchBackground && !PitchSnapshot);
+        QVERIFY(!EditorWindowLeft());
     }
 
     void closingRightAfterStartFreesEverything() {
         form_->close();
         form_.reset();
-        QVERIFY(!MainTactic && !SecondTactic && !PitchBackground && !PitchSnapshot);
+        QVERIFY(!EditorWindowLeft());
     }
 
     // ---- Hints and languages ---------------------------------------------------------
@@ -950,17 +955,17 @@ private slots:
             for (const Caption& c : CaptionTable())
                 QCOMPARE(captionOf(c), QString::fromUtf8(c.Text(language)));
             const LogoCredits credits = LogoCreditsFor(language);
-            QCOMPARE(LogoLines[2], QString::fromStdString(credits.line2));
-            QCOMPARE(LogoLines[3], QString::fromStdString(credits.line3));
-            QCOMPARE(LogoLines[6], QString::fromStdString(credits.line6));
+            QCOMPARE(form_->Logo().LogoLines[2], QString::fromStdString(credits.line2));
+            QCOMPARE(form_->Logo().LogoLines[3], QString::fromStdString(credits.line3));
+            QCOMPARE(form_->Logo().LogoLines[6], QString::fromStdString(credits.line6));
         };
         check(Language::English);
         const QStringList untouched = {form_->windowTitle(),        form_->LabelTi[7]->text(),
                                        form_->CellText(2, 0),       form_->CellText(1, 1),
                                        form_->Ti[1]->text(),        form_->LabelTN1->text(),
                                        form_->Browse1->text(),      form_->BtnRussian->text(),
-                                       form_->BtnEnglish->text(),   LogoLines[1],
-                                       LogoLines[4],                LogoLines[5]};
+                                       form_->BtnEnglish->text(),   form_->Logo().LogoLines[1],
+                                       form_->Logo().LogoLines[4],                form_->Logo().LogoLines[5]};
         QTest::mouseClick(form_->BtnRussian, Qt::LeftButton);
         check(Language::Russian);
         QCOMPARE(form_->PageControl->tabText(form_->PageControl->indexOf(form_->TabOptions)),
@@ -970,8 +975,8 @@ private slots:
                                          form_->CellText(2, 0),     form_->CellText(1, 1),
                                          form_->Ti[1]->text(),      form_->LabelTN1->text(),
                                          form_->Browse1->text(),    form_->BtnRussian->text(),
-                                         form_->BtnEnglish->text(), LogoLines[1],
-                                         LogoLines[4],              LogoLines[5]};
+                                         form_->BtnEnglish->text(), form_->Logo().LogoLines[1],
+                                         form_->Logo().LogoLines[4],              form_->Logo().LogoLines[5]};
         QCOMPARE(afterSwitch, untouched);
         QCOMPARE(form_->CheckMainColor->ItemIndex(), 3);
         QCOMPARE(form_->CheckMainColor->ItemCount(), 4);
@@ -1024,7 +1029,7 @@ private slots:
         if (trigger == 1) QTest::mouseClick(form_->WithoutBall, Qt::LeftButton);
         if (trigger == 2) QTest::mouseClick(form_->WithBall, Qt::LeftButton);
         QCOMPARE(QColor(surface.pixel(20, 100)), QColor(0, 64, 0));
-        QCOMPARE(*PitchSnapshot, surface);
+        QCOMPARE(form_->PitchSnapshot(), surface);
         QVERIFY2(!form_->Timer->isActive(), "every redraw stops the timer first");
     }
 };

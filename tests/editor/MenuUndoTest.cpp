@@ -28,6 +28,8 @@
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/CopyZoneDialog.h"
 #include "editor/Mainunit.h"
+#include "editor/ShareActions.h"
+#include "editor/PitchController.h"
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/PitchImage.h"
 #include "editor/tactic/ZoneTools.h"
@@ -131,9 +133,9 @@ private:
     // grid cell (15, 17); returns the slot index the press picked up.
     int DragToCell15x17() {
         const bool withBall = form_->WithBall->isChecked();
-        const TPitchPos p = zone_tools::PositionOf(*MainTactic, 6, CurrentZone, withBall);
+        const TPitchPos p = zone_tools::PositionOf(form_->MainTactic(), 6, form_->CurrentZone(), withBall);
         const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
-        const std::optional<int> slot = pitch::FindMarkerAt(hit.x, hit.y, *MainTactic, CurrentZone, withBall);
+        const std::optional<int> slot = pitch::FindMarkerAt(hit.x, hit.y, form_->MainTactic(), form_->CurrentZone(), withBall);
         if (!slot) return -1;
         QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
         QTest::mouseMove(form_->Image, QPoint(200, 200));
@@ -145,7 +147,7 @@ private:
         const pitch::ZoneBox box = pitch::ZoneRect(zone);
         QTest::mouseClick(form_->Image, Qt::RightButton, {},
                           QPoint((box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2));
-        QCOMPARE(CurrentZone, zone);
+        QCOMPARE(form_->CurrentZone(), zone);
     }
 
     // One change of each kind through the window: a drop, a pick, a copy, a mirror.
@@ -188,9 +190,6 @@ private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>();
         testing_support::InstallGame(dir_->path() / "prefix");
-        MainFileName.clear();  // each test is a program start
-        CurrentZone = 5;
-        LogoTop = 410;
         dialogAnswers_.clear();
         saveAnswers_.clear();
         saveRequests_.clear();
@@ -331,7 +330,7 @@ private slots:
         Trigger(form_->ActionOpenMain);
         QCOMPARE(openDialogs_, 1);
         QCOMPARE(form_->LabelTN1->text(), QStringLiteral("MENU"));
-        QCOMPARE(MainFileName, QString::fromStdString(path));
+        QCOMPARE(form_->Document().FileName(), QString::fromStdString(path));
         Trigger(form_->ActionMirrorZone);
         const std::vector<uint8_t> before = Bytes(path);
 
@@ -349,7 +348,7 @@ private slots:
         QVERIFY(Bytes((Tactics() / "MENU.old").string()) == before);
         TCmTactic saved;
         QVERIFY(saved.Load(path));
-        QVERIFY(ValuesOf(saved) == ValuesOf(*MainTactic));
+        QVERIFY(ValuesOf(saved) == ValuesOf(form_->MainTactic()));
         QVERIFY(!Modified());
     }
 
@@ -357,17 +356,17 @@ private slots:
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         LoadMain();
-        const TacticValues loaded = ValuesOf(*MainTactic);
+        const TacticValues loaded = ValuesOf(form_->MainTactic());
         Trigger(form_->ActionMirrorZone);
-        const TacticValues mirrored = ValuesOf(*MainTactic);
+        const TacticValues mirrored = ValuesOf(form_->MainTactic());
         form_->Image->setFocus();
         QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(ValuesOf(*MainTactic) == loaded);
+        QVERIFY(ValuesOf(form_->MainTactic()) == loaded);
         QTest::keyClick(form_.get(), Qt::Key_Y, Qt::ControlModifier);
-        QVERIFY(ValuesOf(*MainTactic) == mirrored);
+        QVERIFY(ValuesOf(form_->MainTactic()) == mirrored);
         QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-        QVERIFY(ValuesOf(*MainTactic) == mirrored);
+        QVERIFY(ValuesOf(form_->MainTactic()) == mirrored);
         boxAnswers_ = {MessageAnswer::Discard};  // the question about the mirrored zone
         QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(boxes_.size(), size_t(1));
@@ -394,7 +393,7 @@ private slots:
         QFETCH(QString, kind);
         const std::string path = LoadMain();
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
-        const TacticValues loaded = ValuesOf(*MainTactic);
+        const TacticValues loaded = ValuesOf(form_->MainTactic());
         const QImage pictureLoaded = form_->Image->surface().copy();
         QVERIFY(!Modified());
 
@@ -405,7 +404,7 @@ private slots:
         } else {
             MakeEdit(kind);
         }
-        const TacticValues edited = ValuesOf(*MainTactic);
+        const TacticValues edited = ValuesOf(form_->MainTactic());
         QVERIFY(edited != loaded);
         QVERIFY(Modified());
         QCOMPARE(form_->Document().History().count(), 1);  // one step
@@ -413,17 +412,17 @@ private slots:
         const QString cell = form_->CellText(3, 3);
 
         Trigger(form_->ActionUndo);
-        QVERIFY(ValuesOf(*MainTactic) == loaded);
+        QVERIFY(ValuesOf(form_->MainTactic()) == loaded);
         QVERIFY(!Modified());
         QCOMPARE(FirstDifference(form_->Image->surface(), pictureLoaded), QString());
-        QCOMPARE(form_->CellText(3, 3), QString::fromStdString(MainTactic->Players[2].Instructions[3]));
+        QCOMPARE(form_->CellText(3, 3), QString::fromStdString(form_->MainTactic().Players[2].Instructions[3]));
         if (kind == QLatin1String("pick")) QCOMPARE(form_->ComboValue->currentText(), form_->CellText(3, 3));
-        QCOMPARE(CurrentZone, 5);
+        QCOMPARE(form_->CurrentZone(), 5);
         QVERIFY(form_->WithBall->isChecked());
         QCOMPARE(form_->PageControl->currentWidget(), form_->TabGeneral);
 
         Trigger(form_->ActionRedo);
-        QVERIFY(ValuesOf(*MainTactic) == edited);
+        QVERIFY(ValuesOf(form_->MainTactic()) == edited);
         QVERIFY(Modified());
         QCOMPARE(FirstDifference(form_->Image->surface(), pictureEdited), QString());
         QCOMPARE(form_->CellText(3, 3), cell);
@@ -440,7 +439,7 @@ private slots:
         QVERIFY(Bytes(path) == Bytes(reference));
         // Undo past the save is allowed and makes the tactic unsaved again.
         Trigger(form_->ActionUndo);
-        QVERIFY(ValuesOf(*MainTactic) == loaded);
+        QVERIFY(ValuesOf(form_->MainTactic()) == loaded);
         QVERIFY(Modified());
     }
 
@@ -453,22 +452,22 @@ private slots:
         ClickOnBox(form_->WithoutBall);
         QVERIFY(!form_->WithBall->isChecked());
         QVERIFY(DragToCell15x17() >= 0);
-        const TacticValues dropped = ValuesOf(*MainTactic);
+        const TacticValues dropped = ValuesOf(form_->MainTactic());
         const QImage pictureDropped = form_->Image->surface().copy();
 
         RightClickZone(9);
         ClickOnBox(form_->WithBall);
         Trigger(form_->ActionUndo);
-        QCOMPARE(CurrentZone, 2);
+        QCOMPARE(form_->CurrentZone(), 2);
         QVERIFY(form_->WithoutBall->isChecked());
         QCOMPARE(form_->PageControl->currentWidget(), form_->TabGeneral);
 
         RightClickZone(9);
         ClickOnBox(form_->WithBall);
         Trigger(form_->ActionRedo);
-        QCOMPARE(CurrentZone, 2);
+        QCOMPARE(form_->CurrentZone(), 2);
         QVERIFY(form_->WithoutBall->isChecked());
-        QVERIFY(ValuesOf(*MainTactic) == dropped);
+        QVERIFY(ValuesOf(form_->MainTactic()) == dropped);
         QCOMPARE(FirstDifference(form_->Image->surface(), pictureDropped), QString());
 
         // A copy from zone 2 keeps the zone shown when it is undone.
@@ -476,30 +475,30 @@ private slots:
         QCOMPARE(copyRequests_.back(), (std::pair<int, bool>{2, false}));
         RightClickZone(7);
         Trigger(form_->ActionUndo);
-        QCOMPARE(CurrentZone, 7);
-        QVERIFY(ValuesOf(*MainTactic) == dropped);
+        QCOMPARE(form_->CurrentZone(), 7);
+        QVERIFY(ValuesOf(form_->MainTactic()) == dropped);
     }
 
     void undoWaitsWhileAPlayerIsDragged() {
         LoadMain();
         Trigger(form_->ActionMirrorZone);
-        const TacticValues mirrored = ValuesOf(*MainTactic);
-        const TPitchPos p = zone_tools::PositionOf(*MainTactic, 6, CurrentZone, true);
+        const TacticValues mirrored = ValuesOf(form_->MainTactic());
+        const TPitchPos p = zone_tools::PositionOf(form_->MainTactic(), 6, form_->CurrentZone(), true);
         const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
         QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
-        QVERIFY(DragActive);
+        QVERIFY(form_->View().DragActive());
         form_->ActionUndo->trigger();
-        QVERIFY(ValuesOf(*MainTactic) == mirrored);
+        QVERIFY(ValuesOf(form_->MainTactic()) == mirrored);
         QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(-5, -5));  // outside: no change
         QCOMPARE(form_->Document().History().count(), 1);
         Trigger(form_->ActionUndo);
-        QVERIFY(ValuesOf(*MainTactic) != mirrored);
+        QVERIFY(ValuesOf(form_->MainTactic()) != mirrored);
     }
 
     void noStepWithoutAChange() {
         LoadMain();
         // A drop on the cell the player stands on, a pick of the word the cell holds.
-        const TPitchPos p = zone_tools::PositionOf(*MainTactic, 6, CurrentZone, true);
+        const TPitchPos p = zone_tools::PositionOf(form_->MainTactic(), 6, form_->CurrentZone(), true);
         const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
         QPoint same(-1, -1);  // a pixel of the cell the player stands on
         for (int dy = -6; dy <= 6 && same.x() < 0; ++dy)
@@ -508,7 +507,7 @@ private slots:
                     same = QPoint(hit.x + dx, hit.y + dy);
         QVERIFY(same.x() >= 0);
         QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
-        QVERIFY(DragActive);
+        QVERIFY(form_->View().DragActive());
         QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, same);
         ShowGeneralTab(*form_);
         ClickCell(*form_, 2, 4);
@@ -517,7 +516,7 @@ private slots:
         QVERIFY(!Modified());
         // A copy into zones that already stand so.
         CopyZoneChoice choice;
-        choice.targets[CurrentZone] = true;
+        choice.targets[form_->CurrentZone()] = true;
         copyAnswers_.push_back(choice);
         Trigger(form_->ActionCopyZone);
         copyAnswers_.push_back(std::nullopt);  // cancelled
@@ -571,7 +570,7 @@ private slots:
         QFETCH(bool, written);
         const std::string path = LoadMain();
         MakeEdit("pick");
-        const TacticValues edited = ValuesOf(*MainTactic);
+        const TacticValues edited = ValuesOf(form_->MainTactic());
         const std::vector<uint8_t> before = Bytes(path);
         if (saveFails) fs::remove(path);
         boxAnswers_ = {MessageAnswer(answer)};
@@ -677,7 +676,7 @@ private slots:
         QCOMPARE(openDialogs_, 0);
         QCOMPARE(form_->BtnSave->isEnabled(), mainName != QLatin1String("Not load"));
         QCOMPARE(form_->ImagePanel->isVisible(), mainName != QLatin1String("Not load"));
-        if (mainName != QLatin1String("Not load")) QCOMPARE(MainFileName, paths[0]);
+        if (mainName != QLatin1String("Not load")) QCOMPARE(form_->Document().FileName(), paths[0]);
         QVERIFY(!Modified());
     }
 
@@ -730,7 +729,7 @@ private slots:
         QCOMPARE(form_->LabelTN1->text(), loadsAs == QLatin1String("main") ? QStringLiteral("DROPPED") : mainName);
         QCOMPARE(form_->LabelTN2->text(),
                  loadsAs == QLatin1String("second") ? QStringLiteral("DROPPED") : QStringLiteral("Not load"));
-        if (loadsAs == QLatin1String("main")) QCOMPARE(MainFileName, dropped);
+        if (loadsAs == QLatin1String("main")) QCOMPARE(form_->Document().FileName(), dropped);
     }
 
     void aDropOverUnsavedChangesAsksFirst() {
@@ -762,7 +761,7 @@ private slots:
         QCOMPARE(copyRequests_[0], (std::pair<int, bool>{10, false}));
         QCOMPARE(form_->Document().History().count(), 0);
 
-        const TacticValues second = ValuesOf(*SecondTactic);
+        const TacticValues second = ValuesOf(form_->SecondTactic());
         CopyZoneChoice choice;
         choice.targets = {true, true, true, true, true, true, true, true, true, true, true, true};
         choice.modes = ModeChoice::WithoutBall;
@@ -770,17 +769,17 @@ private slots:
         Trigger(form_->ActionCopyZone);
         for (int slot = 0; slot < 11; ++slot)
             for (int zone = 0; zone < 12; ++zone)
-                QVERIFY(zone_tools::SamePosition(zone_tools::PositionOf(*MainTactic, slot, zone, false),
-                                                 zone_tools::PositionOf(*MainTactic, slot, 10, false)));
-        QVERIFY(ValuesOf(*SecondTactic) == second);
+                QVERIFY(zone_tools::SamePosition(zone_tools::PositionOf(form_->MainTactic(), slot, zone, false),
+                                                 zone_tools::PositionOf(form_->MainTactic(), slot, 10, false)));
+        QVERIFY(ValuesOf(form_->SecondTactic()) == second);
         QCOMPARE(form_->Document().History().count(), 1);
     }
 
     void mirrorZoneTurnsTheShownZoneOnly() {
         LoadMain();
         ClickAnsweringOpen(dialogAnswers_, form_->Browse2, Write("Second.tct"));
-        const TacticValues second = ValuesOf(*SecondTactic);
-        TCmTactic expected = *MainTactic;
+        const TacticValues second = ValuesOf(form_->SecondTactic());
+        TCmTactic expected = form_->MainTactic();
         ClickOnBox(form_->WithoutBall);
         RightClickZone(8);
         Trigger(form_->ActionMirrorZone);
@@ -788,8 +787,8 @@ private slots:
             TPitchPos& p = zone_tools::PositionOf(expected, slot, 8, false);
             p.x = 26 - p.x;
         }
-        QVERIFY(ValuesOf(*MainTactic) == ValuesOf(expected));
-        QVERIFY(ValuesOf(*SecondTactic) == second);
+        QVERIFY(ValuesOf(form_->MainTactic()) == ValuesOf(expected));
+        QVERIFY(ValuesOf(form_->SecondTactic()) == second);
     }
 
     // The real dialog: zones laid out as the pitch draws them, "all", the mode.
@@ -851,11 +850,11 @@ private slots:
         form_->Timer->stop();
         const QImage shown = form_->Image->surface().copy();  // the complete redraw
         if (scene == QLatin1String("logo")) {
-            LogoTop = 150;  // half-way up the picture
+            form_->Logo().LogoTop = 150;  // half-way up the picture
             form_->TimerTimer();
         }
         if (scene == QLatin1String("drag")) {
-            const TPitchPos p = zone_tools::PositionOf(*MainTactic, 6, CurrentZone, true);
+            const TPitchPos p = zone_tools::PositionOf(form_->MainTactic(), 6, form_->CurrentZone(), true);
             const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
             QTest::mousePress(form_->Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
             QTest::mouseMove(form_->Image, QPoint(200, 200));
@@ -865,7 +864,7 @@ private slots:
 
         const QString chosen = QString::fromStdString((Tactics() / "picture").string());  // no suffix
         saveAnswers_.push_back(chosen);
-        form_->ExportPictureClick();
+        form_->Share().ExportPictureClick();
         if (scene == QLatin1String("drag")) QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(-5, -5));
         QCOMPARE(saveRequests_.size(), size_t(1));
         QCOMPARE(saveRequests_[0].folder, QString::fromStdString(Tactics().string()));
@@ -879,7 +878,7 @@ private slots:
                                  shown.convertToFormat(QImage::Format_RGB32)),
                  QString());
         QCOMPARE(FirstDifference(exported.copy(0, 399, 331, 2).convertToFormat(QImage::Format_RGB32),
-                                 PitchBackground->copy(0, 399, 331, 2).convertToFormat(QImage::Format_RGB32)),
+                                 form_->PitchBackground().copy(0, 399, 331, 2).convertToFormat(QImage::Format_RGB32)),
                  QString());
     }
 

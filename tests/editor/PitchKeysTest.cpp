@@ -23,6 +23,7 @@
 #include "editor/CopyZoneDialog.h"
 #include "editor/FillBetweenDialog.h"
 #include "editor/Mainunit.h"
+#include "editor/PitchController.h"
 #include "editor/PitchImage.h"
 #include "editor/pitch/MarkerStack.h"
 #include "editor/pitch/PitchPainter.h"
@@ -93,8 +94,8 @@ private:
         TacticBytes::WellFormed().WriteTo(folder / "Second.tct");
         testing_support::ClickAnsweringOpen(fileAnswers_, form_->Browse1, mainPath_.string());
         testing_support::ClickAnsweringOpen(fileAnswers_, form_->Browse2, (folder / "Second.tct").string());
-        Park(*MainTactic);
-        Park(*SecondTactic);
+        Park(form_->MainTactic());
+        Park(form_->SecondTactic());
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
         form_->UpdateFields();
     }
@@ -115,16 +116,16 @@ private:
         canvas.SetFontName(form_->Image->canvas().FontName());
         canvas.SetFontBold(form_->Image->canvas().FontBold());
         pitch::PitchScene scene;
-        scene.mainTactic = MainTactic;
-        scene.secondTactic = SecondTactic;
-        scene.currentZone = CurrentZone;
+        scene.mainTactic = &form_->MainTactic();
+        scene.secondTactic = &form_->SecondTactic();
+        scene.currentZone = form_->CurrentZone();
         scene.withBall = form_->WithBall->isChecked();
         scene.tab = pitch::PitchTab::General;
-        pitch::DrawPitch(canvas, *PitchBackground, scene);
+        pitch::DrawPitch(canvas, form_->PitchBackground(), scene);
         if (snapshot) *snapshot = picture.copy();
         const auto position = [&](int slot) {
-            const TCmPlayer& player = MainTactic->Players[slot];
-            return scene.withBall ? player.PosWithBall[CurrentZone] : player.PosWithoutBall[CurrentZone];
+            const TCmPlayer& player = form_->MainTactic().Players[slot];
+            return scene.withBall ? player.PosWithBall[form_->CurrentZone()] : player.PosWithoutBall[form_->CurrentZone()];
         };
         if (ringSlot) {
             const TPitchPos p = position(*ringSlot);
@@ -133,8 +134,8 @@ private:
         if (feedbackSlot) {
             const TPitchPos p = position(*feedbackSlot);
             const pitch::PixelPoint pointer = pitch::PixelInCell(p.x, p.y);
-            pitch::DrawDragFeedback(canvas, *MainTactic, *feedbackSlot, pointer.x, pointer.y, false, false,
-                                    MainBrushColor, MainPenColor);
+            pitch::DrawDragFeedback(canvas, form_->MainTactic(), *feedbackSlot, pointer.x, pointer.y, false, false,
+                                    form_->View().MainBrushColor(), form_->View().MainPenColor());
         }
         return picture;
     }
@@ -147,9 +148,6 @@ private slots:
         platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(fileAnswers_));
         platform::ReplaceMessageBox(
             [](QWidget*, const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
-        CurrentZone = 5;
-        DragSlot = 0;
-        DragActive = false;
         form_ = std::make_unique<TMainForm>();
         form_->Timer->stop();
         form_->show();
@@ -187,54 +185,54 @@ private slots:
     void keysSelectAPlayer() {
         QFETCH(std::vector<Key>, keys);
         QFETCH(int, slot);
-        for (int i = 0; i < 11; ++i) MainTactic->Players[i].PosWithBall[5] = {2 + 2 * i, 3 + 3 * i};
+        for (int i = 0; i < 11; ++i) form_->MainTactic().Players[i].PosWithBall[5] = {2 + 2 * i, 3 + 3 * i};
         const QImage described = Expected(std::nullopt, std::nullopt);
         form_->UpdateFields();
         QCOMPARE(Surface(), described);
         FocusPitchByTab();
         for (const Key& key : keys) Type(key.key, key.modifiers);
-        QCOMPARE(form_->KeySlot(), slot);
-        QVERIFY(form_->SelectionShown());
+        QCOMPARE(form_->View().KeySlot(), slot);
+        QVERIFY(form_->Pitch().SelectionShown());
         QImage snapshot;
         const QImage ringed = Expected(slot, std::nullopt, &snapshot);
         QVERIFY2(Surface() == ringed, qPrintable(DescribeDifference(Surface(), ringed)));
-        QVERIFY2(*PitchSnapshot == snapshot, "the ring is not part of the snapshot");
+        QVERIFY2(form_->PitchSnapshot() == snapshot, "the ring is not part of the snapshot");
         QCOMPARE(form_->Document().History().count(), 0);
     }
 
     void tabLeavesAfterTheLastPlayerAndShiftTabComesBackToIt() {
         FocusPitchByTab();
         for (int i = 0; i < 10; ++i) Type(Qt::Key_Tab);
-        QCOMPARE(form_->KeySlot(), 10);
+        QCOMPARE(form_->View().KeySlot(), 10);
         QVERIFY(Image()->hasFocus());
         Type(Qt::Key_Tab);  // past slot 11: on to the next control
         QVERIFY(!Image()->hasFocus());
-        QVERIFY(!form_->SelectionShown());
+        QVERIFY(!form_->Pitch().SelectionShown());
         QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));  // the ring went with the keyboard
         QWidget* next = QApplication::focusWidget();
         QVERIFY(next);
         QTest::keyClick(next, Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(Image()->hasFocus());
-        QCOMPARE(form_->KeySlot(), 10);
-        QVERIFY(form_->SelectionShown());
+        QCOMPARE(form_->View().KeySlot(), 10);
+        QVERIFY(form_->Pitch().SelectionShown());
     }
 
     void aClickGivesTheKeyboardWithoutARingUntilAKey() {
-        MainTactic->Players[3].PosWithBall[5] = {10, 10};
+        form_->MainTactic().Players[3].PosWithBall[5] = {10, 10};
         form_->UpdateFields();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         const pitch::PixelPoint hit = pitch::PixelInCell(10, 10);  // released on his own cell
         Press(QPoint(hit.x, hit.y));
         Release(QPoint(hit.x, hit.y));
-        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(10, 10));
+        QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(10, 10));
         QVERIFY(Image()->hasFocus());
         QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));  // the picture as described
         Type(Qt::Key_Up);  // the player clicked moves
-        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(10, 11));
-        QVERIFY(form_->SelectionShown());
+        QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(10, 11));
+        QVERIFY(form_->Pitch().SelectionShown());
         Type(Qt::Key_Escape);  // the ring goes
-        QVERIFY(!form_->SelectionShown());
+        QVERIFY(!form_->Pitch().SelectionShown());
         QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));
     }
 
@@ -259,30 +257,30 @@ private slots:
         QFETCH(bool, shift);
         QFETCH(QPoint, from);
         QFETCH(QPoint, to);
-        MainTactic->Players[4].PosWithBall[5] = {from.x(), from.y()};
-        MainTactic->Players[4].PosWithoutBall[5] = {7, 7};
+        form_->MainTactic().Players[4].PosWithBall[5] = {from.x(), from.y()};
+        form_->MainTactic().Players[4].PosWithoutBall[5] = {7, 7};
         FocusPitchByTab();
         Type(Qt::Key_5);
         Type(key, shift ? Qt::ShiftModifier : Qt::NoModifier);
-        QCOMPARE(At(MainTactic->Players[4].PosWithBall[5]), to);
-        QCOMPARE(At(MainTactic->Players[4].PosWithoutBall[5]), QPoint(7, 7));
+        QCOMPARE(At(form_->MainTactic().Players[4].PosWithBall[5]), to);
+        QCOMPARE(At(form_->MainTactic().Players[4].PosWithoutBall[5]), QPoint(7, 7));
         // The picture: the player on his new cell, ringed, with the drag's feedback text.
         QImage snapshot;
         const QImage expected = Expected(4, 4, &snapshot);
         QVERIFY2(Surface() == expected, qPrintable(DescribeDifference(Surface(), expected)));
-        QVERIFY(*PitchSnapshot == snapshot);
+        QVERIFY(form_->PitchSnapshot() == snapshot);
         QVERIFY(form_->isWindowModified());
     }
 
     void stepsOfOnePlayerAreOneUndoStepAndNoKeyWritesTheFile() {
         const std::vector<uint8_t> bytes = TacticBytes::ReadFile(mainPath_);
-        MainTactic->Players[0].PosWithBall[5] = {10, 10};
-        MainTactic->Players[1].PosWithBall[5] = {20, 20};
+        form_->MainTactic().Players[0].PosWithBall[5] = {10, 10};
+        form_->MainTactic().Players[1].PosWithBall[5] = {20, 20};
         FocusPitchByTab();
         Type(Qt::Key_1);
         for (int i = 0; i < 4; ++i) Type(Qt::Key_Right);
         Type(Qt::Key_Up, Qt::ShiftModifier);
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(14, 13));
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(14, 13));
         QCOMPARE(form_->Document().History().count(), 1);
         Type(Qt::Key_2);
         Type(Qt::Key_Left);
@@ -292,10 +290,10 @@ private slots:
         QCOMPARE(form_->Document().History().count(), 3);  // back to player 1: a new step
         QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(20, 20));
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(14, 13));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), QPoint(20, 20));
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(14, 13));
         QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(10, 10));
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(10, 10));
         QVERIFY(!form_->isWindowModified());
         // Every key of the pitch, many times: the file stays as it was.
         for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_B, Qt::Key_Minus, Qt::Key_Escape,
@@ -311,8 +309,8 @@ private slots:
     // the history's text follow.
     void aRunOfStepsShowsWhatAFullRedrawDraws() {
         const std::vector<TPitchPos> close = {{12, 14}, {13, 14}, {12, 15}, {14, 15}, {13, 16}, {11, 13}};
-        for (size_t i = 0; i < close.size(); ++i) MainTactic->Players[i + 1].PosWithBall[5] = close[i];
-        MainTactic->Players[9].PosWithBall[5] = {26, 35};  // at the corner: steps clamped
+        for (size_t i = 0; i < close.size(); ++i) form_->MainTactic().Players[i + 1].PosWithBall[5] = close[i];
+        form_->MainTactic().Players[9].PosWithBall[5] = {26, 35};  // at the corner: steps clamped
         form_->UpdateFields();
         FocusPitchByTab();
         const auto shown = [&] {
@@ -348,21 +346,21 @@ private slots:
             const QImage expected = Expected(slot, moved ? std::optional<int>(slot) : std::nullopt, &snapshot);
             const QString at = QStringLiteral("key %1: ").arg(n);
             QVERIFY2(Surface() == expected, qPrintable(at + DescribeDifference(Surface(), expected)));
-            QVERIFY2(*PitchSnapshot == snapshot, qPrintable(at + "snapshot " + DescribeDifference(*PitchSnapshot, snapshot)));
+            QVERIFY2(form_->PitchSnapshot() == snapshot, qPrintable(at + "snapshot " + DescribeDifference(form_->PitchSnapshot(), snapshot)));
             const QImage screen = shown();
             QVERIFY2(screen == expected, qPrintable(at + "on screen " + DescribeDifference(screen, expected)));
         }
-        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(13, 12));
-        QCOMPARE(At(MainTactic->Players[4].PosWithBall[5]), QPoint(13, 17));
-        QCOMPARE(At(MainTactic->Players[9].PosWithBall[5]), QPoint(25, 35));
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(15, 13));
+        QCOMPARE(At(form_->MainTactic().Players[2].PosWithBall[5]), QPoint(13, 12));
+        QCOMPARE(At(form_->MainTactic().Players[4].PosWithBall[5]), QPoint(13, 17));
+        QCOMPARE(At(form_->MainTactic().Players[9].PosWithBall[5]), QPoint(25, 35));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), QPoint(15, 13));
         // One step per run of one player; the last one's text names him.
         QCOMPARE(form_->Document().History().count(), 4);
         QCOMPARE(form_->Document().History().undoText(), QStringLiteral("Move player 2"));
         QVERIFY(form_->ActionUndo->isEnabled());
         QVERIFY(!form_->ActionRedo->isEnabled());
         form_->ActionUndo->trigger();
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(12, 14));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), QPoint(12, 14));
         QVERIFY(form_->ActionRedo->isEnabled());
         QCOMPARE(form_->Document().History().undoText(), QStringLiteral("Move player 10"));
         form_->ActionUndo->trigger();
@@ -370,7 +368,7 @@ private slots:
         form_->ActionUndo->trigger();
         QVERIFY(!form_->ActionUndo->isEnabled());
         QVERIFY(form_->ActionRedo->isEnabled());
-        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(13, 14));
+        QCOMPARE(At(form_->MainTactic().Players[2].PosWithBall[5]), QPoint(13, 14));
         // A new step drops what could be redone.
         Image()->setFocus(Qt::TabFocusReason);
         Type(Qt::Key_Left);
@@ -380,21 +378,21 @@ private slots:
 
     // A step of a selection of several is named by their number.
     void aStepOfSeveralIsNamedByTheirNumber() {
-        MainTactic->Players[1].PosWithBall[5] = {4, 8};
-        MainTactic->Players[2].PosWithBall[5] = {10, 7};
-        MainTactic->Players[3].PosWithBall[5] = {16, 7};
+        form_->MainTactic().Players[1].PosWithBall[5] = {4, 8};
+        form_->MainTactic().Players[2].PosWithBall[5] = {10, 7};
+        form_->MainTactic().Players[3].PosWithBall[5] = {16, 7};
         form_->UpdateFields();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         Image()->setFocus(Qt::MouseFocusReason);
         for (int slot : {1, 2, 3}) {
-            const TPitchPos p = MainTactic->Players[slot].PosWithBall[5];
+            const TPitchPos p = form_->MainTactic().Players[slot].PosWithBall[5];
             const pitch::PixelPoint hit = pitch::PixelInCell(p.x, p.y);
             QTest::mouseClick(Image(), Qt::LeftButton, Qt::ControlModifier, QPoint(hit.x, hit.y));
         }
         Type(Qt::Key_Up);
         QCOMPARE(form_->Document().History().undoText(), QStringLiteral("Move 3 players"));
-        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 8));
+        QCOMPARE(At(form_->MainTactic().Players[2].PosWithBall[5]), QPoint(10, 8));
     }
 
     void zoneAndModeKeys_data() {
@@ -415,11 +413,11 @@ private slots:
         QFETCH(std::vector<Key>, keys);
         QFETCH(int, zone);
         QFETCH(bool, withBall);
-        for (int z = 0; z < 12; ++z) MainTactic->Players[6].PosWithBall[z] = {z, 2 * z};
+        for (int z = 0; z < 12; ++z) form_->MainTactic().Players[6].PosWithBall[z] = {z, 2 * z};
         FocusPitchByTab();
         Type(Qt::Key_7);
         for (const Key& key : keys) Type(key.key, key.modifiers);
-        QCOMPARE(CurrentZone, zone);
+        QCOMPARE(form_->CurrentZone(), zone);
         QCOMPARE(form_->WithBall->isChecked(), withBall);
         QCOMPARE(form_->WithoutBall->isChecked(), !withBall);
         QCOMPARE(form_->ZoneName->text(), QStringLiteral("Zone %1 · %2").arg(zone + 1).arg(withBall ? "With ball" : "Without ball"));
@@ -430,31 +428,31 @@ private slots:
     // ---- The drag ---------------------------------------------------------------------------
 
     void escapeCancelsADrag() {
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
         form_->UpdateFields();
         const QImage before = Surface();
         Press(QPoint(13, 385));
-        QVERIFY(DragActive);
+        QVERIFY(form_->View().DragActive());
         Move(QPoint(200, 200));
         QVERIFY(Surface() != before);  // the feedback shows
         // Escape wherever the keyboard is.
         QTest::keyClick(form_->PlayersGrid, Qt::Key_Escape);
-        QVERIFY(!DragActive);
+        QVERIFY(!form_->View().DragActive());
         QVERIFY(!PointerHidden());
         QCOMPARE(Surface(), before);
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(0, 0));
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(0, 0));
         QCOMPARE(form_->Document().History().count(), 0);
         // The release that follows finds no drag.
         Move(QPoint(150, 150));
         Release(QPoint(150, 150));
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(0, 0));
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(0, 0));
         QCOMPARE(Surface(), before);
         QCOMPARE(form_->Document().History().count(), 0);
     }
 
     void keysDuringADragDoNothing() {
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
-        MainTactic->Players[3].PosWithBall[5] = {5, 5};
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
+        form_->MainTactic().Players[3].PosWithBall[5] = {5, 5};
         FocusPitchByTab();
         Type(Qt::Key_4);
         Press(QPoint(13, 385));
@@ -462,13 +460,13 @@ private slots:
         for (int key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_2, Qt::Key_PageUp, Qt::Key_B, Qt::Key_Tab, Qt::Key_Minus})
             Type(key, Qt::ShiftModifier);
         QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(DragActive);
-        QCOMPARE(CurrentZone, 5);
+        QVERIFY(form_->View().DragActive());
+        QCOMPARE(form_->CurrentZone(), 5);
         QVERIFY(form_->WithBall->isChecked());
-        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(5, 5));
+        QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(5, 5));
         QCOMPARE(form_->Document().History().count(), 0);
         Release(QPoint(200, 200));
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(15, 17));
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(15, 17));
         QCOMPARE(form_->Document().History().count(), 1);
     }
 
@@ -504,7 +502,7 @@ private slots:
         // Switching the language names it again.
         QTest::mouseClick(russian ? form_->BtnEnglish : form_->BtnRussian, Qt::LeftButton);
         QVERIFY(form_->ZoneName->text() != name);
-        QVERIFY(form_->ZoneName->text().contains(QString::number(CurrentZone + 1)));
+        QVERIFY(form_->ZoneName->text().contains(QString::number(form_->CurrentZone() + 1)));
     }
 
     void offTheGridTheModePanelSaysThePlayerStays_data() {
@@ -518,7 +516,7 @@ private slots:
         QFETCH(QString, text);
         if (russian) QTest::mouseClick(form_->BtnRussian, Qt::LeftButton);
         const QString zoneName = form_->ZoneName->text();
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
         form_->UpdateFields();
         const QImage before = Surface();
         Press(QPoint(13, 385));
@@ -533,66 +531,66 @@ private slots:
         QCOMPARE(form_->ZoneName->text(), text);
         Release(QPoint(-20, 10));
         QCOMPARE(form_->ZoneName->text(), zoneName);
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(0, 0));
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(0, 0));
     }
 
     void repeatedPressesReachTheMarkerBelow() {
         // Slots 3, 8 and 10 on one cell; slot 11 beside them, out of reach of the spot.
-        MainTactic->Players[2].PosWithBall[5] = {10, 10};
-        MainTactic->Players[7].PosWithBall[5] = {10, 10};
-        MainTactic->Players[9].PosWithBall[5] = {10, 10};
-        MainTactic->Players[10].PosWithBall[5] = {11, 10};
+        form_->MainTactic().Players[2].PosWithBall[5] = {10, 10};
+        form_->MainTactic().Players[7].PosWithBall[5] = {10, 10};
+        form_->MainTactic().Players[9].PosWithBall[5] = {10, 10};
+        form_->MainTactic().Players[10].PosWithBall[5] = {11, 10};
         form_->UpdateFields();
         const pitch::PixelPoint inCell = pitch::PixelInCell(10, 10);
         const QPoint spot(inCell.x, inCell.y);  // a click there leaves the player on his cell
         const std::vector<int> picks{9, 7, 2, 9};
         for (int pick : picks) {
             Press(spot);
-            QVERIFY(DragActive);
-            QCOMPARE(DragSlot, pick);
+            QVERIFY(form_->View().DragActive());
+            QCOMPARE(form_->View().DragSlot(), pick);
             Release(spot);
         }
         // A press somewhere else, then back: the top one again.
         Press(spot + QPoint(0, -1));
-        QCOMPARE(DragSlot, 9);
+        QCOMPARE(form_->View().DragSlot(), 9);
         Release(spot + QPoint(0, -1));
         Press(spot);
-        QCOMPARE(DragSlot, 9);
+        QCOMPARE(form_->View().DragSlot(), 9);
         // The one below, dragged away: it moves, the others stay.
         Release(spot);
         Press(spot);
-        QCOMPARE(DragSlot, 7);
+        QCOMPARE(form_->View().DragSlot(), 7);
         Move(QPoint(200, 200));
         Release(QPoint(200, 200));
-        QCOMPARE(At(MainTactic->Players[7].PosWithBall[5]), QPoint(15, 17));
-        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 10));
-        QCOMPARE(At(MainTactic->Players[9].PosWithBall[5]), QPoint(10, 10));
-        QCOMPARE(At(MainTactic->Players[10].PosWithBall[5]), QPoint(11, 10));
+        QCOMPARE(At(form_->MainTactic().Players[7].PosWithBall[5]), QPoint(15, 17));
+        QCOMPARE(At(form_->MainTactic().Players[2].PosWithBall[5]), QPoint(10, 10));
+        QCOMPARE(At(form_->MainTactic().Players[9].PosWithBall[5]), QPoint(10, 10));
+        QCOMPARE(At(form_->MainTactic().Players[10].PosWithBall[5]), QPoint(11, 10));
         QCOMPARE(form_->Document().History().count(), 1);  // the clicks stored nothing
     }
 
     // ---- Several players ----------------------------------------------------------------------
 
     void ctrlClickSelectsSeveralAndTheArrowsMoveThemAll() {
-        MainTactic->Players[1].PosWithBall[5] = {4, 8};
-        MainTactic->Players[2].PosWithBall[5] = {10, 7};
-        MainTactic->Players[3].PosWithBall[5] = {16, 7};
-        MainTactic->Players[4].PosWithBall[5] = {26, 8};
+        form_->MainTactic().Players[1].PosWithBall[5] = {4, 8};
+        form_->MainTactic().Players[2].PosWithBall[5] = {10, 7};
+        form_->MainTactic().Players[3].PosWithBall[5] = {16, 7};
+        form_->MainTactic().Players[4].PosWithBall[5] = {26, 8};
         form_->UpdateFields();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         Image()->setFocus(Qt::MouseFocusReason);
         for (int slot : {1, 4, 2, 3}) {
-            const TPitchPos p = MainTactic->Players[slot].PosWithBall[5];
+            const TPitchPos p = form_->MainTactic().Players[slot].PosWithBall[5];
             const pitch::PixelPoint hit = pitch::PixelInCell(p.x, p.y);
             QTest::mouseClick(Image(), Qt::LeftButton, Qt::ControlModifier, QPoint(hit.x, hit.y));
         }
-        QVERIFY(!DragActive);  // Ctrl+click picks nothing up
-        QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 4, 2, 3}));
+        QVERIFY(!form_->View().DragActive());  // Ctrl+click picks nothing up
+        QCOMPARE(form_->Pitch().SelectedSlots(), (std::vector<int>{1, 4, 2, 3}));
         // Ctrl+click on a selected player takes him out again.
         const pitch::PixelPoint third = pitch::PixelInCell(10, 7);
         QTest::mouseClick(Image(), Qt::LeftButton, Qt::ControlModifier, QPoint(third.x, third.y));
-        QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 4, 3}));
+        QCOMPARE(form_->Pitch().SelectedSlots(), (std::vector<int>{1, 4, 3}));
         // Each selected player ringed; the snapshot without rings.
         QImage picture(Surface().size(), Surface().format());
         {
@@ -600,27 +598,27 @@ private slots:
             picture = Expected(std::nullopt, std::nullopt, &snapshot);
             platform::Canvas canvas(&picture);
             for (int slot : {1, 4, 3}) {
-                const TPitchPos p = MainTactic->Players[slot].PosWithBall[5];
+                const TPitchPos p = form_->MainTactic().Players[slot].PosWithBall[5];
                 pitch::DrawSelectionRing(canvas, pitch::GridToPixel(p.x, p.y, false), kRingColor);
             }
             QVERIFY2(Surface() == picture, qPrintable(DescribeDifference(Surface(), picture)));
-            QVERIFY(*PitchSnapshot == snapshot);
+            QVERIFY(form_->PitchSnapshot() == snapshot);
         }
         // Right twice: all three move, slot 5 stays at the edge; one undo step.
         Type(Qt::Key_Right);
         Type(Qt::Key_Right);
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(6, 8));
-        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(18, 7));
-        QCOMPARE(At(MainTactic->Players[4].PosWithBall[5]), QPoint(26, 8));
-        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 7));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), QPoint(6, 8));
+        QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(18, 7));
+        QCOMPARE(At(form_->MainTactic().Players[4].PosWithBall[5]), QPoint(26, 8));
+        QCOMPARE(At(form_->MainTactic().Players[2].PosWithBall[5]), QPoint(10, 7));
         QCOMPARE(form_->Document().History().count(), 1);
         form_->ActionUndo->trigger();
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(4, 8));
-        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(16, 7));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), QPoint(4, 8));
+        QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(16, 7));
         // A click on no player clears the selection.
         Image()->setFocus(Qt::MouseFocusReason);
         QTest::mouseClick(Image(), Qt::LeftButton, {}, QPoint(300, 380));
-        QVERIFY(form_->SelectedSlots().empty());
+        QVERIFY(form_->Pitch().SelectedSlots().empty());
         QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));
     }
 
@@ -643,12 +641,12 @@ private slots:
         QFETCH(QPoint, to);
         QFETCH(std::vector<int>, selected);
         const TPitchPos places[] = {{4, 8}, {10, 8}, {16, 8}, {22, 20}};
-        for (int i = 0; i < 4; ++i) MainTactic->Players[1 + i].PosWithBall[5] = places[i];
+        for (int i = 0; i < 4; ++i) form_->MainTactic().Players[1 + i].PosWithBall[5] = places[i];
         form_->UpdateFields();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::mousePress(Image(), Qt::LeftButton, Qt::ShiftModifier, from);
-        QVERIFY(!DragActive);
+        QVERIFY(!form_->View().DragActive());
         Move(to);
         // The rectangle over the picture while it is drawn.
         QImage withBox = Expected(std::nullopt, std::nullopt);
@@ -658,13 +656,13 @@ private slots:
         }
         QVERIFY2(Surface() == withBox, qPrintable(DescribeDifference(Surface(), withBox)));
         QTest::mouseRelease(Image(), Qt::LeftButton, Qt::ShiftModifier, to);
-        QCOMPARE(form_->SelectedSlots(), selected);
+        QCOMPARE(form_->Pitch().SelectedSlots(), selected);
         QCOMPARE(form_->Document().History().count(), 0);
     }
 
     void escapeDropsTheRectangleAndADragMovesTheWholeSelection() {
         const TPitchPos places[] = {{4, 8}, {10, 8}, {25, 9}};
-        for (int i = 0; i < 3; ++i) MainTactic->Players[1 + i].PosWithBall[5] = places[i];
+        for (int i = 0; i < 3; ++i) form_->MainTactic().Players[1 + i].PosWithBall[5] = places[i];
         form_->UpdateFields();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -673,28 +671,28 @@ private slots:
         Move(QPoint(320, 200));
         Type(Qt::Key_Escape);
         QTest::mouseRelease(Image(), Qt::LeftButton, {}, QPoint(320, 200));
-        QVERIFY(form_->SelectedSlots().empty());
+        QVERIFY(form_->Pitch().SelectedSlots().empty());
         QCOMPARE(Surface(), Expected(std::nullopt, std::nullopt));
         // The three selected, then player 2 dragged two cells right and one up.
         QTest::mousePress(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 395));
         Move(QPoint(325, 200));
         QTest::mouseRelease(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(325, 200));
-        QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 2, 3}));
+        QCOMPARE(form_->Pitch().SelectedSlots(), (std::vector<int>{1, 2, 3}));
         const pitch::PixelPoint from = pitch::PixelInCell(4, 8), to = pitch::PixelInCell(6, 9);
         Press(QPoint(from.x, from.y));
-        QVERIFY(DragActive);
-        QCOMPARE(DragSlot, 1);
+        QVERIFY(form_->View().DragActive());
+        QCOMPARE(form_->View().DragSlot(), 1);
         Move(QPoint(to.x, to.y));
         Release(QPoint(to.x, to.y));
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(6, 9));
-        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(12, 9));
-        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(26, 10));  // kept on the grid
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), At(kParked));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), QPoint(6, 9));
+        QCOMPARE(At(form_->MainTactic().Players[2].PosWithBall[5]), QPoint(12, 9));
+        QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(26, 10));  // kept on the grid
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), At(kParked));
         QCOMPARE(form_->Document().History().count(), 1);
         form_->ActionUndo->trigger();
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(4, 8));
-        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 8));
-        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(25, 9));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), QPoint(4, 8));
+        QCOMPARE(At(form_->MainTactic().Players[2].PosWithBall[5]), QPoint(10, 8));
+        QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(25, 9));
     }
 
     // While a selected player is dragged, every selected player shows his
@@ -702,21 +700,21 @@ private slots:
     // each kept on the pitch); Escape takes them all back.
     void aDragOfTheSelectionShowsWhereEverySelectedPlayerLands() {
         const TPitchPos places[] = {{4, 8}, {10, 8}, {25, 9}};
-        for (int i = 0; i < 3; ++i) MainTactic->Players[1 + i].PosWithBall[5] = places[i];
+        for (int i = 0; i < 3; ++i) form_->MainTactic().Players[1 + i].PosWithBall[5] = places[i];
         form_->UpdateFields();
         form_->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form_.get()));
         QTest::mousePress(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(5, 395));
         Move(QPoint(325, 200));
         QTest::mouseRelease(Image(), Qt::LeftButton, Qt::ShiftModifier, QPoint(325, 200));
-        QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 2, 3}));
+        QCOMPARE(form_->Pitch().SelectedSlots(), (std::vector<int>{1, 2, 3}));
         // The picture with the rings, and over it the feedback of a drag of
         // player 2 to the pointer with the others on the cells given.
         const auto withRings = [&] {
             QImage picture = Expected(std::nullopt, std::nullopt);
             platform::Canvas canvas(&picture);
             for (int slot : {1, 2, 3}) {
-                const TPitchPos p = MainTactic->Players[slot].PosWithBall[5];
+                const TPitchPos p = form_->MainTactic().Players[slot].PosWithBall[5];
                 pitch::DrawSelectionRing(canvas, pitch::GridToPixel(p.x, p.y, false), kRingColor);
             }
             return picture;
@@ -728,8 +726,8 @@ private slots:
             platform::Canvas canvas(&picture);
             canvas.SetFontName(form_->Image->canvas().FontName());
             canvas.SetFontBold(form_->Image->canvas().FontBold());
-            pitch::DrawDragFeedback(canvas, *MainTactic, 1, pointer.x(), pointer.y(), false, false, MainBrushColor,
-                                    MainPenColor, followers);
+            pitch::DrawDragFeedback(canvas, form_->MainTactic(), 1, pointer.x(), pointer.y(), false, false, form_->View().MainBrushColor(),
+                                    form_->View().MainPenColor(), followers);
             return picture;
         };
         struct Step {
@@ -742,8 +740,8 @@ private slots:
                               {{4, 35}, {10, 35}, {25, 35}}};  // up to the last row: player 4 kept on it
         const pitch::PixelPoint grip = pitch::PixelInCell(4, 8);
         Press(QPoint(grip.x, grip.y));
-        QVERIFY(DragActive);
-        QCOMPARE(DragSlot, 1);
+        QVERIFY(form_->View().DragActive());
+        QCOMPARE(form_->View().DragSlot(), 1);
         for (const Step& step : steps) {
             const pitch::PixelPoint p = pitch::PixelInCell(step.pointer.x, step.pointer.y);
             Move(QPoint(p.x, p.y));
@@ -754,22 +752,22 @@ private slots:
                                                        DescribeDifference(Surface(), expected)));
             // Player 3's feedback marker is filled on his landing cell.
             const pitch::PixelPoint landing = pitch::PointerSideCentre(step.second.x, step.second.y);
-            QCOMPARE(Surface().pixelColor(landing.x - 8, landing.y).rgb(), MainBrushColor.rgb());
+            QCOMPARE(Surface().pixelColor(landing.x - 8, landing.y).rgb(), form_->View().MainBrushColor().rgb());
         }
         // Escape: all back where they were, nothing stored.
         Type(Qt::Key_Escape);
-        QVERIFY(!DragActive);
+        QVERIFY(!form_->View().DragActive());
         QVERIFY2(Surface() == still, qPrintable(DescribeDifference(Surface(), still)));
-        for (int i = 0; i < 3; ++i) QCOMPARE(At(MainTactic->Players[1 + i].PosWithBall[5]), At(places[i]));
+        for (int i = 0; i < 3; ++i) QCOMPARE(At(form_->MainTactic().Players[1 + i].PosWithBall[5]), At(places[i]));
         QCOMPARE(form_->Document().History().count(), 0);
         // Dragged again and released: they land where their markers showed, one undo step.
         Press(QPoint(grip.x, grip.y));
         const pitch::PixelPoint p = pitch::PixelInCell(5, 8);
         Move(QPoint(p.x, p.y));
         Release(QPoint(p.x, p.y));
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(5, 8));
-        QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(11, 8));
-        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(26, 9));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), QPoint(5, 8));
+        QCOMPARE(At(form_->MainTactic().Players[2].PosWithBall[5]), QPoint(11, 8));
+        QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(26, 9));
         QCOMPARE(form_->Document().History().count(), 1);
     }
 
@@ -790,41 +788,41 @@ private slots:
         QFETCH(bool, selected);
         QFETCH(QPoint, player2);
         QFETCH(QPoint, player5);
-        for (int slot = 0; slot < 11; ++slot) MainTactic->Players[slot].PosWithBall[5] = {13, 30};
-        for (int i = 0; i < 4; ++i) MainTactic->Players[1 + i].PosWithBall[5] = {4 + 6 * i, 8 + (i == 2 ? 3 : 0)};
+        for (int slot = 0; slot < 11; ++slot) form_->MainTactic().Players[slot].PosWithBall[5] = {13, 30};
+        for (int i = 0; i < 4; ++i) form_->MainTactic().Players[1 + i].PosWithBall[5] = {4 + 6 * i, 8 + (i == 2 ? 3 : 0)};
         form_->UpdateFields();
         if (selected) {
             FocusPitchByTab();
             Type(Qt::Key_2);
             for (int slot : {2, 3}) {
-                const TPitchPos p = MainTactic->Players[slot].PosWithBall[5];
+                const TPitchPos p = form_->MainTactic().Players[slot].PosWithBall[5];
                 const pitch::PixelPoint hit = pitch::PixelInCell(p.x, p.y);
                 QTest::mouseClick(Image(), Qt::LeftButton, Qt::ControlModifier, QPoint(hit.x, hit.y));
             }
-            QCOMPARE(form_->SelectedSlots(), (std::vector<int>{1, 2, 3}));
+            QCOMPARE(form_->Pitch().SelectedSlots(), (std::vector<int>{1, 2, 3}));
         }
         QAction* tool = form_->findChild<QAction*>(action);
         QVERIFY(tool);
         QVERIFY(tool->isEnabled());
         tool->trigger();
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), player2);
-        QCOMPARE(At(MainTactic->Players[4].PosWithBall[5]), player5);
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), player2);
+        QCOMPARE(At(form_->MainTactic().Players[4].PosWithBall[5]), player5);
         if (action == "ActionAlignAcross") {
-            QCOMPARE(At(MainTactic->Players[2].PosWithBall[5]), QPoint(10, 8));
-            QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(16, 8));
+            QCOMPARE(At(form_->MainTactic().Players[2].PosWithBall[5]), QPoint(10, 8));
+            QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(16, 8));
         }
-        QCOMPARE(At(MainTactic->Players[1].PosWithoutBall[5]), At(kParked));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithoutBall[5]), At(kParked));
         QCOMPARE(form_->Document().History().count(), 1);
         form_->ActionUndo->trigger();
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), QPoint(4, 8));
-        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(16, 11));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), QPoint(4, 8));
+        QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(16, 11));
     }
 
     void lineToolsThroughApplyToZones() {
         for (int zone = 0; zone < 12; ++zone)
             for (int slot = 0; slot < 11; ++slot) {
-                MainTactic->Players[slot].PosWithBall[zone] = {slot * 2, zone};
-                MainTactic->Players[slot].PosWithoutBall[zone] = {slot * 2, 20 + zone};
+                form_->MainTactic().Players[slot].PosWithBall[zone] = {slot * 2, zone};
+                form_->MainTactic().Players[slot].PosWithoutBall[zone] = {slot * 2, 20 + zone};
             }
         std::vector<std::tuple<int, bool>> asked;
         previousApply_ = ReplaceApplyZonesDialog([&](QWidget*, int zone, bool withBall, Language) {
@@ -840,13 +838,13 @@ private slots:
         for (int slot = 0; slot < 11; ++slot)
             for (int zone = 0; zone < 12; ++zone) {
                 const bool chosen = zone == 0 || zone == 1 || zone == 11;
-                QCOMPARE(MainTactic->Players[slot].PosWithBall[zone].y, zone + (chosen ? 1 : 0));
-                QCOMPARE(MainTactic->Players[slot].PosWithoutBall[zone].y, 20 + zone + (chosen ? 1 : 0));
+                QCOMPARE(form_->MainTactic().Players[slot].PosWithBall[zone].y, zone + (chosen ? 1 : 0));
+                QCOMPARE(form_->MainTactic().Players[slot].PosWithoutBall[zone].y, 20 + zone + (chosen ? 1 : 0));
             }
         QCOMPARE(form_->Document().History().count(), 1);
         form_->ActionUndo->trigger();
-        QCOMPARE(MainTactic->Players[6].PosWithBall[11].y, 11);
-        QCOMPARE(MainTactic->Players[6].PosWithoutBall[0].y, 20);
+        QCOMPARE(form_->MainTactic().Players[6].PosWithBall[11].y, 11);
+        QCOMPARE(form_->MainTactic().Players[6].PosWithoutBall[0].y, 20);
     }
 
     void theApplyChooserOffersEveryZoneWithTheShownOneChosen() {
@@ -865,10 +863,10 @@ private slots:
 
     void fillBetweenZonesIsOneUndoStep() {
         for (int slot = 0; slot < 11; ++slot) {
-            MainTactic->Players[slot].PosWithBall[0] = {slot, 0};
-            MainTactic->Players[slot].PosWithBall[3] = {slot, 33};
-            MainTactic->Players[slot].PosWithoutBall[0] = {0, 0};
-            MainTactic->Players[slot].PosWithoutBall[3] = {1, 1};
+            form_->MainTactic().Players[slot].PosWithBall[0] = {slot, 0};
+            form_->MainTactic().Players[slot].PosWithBall[3] = {slot, 33};
+            form_->MainTactic().Players[slot].PosWithoutBall[0] = {0, 0};
+            form_->MainTactic().Players[slot].PosWithoutBall[3] = {1, 1};
         }
         std::vector<std::tuple<int, bool, Language>> asked;
         previousFill_ = ReplaceFillBetweenDialog([&](QWidget*, int zone, bool withBall, Language language) {
@@ -880,16 +878,16 @@ private slots:
         QCOMPARE(asked.size(), size_t(1));
         QCOMPARE(std::get<0>(asked[0]), 5);
         for (int slot = 0; slot < 11; ++slot) {
-            QCOMPARE(At(MainTactic->Players[slot].PosWithBall[1]), QPoint(slot, 11));
-            QCOMPARE(At(MainTactic->Players[slot].PosWithBall[2]), QPoint(slot, 22));
-            QCOMPARE(At(MainTactic->Players[slot].PosWithoutBall[1]), At(kParked));
+            QCOMPARE(At(form_->MainTactic().Players[slot].PosWithBall[1]), QPoint(slot, 11));
+            QCOMPARE(At(form_->MainTactic().Players[slot].PosWithBall[2]), QPoint(slot, 22));
+            QCOMPARE(At(form_->MainTactic().Players[slot].PosWithoutBall[1]), At(kParked));
         }
         QCOMPARE(form_->Document().History().count(), 1);
         form_->ActionUndo->trigger();
-        QCOMPARE(At(MainTactic->Players[4].PosWithBall[1]), At(kParked));
-        QCOMPARE(At(MainTactic->Players[4].PosWithBall[2]), At(kParked));
+        QCOMPARE(At(form_->MainTactic().Players[4].PosWithBall[1]), At(kParked));
+        QCOMPARE(At(form_->MainTactic().Players[4].PosWithBall[2]), At(kParked));
         form_->ActionRedo->trigger();
-        QCOMPARE(At(MainTactic->Players[4].PosWithBall[2]), QPoint(4, 22));
+        QCOMPARE(At(form_->MainTactic().Players[4].PosWithBall[2]), QPoint(4, 22));
     }
 
     void theFillDialogOffersOnlyZonesWithZonesBetween_data() {

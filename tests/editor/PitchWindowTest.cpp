@@ -113,10 +113,10 @@ QImage WithFeedback(QImage base, const Canvas& like, QPoint centre, QPoint textC
 }
 
 // The six logo lines drawn by hand over `base` with the title at `top`.
-QImage WithLogo(QImage base, const QString& face, int top, bool boldTitle) {
+QImage WithLogo(const pitchwright::ScrollingLogo& logo, QImage base, const QString& face, int top, bool boldTitle) {
+    const std::array<QString, 7>& lines = logo.LogoLines;
     return testing_support::DrawLogoByHand(std::move(base), face, top, boldTitle,
-                                           {LogoLines[1], LogoLines[2], LogoLines[3],
-                                            LogoLines[4], LogoLines[5], LogoLines[6]});
+                                           {lines[1], lines[2], lines[3], lines[4], lines[5], lines[6]});
 }
 
 
@@ -148,8 +148,8 @@ private:
     void LoadBothParked(QWidget* page) {
         Load(form_->Browse1, "Main.tct");
         Load(form_->Browse2, "Second.tct");
-        Park(*MainTactic);
-        Park(*SecondTactic);
+        Park(form_->MainTactic());
+        Park(form_->SecondTactic());
         Show(page);
     }
 
@@ -180,20 +180,9 @@ private slots:
             colorRequests_.push_back(initial);
             return testing_support::TakeAnswer(colorAnswers_);
         });
-        // Each test is a program start: the drawing state at its start values.
-        CurrentZone = 5;
-        MainBrushColor = kWhite;
-        MainPenColor = kBlue;
-        SecondBrushColor = kWhite;
-        SecondPenColor = kRed;
-        LogoTop = 410;
-        LogoLeft = 10;
-        DragSlot = 0;
-        DragActive = false;
-
         form_ = std::make_unique<TMainForm>();
         timerStartedByConstruction_ = form_->Timer->isActive();
-        logoTopAfterConstruction_ = LogoTop;
+        logoTopAfterConstruction_ = form_->Logo().LogoTop;
         form_->Timer->stop();
         form_->show();
         QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
@@ -216,7 +205,7 @@ private slots:
         QVERIFY2(timerStartedByConstruction_, "the start-up redraw runs on the Options tab");
         QCOMPARE(form_->Timer->interval(), 50);
         QCOMPARE(logoTopAfterConstruction_, 410);  // no frame yet
-        QCOMPARE(*PitchSnapshot, Surface());
+        QCOMPARE(form_->PitchSnapshot(), Surface());
         QVERIFY(!ImageCanvas().FontBold());
         QCOMPARE(ImageCanvas().FontHeight(), 15);
         QCOMPARE(form_->Image->cursor().shape(), Qt::BlankCursor);
@@ -226,21 +215,21 @@ private slots:
 
     void zoneRectangleAfterTheFirstLoad() {
         Load(form_->Browse1, "Main.tct");
-        Park(*MainTactic);
+        Park(form_->MainTactic());
         Show(form_->TabGeneral);
         QCOMPARE(BoundsOfColor(Surface(), kYellow), QRect(QPoint(113, 203), QPoint(216, 296)));
         // Dotted: the top edge is not a solid line.
         const int top = CountOfColor(Surface(), kYellow, QRect(113, 203, 104, 1));
         QVERIFY2(top > 20 && top < 90, qPrintable(QString::number(top) + " dots"));
-        QCOMPARE(*PitchSnapshot, Surface());
+        QCOMPARE(form_->PitchSnapshot(), Surface());
         QCOMPARE(form_->Image->cursor().shape(), Qt::PointingHandCursor);
     }
 
     void mainMarkerBoxesInTheCorners() {
         LoadBothParked(form_->TabGeneral);
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
-        MainTactic->Players[10].PosWithBall[5] = {26, 35};
-        MainTactic->Players[4].PosWithoutBall[5] = {13, 17};  // the other mode: not drawn
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
+        form_->MainTactic().Players[10].PosWithBall[5] = {26, 35};
+        form_->MainTactic().Players[4].PosWithoutBall[5] = {13, 17};  // the other mode: not drawn
         Show(form_->TabGeneral);
         QCOMPARE(BoundsOfColor(Surface(), kBlue, QRect(0, 300, 150, 99)), QRect(QPoint(2, 375), QPoint(23, 396)));
 #ifndef Q_OS_WIN  // slot 11's number is as wide as the face standing in for MS Sans Serif makes it
@@ -251,12 +240,12 @@ private slots:
         QCOMPARE(Surface().pixelColor(2, 386), kBlue);
         QCOMPARE(Surface().pixelColor(3, 386), kBlue);
         QCOMPARE(Surface().pixelColor(4, 386), kWhite);
-        QCOMPARE(*PitchSnapshot, Surface());
+        QCOMPARE(form_->PitchSnapshot(), Surface());
 
         // The mode switch shows the other set.
         QTest::mouseClick(form_->WithoutBall, Qt::LeftButton);
         QCOMPARE(BoundsOfColor(Surface(), kBlue), MarkerBox(165, 205));
-        QCOMPARE(*PitchSnapshot, Surface());
+        QCOMPARE(form_->PitchSnapshot(), Surface());
     }
 
     void secondTacticPerTab_data() {
@@ -273,9 +262,9 @@ private slots:
         QFETCH(QString, tab);
         QFETCH(QRect, box);
         LoadBothParked(form_->TabGeneral);
-        SecondTactic->Players[0].PosWithBall[5] = {0, 0};
-        SecondTactic->Players[0].PosWithoutBall[6] = {0, 0};
-        MainTactic->Players[3].PosWithBall[5] = {13, 17};
+        form_->SecondTactic().Players[0].PosWithBall[5] = {0, 0};
+        form_->SecondTactic().Players[0].PosWithoutBall[6] = {0, 0};
+        form_->MainTactic().Players[3].PosWithBall[5] = {13, 17};
         Show(form_->findChild<QWidget*>(tab));
         QCOMPARE(BoundsOfColor(Surface(), kRed), box);
         QCOMPARE(BoundsOfColor(Surface(), kBlue), MarkerBox(165, 205));  // the main tactic as ever
@@ -285,15 +274,15 @@ private slots:
             QCOMPARE(Surface().pixelColor(box.left(), midY), kRed);
             QCOMPARE(Surface().pixelColor(box.left() + 1, midY), kWhite);
         }
-        QCOMPARE(*PitchSnapshot, Surface());
+        QCOMPARE(form_->PitchSnapshot(), Surface());
     }
 
     void redrawsOfEveryKindLeaveTheSnapshotEqual() {
         LoadBothParked(form_->TabGeneral);
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
-        SecondTactic->Players[2].PosWithBall[5] = {5, 5};
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
+        form_->SecondTactic().Players[2].PosWithBall[5] = {5, 5};
         const auto check = [this](const char* what) {
-            QVERIFY2(*PitchSnapshot == Surface(), what);
+            QVERIFY2(form_->PitchSnapshot() == Surface(), what);
             QVERIFY2(QColor(Surface().pixel(20, 100)) == QColor(0, 64, 0), what);  // the picture underneath
         };
         for (QWidget* page : {form_->TabCompare, form_->TabAnti, form_->TabOptions, form_->TabGeneral}) {
@@ -310,11 +299,11 @@ private slots:
         check("zone choice");
         Press(Qt::LeftButton, QPoint(13, 390));
         Move(QPoint(200, 200));
-        QVERIFY2(*PitchSnapshot != Surface(), "the feedback is not part of the snapshot");
-        const QImage duringDrag = *PitchSnapshot;
+        QVERIFY2(form_->PitchSnapshot() != Surface(), "the feedback is not part of the snapshot");
+        const QImage duringDrag = form_->PitchSnapshot();
         Release(Qt::LeftButton, QPoint(200, 200));
         check("drop");
-        QVERIFY(*PitchSnapshot != duringDrag);  // the marker moved
+        QVERIFY(form_->PitchSnapshot() != duringDrag);  // the marker moved
     }
 
     // ---- Zone choice ------------------------------------------------------------------
@@ -341,27 +330,27 @@ private slots:
         Surface().fill(kUntouched);
         Press(Qt::RightButton, pointer);
         Release(Qt::RightButton, pointer);
-        QCOMPARE(CurrentZone, zone);
+        QCOMPARE(form_->CurrentZone(), zone);
         const int c = zone / 4, r = zone % 4;
         const QRect expected(QPoint(110 * c + 3, 303 - 100 * r), QPoint(110 * c + 106, 396 - 100 * r));
         QCOMPARE(BoundsOfColor(Surface(), kYellow), expected);
-        QCOMPARE(*PitchSnapshot, Surface());
-        QVERIFY(!DragActive);
+        QCOMPARE(form_->PitchSnapshot(), Surface());
+        QVERIFY(!form_->View().DragActive());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
     void theZoneChoiceDecidesWhatIsDrawnAndEdited() {
         LoadBothParked(form_->TabAnti);
-        MainTactic->Players[1].PosWithBall[0] = {0, 0};
-        SecondTactic->Players[1].PosWithoutBall[11] = {0, 0};
+        form_->MainTactic().Players[1].PosWithBall[0] = {0, 0};
+        form_->SecondTactic().Players[1].PosWithoutBall[11] = {0, 0};
         Press(Qt::RightButton, QPoint(5, 350));
-        QCOMPARE(CurrentZone, 0);
+        QCOMPARE(form_->CurrentZone(), 0);
         QCOMPARE(BoundsOfColor(Surface(), kBlue), QRect(QPoint(2, 375), QPoint(23, 396)));
         QCOMPARE(BoundsOfColor(Surface(), kRed), QRect(QPoint(309, 4), QPoint(330, 25)));  // zone 11
         Press(Qt::LeftButton, QPoint(13, 385));
         Release(Qt::LeftButton, QPoint(200, 200));
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[0]), QPoint(15, 17));
-        QCOMPARE(At(MainTactic->Players[1].PosWithBall[5]), At(kParked));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[0]), QPoint(15, 17));
+        QCOMPARE(At(form_->MainTactic().Players[1].PosWithBall[5]), At(kParked));
     }
 
     // ---- Dragging --------------------------------------------------------------------
@@ -396,49 +385,49 @@ private slots:
         QFETCH(QPoint, cell);
         QFETCH(QPoint, dropCentre);
         LoadBothParked(form_->TabGeneral);
-        MainTactic->Players[6].PosWithBall[5] = {5, 5};
-        MainTactic->Players[6].PosWithoutBall[5] = {5, 5};
+        form_->MainTactic().Players[6].PosWithBall[5] = {5, 5};
+        form_->MainTactic().Players[6].PosWithoutBall[5] = {5, 5};
         if (!withBall) QTest::mouseClick(form_->WithoutBall, Qt::LeftButton);
         form_->SmoothMove->setChecked(smooth);  // read on every move; no handler of its own
         Show(form_->TabGeneral);
-        const Positions secondBefore = AllPositions(*SecondTactic);
+        const Positions secondBefore = AllPositions(form_->SecondTactic());
 
         // Slot 7 at (5, 5): hit square centred on (72, 332).
         Press(Qt::LeftButton, QPoint(72 + 10, 332 - 10));
-        QVERIFY(DragActive);
-        QCOMPARE(DragSlot, 6);
+        QVERIFY(form_->View().DragActive());
+        QCOMPARE(form_->View().DragSlot(), 6);
         QVERIFY2(PointerHidden(), "the pointer disappears during a drag");
         const QImage beforeMove = Surface();
 
         Move(pointer);
-        QCOMPARE(*PitchSnapshot, beforeMove);  // redrawn with the player where it was
+        QCOMPARE(form_->PitchSnapshot(), beforeMove);  // redrawn with the player where it was
         const QImage expected = WithFeedback(beforeMove, ImageCanvas(), centre, textCorner,
                                              QStringLiteral("New position: X=%1 Y=%2").arg(cell.x()).arg(cell.y()),
                                              6, kWhite, kBlue);
         QVERIFY2(Surface() == expected, qPrintable(DescribeDifference(Surface(), expected)));
 
         Release(Qt::LeftButton, pointer);
-        QVERIFY(!DragActive);
+        QVERIFY(!form_->View().DragActive());
         QVERIFY(!QGuiApplication::overrideCursor());
-        const TCmPlayer& player = MainTactic->Players[6];
+        const TCmPlayer& player = form_->MainTactic().Players[6];
         QCOMPARE(At(withBall ? player.PosWithBall[5] : player.PosWithoutBall[5]), cell);
         QCOMPARE(At(withBall ? player.PosWithoutBall[5] : player.PosWithBall[5]), QPoint(5, 5));
-        QVERIFY(AllPositions(*SecondTactic) == secondBefore);
+        QVERIFY(AllPositions(form_->SecondTactic()) == secondBefore);
         // Redrawn: the marker at its new cell, no feedback.
         QCOMPARE(BoundsOfColor(Surface(), kBlue), MarkerBox(dropCentre.x(), dropCentre.y()));
-        QCOMPARE(*PitchSnapshot, Surface());
+        QCOMPARE(form_->PitchSnapshot(), Surface());
     }
 
     void dragWithClearBackLeavesTheTextWithoutFill() {
         LoadBothParked(form_->TabGeneral);
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
         form_->ClearBack->setChecked(true);
         Press(Qt::LeftButton, QPoint(13, 385));
         Move(QPoint(200, 200));
         QCOMPARE(CountOfColor(Surface(), kWhite, QRect(150, 150, 181, 100)), 0);
         QVERIFY(CountOfColor(Surface(), kBlue, QRect(180, 215, 151, 15)) > 20);  // the text's ink
         Release(Qt::LeftButton, QPoint(200, 200));
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(15, 17));
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(15, 17));
     }
 
     void pressOutsideTheHitSquareIsIgnored_data() {
@@ -456,18 +445,18 @@ private slots:
         QFETCH(QPoint, press);
         QFETCH(bool, hits);
         LoadBothParked(form_->TabGeneral);
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
         Show(form_->TabGeneral);
         Surface().fill(kUntouched);
         Press(Qt::LeftButton, press);
-        QCOMPARE(DragActive, hits);
+        QCOMPARE(form_->View().DragActive(), hits);
         QCOMPARE(PointerHidden(), hits);
         QVERIFY2(Surface().pixelColor(100, 100) == kUntouched, "a press never redraws");
         Move(QPoint(200, 200));
         Release(Qt::LeftButton, QPoint(200, 200));
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), hits ? QPoint(15, 17) : QPoint(0, 0));
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), hits ? QPoint(15, 17) : QPoint(0, 0));
         QCOMPARE(Surface().pixelColor(100, 100) == kUntouched, !hits);
-        QVERIFY(!DragActive);
+        QVERIFY(!form_->View().DragActive());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
@@ -483,21 +472,21 @@ private slots:
     void releaseOutsideTheGridLeavesThePosition() {
         QFETCH(QPoint, release);
         LoadBothParked(form_->TabGeneral);
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
         Show(form_->TabGeneral);
         const QImage before = Surface();
-        const Positions positions = AllPositions(*MainTactic);
+        const Positions positions = AllPositions(form_->MainTactic());
         Press(Qt::LeftButton, QPoint(13, 385));
         Move(QPoint(200, 200));
         Move(release);  // no cell here: the picture without feedback
         QCOMPARE(Surface(), before);
         Surface().fill(kUntouched);
         Release(Qt::LeftButton, release);
-        QVERIFY(AllPositions(*MainTactic) == positions);
-        QVERIFY(!DragActive);
+        QVERIFY(AllPositions(form_->MainTactic()) == positions);
+        QVERIFY(!form_->View().DragActive());
         QVERIFY(!QGuiApplication::overrideCursor());
         QCOMPARE(Surface(), before);  // redrawn all the same
-        QCOMPARE(*PitchSnapshot, before);
+        QCOMPARE(form_->PitchSnapshot(), before);
     }
 
     void anyButtonReleaseEndsALeftDrag_data() {
@@ -508,17 +497,17 @@ private slots:
     void anyButtonReleaseEndsALeftDrag() {
         QFETCH(Qt::MouseButton, button);
         LoadBothParked(form_->TabGeneral);
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
         Press(Qt::LeftButton, QPoint(13, 385));
         Move(QPoint(200, 200));
         Release(button, QPoint(200, 200));
-        QVERIFY(!DragActive);
+        QVERIFY(!form_->View().DragActive());
         QVERIFY(!QGuiApplication::overrideCursor());
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(15, 17));
-        QCOMPARE(CurrentZone, 5);
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(15, 17));
+        QCOMPARE(form_->CurrentZone(), 5);
         // The left release that follows finds no drag.
         Release(Qt::LeftButton, QPoint(60, 60));
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(15, 17));
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(15, 17));
     }
 
     void overlappingMarkersPickTheHigherSlot_data() {
@@ -534,23 +523,23 @@ private slots:
         QFETCH(QPoint, press);
         QFETCH(int, slot);
         LoadBothParked(form_->TabGeneral);
-        MainTactic->Players[2].PosWithBall[5] = {10, 10};
-        MainTactic->Players[7].PosWithBall[5] = {11, 10};
+        form_->MainTactic().Players[2].PosWithBall[5] = {10, 10};
+        form_->MainTactic().Players[7].PosWithBall[5] = {11, 10};
         Press(Qt::LeftButton, press);
-        QVERIFY(DragActive);
-        QCOMPARE(DragSlot, slot);
+        QVERIFY(form_->View().DragActive());
+        QCOMPARE(form_->View().DragSlot(), slot);
         Release(Qt::LeftButton, QPoint(200, 200));
         const int other = slot == 7 ? 2 : 7;
-        QCOMPARE(At(MainTactic->Players[slot].PosWithBall[5]), QPoint(15, 17));
-        QCOMPARE(At(MainTactic->Players[other].PosWithBall[5]), other == 2 ? QPoint(10, 10) : QPoint(11, 10));
+        QCOMPARE(At(form_->MainTactic().Players[slot].PosWithBall[5]), QPoint(15, 17));
+        QCOMPARE(At(form_->MainTactic().Players[other].PosWithBall[5]), other == 2 ? QPoint(10, 10) : QPoint(11, 10));
     }
 
     void theBarsFollowADrop() {
         LoadBothParked(form_->TabCompare);
         // Slots 2..11 stand at y = 19 with the ball in every zone: 110 x 19 = 2090.
         for (int i = 0; i < 11; ++i) {
-            MainTactic->Players[i].PosWithBall.fill({2 * i + 1, 19});
-            MainTactic->Players[i].PosWithoutBall.fill({2 * i + 1, 13});  // 110 x 22 = 2420
+            form_->MainTactic().Players[i].PosWithBall.fill({2 * i + 1, 19});
+            form_->MainTactic().Players[i].PosWithoutBall.fill({2 * i + 1, 13});  // 110 x 22 = 2420
         }
         Show(form_->TabGeneral);
         QCOMPARE(form_->AttackMain->value(), 2090);
@@ -559,39 +548,39 @@ private slots:
         const int secondDefence = form_->DefenceSecond->value();
         // Slot 4 at (7, 19) dropped on cell (13, 30): 2090 - 19 + 30.
         Press(Qt::LeftButton, QPoint(95, 182));
-        QCOMPARE(DragSlot, 3);
+        QCOMPARE(form_->View().DragSlot(), 3);
         Move(QPoint(166, 65));
         QCOMPARE(form_->AttackMain->value(), 2090);  // nothing stored while moving
         Release(Qt::LeftButton, QPoint(166, 65));
-        QCOMPARE(At(MainTactic->Players[3].PosWithBall[5]), QPoint(13, 30));
+        QCOMPARE(At(form_->MainTactic().Players[3].PosWithBall[5]), QPoint(13, 30));
         QCOMPARE(form_->AttackMain->value(), 2101);
         QCOMPARE(form_->DefenceMain->value(), 2420);
         QCOMPARE(form_->AttackSecond->value(), secondAttack);
         QCOMPARE(form_->DefenceSecond->value(), secondDefence);
         // Far forward: the bar is full, not out of its range.
-        for (TCmPlayer& player : MainTactic->Players) player.PosWithBall.fill({0, 35});
+        for (TCmPlayer& player : form_->MainTactic().Players) player.PosWithBall.fill({0, 35});
         QTest::mouseClick(form_->WithBall, Qt::LeftButton);
         QCOMPARE(form_->AttackMain->value(), 2250);
     }
 
     void nothingHappensOnTheOptionsTab() {
         LoadBothParked(form_->TabOptions);
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
         Show(form_->TabOptions);
-        const Positions positions = AllPositions(*MainTactic);
+        const Positions positions = AllPositions(form_->MainTactic());
         Surface().fill(kUntouched);
         Press(Qt::RightButton, QPoint(5, 350));
         Release(Qt::RightButton, QPoint(5, 350));
-        QCOMPARE(CurrentZone, 5);
+        QCOMPARE(form_->CurrentZone(), 5);
         Press(Qt::LeftButton, QPoint(13, 385));
-        QVERIFY(!DragActive);
+        QVERIFY(!form_->View().DragActive());
         QVERIFY(!QGuiApplication::overrideCursor());
-        DragActive = true;  // even a drag begun elsewhere is not handled here
+        form_->View().StartDrag(0);  // even a drag begun elsewhere is not handled here
         Move(QPoint(200, 200));
         Release(Qt::LeftButton, QPoint(200, 200));
-        QVERIFY(DragActive);
-        DragActive = false;
-        QVERIFY(AllPositions(*MainTactic) == positions);
+        QVERIFY(form_->View().DragActive());
+        form_->View().EndDrag();
+        QVERIFY(AllPositions(form_->MainTactic()) == positions);
         QCOMPARE(Surface().pixelColor(100, 100), kUntouched);
     }
 
@@ -607,20 +596,20 @@ private slots:
         QFETCH(QString, tab);
         QFETCH(QPoint, secondMarker);
         LoadBothParked(form_->TabGeneral);
-        MainTactic->Players[0].PosWithBall[5] = {0, 0};
-        SecondTactic->Players[4].PosWithBall[5] = {20, 20};
-        SecondTactic->Players[4].PosWithoutBall[6] = {20, 20};
+        form_->MainTactic().Players[0].PosWithBall[5] = {0, 0};
+        form_->SecondTactic().Players[4].PosWithBall[5] = {20, 20};
+        form_->SecondTactic().Players[4].PosWithoutBall[6] = {20, 20};
         Show(form_->findChild<QWidget*>(tab));
         if (tab != "TabGeneral") QCOMPARE(Surface().pixelColor(secondMarker.x() - 11, secondMarker.y()), kRed);
-        const Positions second = AllPositions(*SecondTactic);
+        const Positions second = AllPositions(form_->SecondTactic());
         Press(Qt::LeftButton, secondMarker);  // the second tactic's markers are never picked
-        QVERIFY(!DragActive);
+        QVERIFY(!form_->View().DragActive());
         Press(Qt::LeftButton, QPoint(13, 385));
-        QVERIFY(DragActive);
+        QVERIFY(form_->View().DragActive());
         Move(QPoint(200, 200));
         Release(Qt::LeftButton, QPoint(200, 200));
-        QCOMPARE(At(MainTactic->Players[0].PosWithBall[5]), QPoint(15, 17));
-        QVERIFY(AllPositions(*SecondTactic) == second);
+        QCOMPARE(At(form_->MainTactic().Players[0].PosWithBall[5]), QPoint(15, 17));
+        QVERIFY(AllPositions(form_->SecondTactic()) == second);
         QCOMPARE(form_->PageControl->currentWidget(), form_->findChild<QWidget*>(tab));
     }
 
@@ -646,10 +635,10 @@ private slots:
         Load(form_->Browse2, "Second.tct");
         for (int i = 0; i < 11; ++i)
             for (int z = 0; z < 12; ++z) {
-                MainTactic->Players[i].PosWithBall[z] = {(i * 5 + z) % 27, (i * 3 + z * 2) % 36};
-                MainTactic->Players[i].PosWithoutBall[z] = {(i * 7 + z) % 27, (i * 2 + z) % 36};
-                SecondTactic->Players[i].PosWithBall[z] = {(i * 4 + z) % 27, (i * 5 + z) % 36};
-                SecondTactic->Players[i].PosWithoutBall[z] = {(i * 3 + z) % 27, (i * 7 + z) % 36};
+                form_->MainTactic().Players[i].PosWithBall[z] = {(i * 5 + z) % 27, (i * 3 + z * 2) % 36};
+                form_->MainTactic().Players[i].PosWithoutBall[z] = {(i * 7 + z) % 27, (i * 2 + z) % 36};
+                form_->SecondTactic().Players[i].PosWithBall[z] = {(i * 4 + z) % 27, (i * 5 + z) % 36};
+                form_->SecondTactic().Players[i].PosWithoutBall[z] = {(i * 3 + z) % 27, (i * 7 + z) % 36};
             }
         if (boldAfterLogo) {
             form_->PageControl->setCurrentWidget(form_->TabOptions);
@@ -667,22 +656,22 @@ private slots:
             canvas.SetFontName(ImageCanvas().FontName());
             canvas.SetFontBold(ImageCanvas().FontBold());
             pitch::PitchScene scene;
-            scene.mainTactic = MainTactic;
-            scene.secondTactic = SecondTactic;
-            scene.currentZone = CurrentZone;
+            scene.mainTactic = &form_->MainTactic();
+            scene.secondTactic = &form_->SecondTactic();
+            scene.currentZone = form_->CurrentZone();
             scene.withBall = form_->WithBall->isChecked();
             scene.tab = tab == "TabGeneral" ? pitch::PitchTab::General
                         : tab == "TabCompare" ? pitch::PitchTab::Compare
                                               : pitch::PitchTab::Anti;
-            scene.mainBrushColor = MainBrushColor;
-            scene.mainPenColor = MainPenColor;
-            scene.secondBrushColor = SecondBrushColor;
-            scene.secondPenColor = SecondPenColor;
-            pitch::DrawPitch(canvas, *PitchBackground, scene);
+            scene.mainBrushColor = form_->View().MainBrushColor();
+            scene.mainPenColor = form_->View().MainPenColor();
+            scene.secondBrushColor = form_->View().SecondBrushColor();
+            scene.secondPenColor = form_->View().SecondPenColor();
+            pitch::DrawPitch(canvas, form_->PitchBackground(), scene);
             *snapshot = picture.copy();
             if (pointer)
-                pitch::DrawDragFeedback(canvas, *MainTactic, DragSlot, pointer->x(), pointer->y(),
-                                        smooth, clear, MainBrushColor, MainPenColor);
+                pitch::DrawDragFeedback(canvas, form_->MainTactic(), form_->View().DragSlot(), pointer->x(), pointer->y(),
+                                        smooth, clear, form_->View().MainBrushColor(), form_->View().MainPenColor());
             return picture;
         };
         const auto shown = [&] {
@@ -697,11 +686,11 @@ private slots:
         };
 
         for (int slot : {0, 9}) {
-            const TPitchPos p = MainTactic->Players[slot].PosWithBall[CurrentZone];
+            const TPitchPos p = form_->MainTactic().Players[slot].PosWithBall[form_->CurrentZone()];
             const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
             Press(Qt::LeftButton, QPoint(hit.x, hit.y));
-            QVERIFY(DragActive);
-            QCOMPARE(DragSlot, slot);
+            QVERIFY(form_->View().DragActive());
+            QCOMPARE(form_->View().DragSlot(), slot);
             for (int step = 0; step < 40; ++step) {
                 const QPoint pointer(-5 + (step * 37) % 345, -3 + (step * 53) % 410);
                 Move(pointer);
@@ -709,7 +698,7 @@ private slots:
                 const QImage picture = expected(pointer, &snapshot);
                 const QString at = QStringLiteral("move %1 to (%2, %3): ").arg(step).arg(pointer.x()).arg(pointer.y());
                 QVERIFY2(Surface() == picture, qPrintable(at + DescribeDifference(Surface(), picture)));
-                QVERIFY2(*PitchSnapshot == snapshot, qPrintable(at + DescribeDifference(*PitchSnapshot, snapshot)));
+                QVERIFY2(form_->PitchSnapshot() == snapshot, qPrintable(at + DescribeDifference(form_->PitchSnapshot(), snapshot)));
                 const QImage screen = shown();
                 QVERIFY2(screen == picture, qPrintable(at + "on screen " + DescribeDifference(screen, picture)));
             }
@@ -717,7 +706,7 @@ private slots:
             QImage snapshot;
             const QImage picture = expected(std::nullopt, &snapshot);
             QVERIFY2(Surface() == picture, qPrintable("after the release " + DescribeDifference(Surface(), picture)));
-            QVERIFY2(*PitchSnapshot == picture, "the snapshot after the release");
+            QVERIFY2(form_->PitchSnapshot() == picture, "the snapshot after the release");
             const QImage screen = shown();
             QVERIFY2(screen == picture, qPrintable("on screen after the release " + DescribeDifference(screen, picture)));
         }
@@ -745,24 +734,24 @@ private slots:
         QFETCH(QColor, brush);
         QFETCH(QColor, pen);
         LoadBothParked(form_->TabOptions);
-        MainTactic->Players[0].PosWithBall[5] = {13, 17};       // centre (165, 205)
-        SecondTactic->Players[0].PosWithoutBall[6] = {3, 30};  // turned: centre (285, 335)
+        form_->MainTactic().Players[0].PosWithBall[5] = {13, 17};       // centre (165, 205)
+        form_->SecondTactic().Players[0].PosWithoutBall[6] = {3, 30};  // turned: centre (285, 335)
         RadioGroup* chooser = group == 1 ? form_->CheckMainColor : form_->CheckSecondColor;
         if (before >= 0) ClickItem(chooser, before);
         Surface().fill(kUntouched);
         ClickItem(chooser, item);
         QCOMPARE(chooser->ItemIndex(), item);
         QVERIFY(colorRequests_.empty());
-        QCOMPARE(group == 1 ? MainBrushColor : SecondBrushColor, brush);
-        QCOMPARE(group == 1 ? MainPenColor : SecondPenColor, pen);
+        QCOMPARE(group == 1 ? form_->View().MainBrushColor() : form_->View().SecondBrushColor(), brush);
+        QCOMPARE(group == 1 ? form_->View().MainPenColor() : form_->View().SecondPenColor(), pen);
         // The other group keeps its start colours.
-        QCOMPARE(group == 1 ? SecondBrushColor : MainBrushColor, kWhite);
-        QCOMPARE(group == 1 ? SecondPenColor : MainPenColor, group == 1 ? kRed : kBlue);
+        QCOMPARE(group == 1 ? form_->View().SecondBrushColor() : form_->View().MainBrushColor(), kWhite);
+        QCOMPARE(group == 1 ? form_->View().SecondPenColor() : form_->View().MainPenColor(), group == 1 ? kRed : kBlue);
         // Redrawn: fill inside the disc, outline on its left edge.
         const QPoint centre = group == 1 ? QPoint(165, 205) : QPoint(285, 335);
         QCOMPARE(Surface().pixelColor(centre.x() - 6, centre.y()), brush);
         QCOMPARE(Surface().pixelColor(centre.x() - 11, centre.y()), pen);
-        QCOMPARE(*PitchSnapshot, Surface());
+        QCOMPARE(form_->PitchSnapshot(), Surface());
     }
 
     void customColoursComeFromTwoDialogs_data() {
@@ -779,13 +768,13 @@ private slots:
         QFETCH(int, answers);
         LoadBothParked(form_->TabOptions);
         RadioGroup* chooser = group == 1 ? form_->CheckMainColor : form_->CheckSecondColor;
-        QColor& brush = group == 1 ? MainBrushColor : SecondBrushColor;
-        QColor& pen = group == 1 ? MainPenColor : SecondPenColor;
+        const QColor& brush = group == 1 ? form_->View().MainBrushColor() : form_->View().SecondBrushColor();
+        const QColor& pen = group == 1 ? form_->View().MainPenColor() : form_->View().SecondPenColor();
         ClickItem(chooser, 1);  // a preset first, so the dialogs start from its colours
         const QColor brushBefore = brush, penBefore = pen;
         const std::vector<std::optional<QColor>> all = {kGreen, kMagenta};
         for (int i = 0; i < 2; ++i) colorAnswers_.push_back(i < answers ? all[i] : std::nullopt);
-        const QImage snapshotBefore = *PitchSnapshot;
+        const QImage snapshotBefore = form_->PitchSnapshot();
         Surface().fill(kUntouched);
         ClickItem(chooser, 3);
         QCOMPARE(chooser->ItemIndex(), 3);  // Custom stays selected either way
@@ -795,13 +784,13 @@ private slots:
         if (answers == 2) {
             QCOMPARE(brush, kGreen);
             QCOMPARE(pen, kMagenta);
-            QCOMPARE(*PitchSnapshot, Surface());
+            QCOMPARE(form_->PitchSnapshot(), Surface());
             QVERIFY(Surface().pixelColor(100, 100) != kUntouched);
         } else {
             QCOMPARE(brush, brushBefore);
             QCOMPARE(pen, penBefore);
             QCOMPARE(Surface().pixelColor(100, 100), kUntouched);  // nothing redrawn
-            QCOMPARE(*PitchSnapshot, snapshotBefore);
+            QCOMPARE(form_->PitchSnapshot(), snapshotBefore);
         }
     }
 
@@ -814,29 +803,29 @@ private slots:
         form_->Timer->stop();
         QVERIFY(!ImageCanvas().FontBold());
         form_->TimerTimer();
-        QCOMPARE(LogoTop, 409);
-        QCOMPARE(Surface(), *PitchSnapshot);  // every line is below the 399 rows
+        QCOMPARE(form_->Logo().LogoTop, 409);
+        QCOMPARE(Surface(), form_->PitchSnapshot());  // every line is below the 399 rows
         QVERIFY2(ImageCanvas().FontBold(), "the next title is bold");
         form_->TimerTimer();
-        QCOMPARE(LogoTop, 408);
-        QCOMPARE(Surface(), *PitchSnapshot);
+        QCOMPARE(form_->Logo().LogoTop, 408);
+        QCOMPARE(Surface(), form_->PitchSnapshot());
     }
 
     void logoFramesFirstRegularThenBold() {
         Load(form_->Browse1, "Main.tct");
         form_->Timer->stop();
-        LogoTop = 201;
+        form_->Logo().LogoTop = 201;
         Surface().fill(kUntouched);  // the previous frame, to be covered by the snapshot
         form_->TimerTimer();
-        QCOMPARE(LogoTop, 200);
+        QCOMPARE(form_->Logo().LogoTop, 200);
         const QString face = ImageCanvas().FontName();
-        const QImage regular = WithLogo(*PitchSnapshot, face, 200, false);
+        const QImage regular = WithLogo(form_->Logo(), form_->PitchSnapshot(), face, 200, false);
         QVERIFY2(Surface() == regular, qPrintable(DescribeDifference(Surface(), regular)));
         form_->TimerTimer();
-        QCOMPARE(LogoTop, 199);
-        const QImage bold = WithLogo(*PitchSnapshot, face, 199, true);
+        QCOMPARE(form_->Logo().LogoTop, 199);
+        const QImage bold = WithLogo(form_->Logo(), form_->PitchSnapshot(), face, 199, true);
         QVERIFY2(Surface() == bold, qPrintable(DescribeDifference(Surface(), bold)));
-        QVERIFY(bold != WithLogo(*PitchSnapshot, face, 199, false));
+        QVERIFY(bold != WithLogo(form_->Logo(), form_->PitchSnapshot(), face, 199, false));
         // The numbers of the next redraw are bold too.
         form_->UpdateFields();
         QVERIFY(ImageCanvas().FontBold());
@@ -844,20 +833,20 @@ private slots:
 
     void logoWrapsAfterMinus350() {
         form_->Timer->stop();
-        LogoTop = -349;
+        form_->Logo().LogoTop = -349;
         form_->TimerTimer();
-        QCOMPARE(LogoTop, -350);
+        QCOMPARE(form_->Logo().LogoTop, -350);
         form_->TimerTimer();
-        QCOMPARE(LogoTop, 409);
+        QCOMPARE(form_->Logo().LogoTop, 409);
         form_->TimerTimer();
-        QCOMPARE(LogoTop, 408);
+        QCOMPARE(form_->Logo().LogoTop, 408);
     }
 
     void russianLogoLinesHaveTheirGlyphs() {
         Load(form_->Browse1, "Main.tct");
         QTest::mouseClick(form_->BtnRussian, Qt::LeftButton);
         form_->Timer->stop();
-        LogoTop = 101;
+        form_->Logo().LogoTop = 101;
         form_->TimerTimer();
         // Lines 2 and 3 (height 22) at y 150 and 200 show yellow ink.
         QVERIFY(CountOfColor(Surface(), kYellow, QRect(10, 150, 320, 20)) > 50);
@@ -888,24 +877,24 @@ private slots:
     void hideLogoErasesAndStops() {
         Load(form_->Browse1, "Main.tct");
         QVERIFY(form_->Timer->isActive());
-        LogoTop = 31;
+        form_->Logo().LogoTop = 31;
         form_->TimerTimer();
         const QRect title(60, 30, 271, 34);
         QVERIFY(CountOfColor(Surface(), kYellow, title) > 50);
         ClickOnBox(form_->HideLogo);
         QVERIFY(form_->HideLogo->isChecked());
         QVERIFY(!form_->Timer->isActive());
-        QCOMPARE(Surface(), *PitchSnapshot);
+        QCOMPARE(Surface(), form_->PitchSnapshot());
         QCOMPARE(CountOfColor(Surface(), kYellow, title), 0);
-        QCOMPARE(LogoTop, 30);
+        QCOMPARE(form_->Logo().LogoTop, 30);
         // A redraw on Options leaves it stopped while hidden.
         QTest::mouseClick(form_->WithBall, Qt::LeftButton);
         QVERIFY(!form_->Timer->isActive());
         ClickOnBox(form_->HideLogo);
         QVERIFY(form_->Timer->isActive());
-        QCOMPARE(LogoTop, 30);  // it goes on from where it stopped
+        QCOMPARE(form_->Logo().LogoTop, 30);  // it goes on from where it stopped
         form_->TimerTimer();
-        QCOMPARE(LogoTop, 29);
+        QCOMPARE(form_->Logo().LogoTop, 29);
     }
 
     void leavingOptionsStopsTheLogo_data() {
@@ -921,21 +910,21 @@ private slots:
         QCOMPARE(form_->PageControl->currentWidget(), form_->TabOptions);
         QVERIFY(form_->Timer->isActive());
         QCOMPARE(form_->Image->cursor().shape(), Qt::BlankCursor);
-        Park(*MainTactic);
-        Park(*SecondTactic);
-        LogoTop = 31;
+        Park(form_->MainTactic());
+        Park(form_->SecondTactic());
+        form_->Logo().LogoTop = 31;
         form_->TimerTimer();
         const QRect title(60, 30, 271, 34);
         QVERIFY(CountOfColor(Surface(), kYellow, title) > 50);
         form_->PageControl->setCurrentWidget(form_->findChild<QWidget*>(tab));
         QVERIFY(!form_->Timer->isActive());
         QCOMPARE(CountOfColor(Surface(), kYellow, title), 0);
-        QCOMPARE(Surface(), *PitchSnapshot);
+        QCOMPARE(Surface(), form_->PitchSnapshot());
         QCOMPARE(form_->Image->cursor().shape(), Qt::PointingHandCursor);
         form_->PageControl->setCurrentWidget(form_->TabOptions);
         QVERIFY(form_->Timer->isActive());
         QCOMPARE(form_->Image->cursor().shape(), Qt::BlankCursor);
-        QCOMPARE(LogoTop, 30);
+        QCOMPARE(form_->Logo().LogoTop, 30);
     }
 };
 

@@ -129,7 +129,6 @@ private slots:
         dir_ = std::make_unique<testing_support::TempDir>();
         // No game installed: the start-up warning is answered Yes below.
         testing_support::UninstallGame(dir_->path() / "empty-prefix");
-        MainFileName.clear();
         boxes_.clear();
         dialogAnswers_.clear();
         platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(dialogAnswers_));
@@ -194,8 +193,8 @@ private slots:
         testing_support::ClickAnsweringOpen(dialogAnswers_, form_->Browse1, TacticPath());
         QVERIFY(boxes_.empty());
         // An edit, so that a save that went through would change the file.
-        MainTactic->Players[3].PosWithBall[4] = TPitchPos{26, 35};
-        MainTactic->Players[0].Instructions[1] = "Long";
+        form_->MainTactic().Players[3].PosWithBall[4] = TPitchPos{26, 35};
+        form_->MainTactic().Players[0].Instructions[1] = "Long";
 
         std::unique_ptr<ScopedFaultyOpener> faulty;
         std::unique_ptr<OtherProcessLock> lock;
@@ -269,14 +268,14 @@ private slots:
             break;
         }
         // The memory keeps the edits for another try.
-        QCOMPARE(MainTactic->Players[3].PosWithBall[4].x, 26);
+        QCOMPARE(form_->MainTactic().Players[3].PosWithBall[4].x, 26);
     }
 
     void aSaveAfterAFailedOneRestoresAWholeFile() {
         const TacticBytes original = TacticBytes::WellFormed();
         original.WriteTo(TacticPath());
         testing_support::ClickAnsweringOpen(dialogAnswers_, form_->Browse1, TacticPath());
-        MainTactic->Players[3].PosWithBall[4] = TPitchPos{26, 35};
+        form_->MainTactic().Players[3].PosWithBall[4] = TPitchPos{26, 35};
         {
             // The write into the file (after the reserve copy's) puts half its
             // bytes: the file is left half patched.

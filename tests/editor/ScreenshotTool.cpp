@@ -28,6 +28,8 @@
 #include "editor/SheetExportDialog.h"
 #include "editor/FillBetweenDialog.h"
 #include "editor/Mainunit.h"
+#include "editor/BallAndPlay.h"
+#include "editor/ReportViews.h"
 #include "editor/TacticReport.h"
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/PitchImage.h"
@@ -121,7 +123,7 @@ int main(int argc, char** argv) {
         shoot(form, form.TabOptions, "both-" + lang + "-options");
 
         // The logo half-way up the picture, moved on by the real timer.
-        LogoTop = 150;
+        form.Logo().LogoTop = 150;
         shoot(form, form.TabOptions, "both-" + lang + "-logo");
 
         // A drag in progress: slot 7 of zone 6 picked up and held over another
@@ -131,7 +133,7 @@ int main(int argc, char** argv) {
             form.SmoothMove->setChecked(smooth);
             form.ClearBack->setChecked(smooth);
             form.PageControl->setCurrentWidget(smooth ? form.TabAnti : form.TabCompare);
-            const TPitchPos p = MainTactic->Players[6].PosWithBall[CurrentZone];
+            const TPitchPos p = form.MainTactic().Players[6].PosWithBall[form.CurrentZone()];
             const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
             QTest::mousePress(form.Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
             QTest::mouseMove(form.Image, QPoint(hit.x + 60, hit.y - 75));
@@ -148,7 +150,7 @@ int main(int argc, char** argv) {
         // player stays.
         {
             form.PageControl->setCurrentWidget(form.TabGeneral);
-            const TPitchPos p = MainTactic->Players[6].PosWithBall[CurrentZone];
+            const TPitchPos p = form.MainTactic().Players[6].PosWithBall[form.CurrentZone()];
             const pitch::PixelPoint hit = pitch::PointerSideCentre(p.x, p.y);
             QTest::mousePress(form.Image, Qt::LeftButton, {}, QPoint(hit.x, hit.y));
             QTest::mouseMove(form.Image, QPoint(-40, 120));
@@ -192,7 +194,7 @@ int main(int argc, char** argv) {
         form.menuBar()->setActiveAction(nullptr);
 
         // The "Copy Zone To" dialog with the zones ahead of the ball chosen.
-        CopyZoneDialog dialog(CurrentZone, true, russian ? Language::Russian : Language::English, &form);
+        CopyZoneDialog dialog(form.CurrentZone(), true, russian ? Language::Russian : Language::English, &form);
         dialog.show();
         for (const int zone : {2, 3, 6, 7, 10, 11}) dialog.ZoneBox(zone)->setChecked(true);
         QTest::qWait(150);
@@ -247,7 +249,7 @@ int main(int argc, char** argv) {
         form.ActionUndo->trigger();
         form.PageControl->setCurrentWidget(form.TabGeneral);
         const auto dragSlot = [&form](int slot, TPitchPos to) {
-            const TPitchPos p = MainTactic->Players[slot].PosWithBall[CurrentZone];
+            const TPitchPos p = form.MainTactic().Players[slot].PosWithBall[form.CurrentZone()];
             const pitch::PixelPoint from = pitch::PointerSideCentre(p.x, p.y);
             pitch::PixelPoint at = pitch::PointerSideCentre(to.x, to.y);
             for (int d = 0; d < 9 && pitch::PixelToGrid(at.x, at.y) != std::optional<pitch::GridCell>({to.x, to.y}); ++d)
@@ -256,19 +258,19 @@ int main(int argc, char** argv) {
             QTest::mouseMove(form.Image, QPoint(at.x, at.y));
             QTest::mouseRelease(form.Image, Qt::LeftButton, {}, QPoint(at.x, at.y));
         };
-        const TPitchPos striker = MainTactic->Players[9].PosWithBall[CurrentZone];
+        const TPitchPos striker = form.MainTactic().Players[9].PosWithBall[form.CurrentZone()];
         dragSlot(9, {striker.x - 2, std::min(35, striker.y + 5)});
-        dragSlot(7, MainTactic->Players[6].PosWithBall[CurrentZone]);
+        dragSlot(7, form.MainTactic().Players[6].PosWithBall[form.CurrentZone()]);
         form.ActionMarkProblems->setChecked(true);
         form.ActionShowChanges->setChecked(true);
         form.ActionCheckTactic->trigger();
-        TacticReport* report = form.Report();
+        TacticReport* report = form.Reports().Report();
         report->move(form.frameGeometry().topRight() + QPoint(8, 0));
         if (!QTest::qWaitForWindowExposed(report)) return 1;
         for (int row = 0; row < report->CheckList->count(); ++row)
             if (const auto place = TacticReport::PlaceOf(report->CheckList->item(row)); place && place->zone >= 0) {
                 report->CheckList->setCurrentRow(row);
-                form.GoToReportPlace(*place);
+                form.Reports().GoToReportPlace(*place);
                 break;
             }
         QTest::qWait(150);
@@ -294,13 +296,13 @@ int main(int argc, char** argv) {
         form.PageControl->setCurrentWidget(form.TabCompare);
         form.ActionShowBall->setChecked(true);
         form.WithoutBall->click();
-        form.Glide().JumpTo(0.5);
+        form.Ball().Glide().JumpTo(0.5);
         const QString glideFile = out + "/ball-glide-" + lang + ".png";
         form.grab().save(glideFile);
         std::printf("%s\n", qPrintable(glideFile));
-        form.Glide().JumpTo(1.0);
+        form.Ball().Glide().JumpTo(1.0);
         form.WithBall->click();
-        form.Glide().JumpTo(1.0);
+        form.Ball().Glide().JumpTo(1.0);
         form.menuBar()->setActiveAction(form.MenuView->menuAction());
         QTest::qWait(300);
         const QRect viewArea = form.frameGeometry();

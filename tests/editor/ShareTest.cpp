@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "editor/Mainunit.h"
+#include "editor/TacticSheet.h"
 #include "editor/PictureExport.h"
 #include "editor/SheetExportDialog.h"
 #include "editor/tactic/Cm_tactic.h"
@@ -92,8 +93,6 @@ private slots:
     void init() {
         dir_ = std::make_unique<testing_support::TempDir>();
         testing_support::InstallGame(dir_->path() / "prefix");
-        MainFileName.clear();
-        CurrentZone = 5;
         openAnswers_.clear();
         saveAnswers_.clear();
         saveRequests_.clear();
@@ -192,7 +191,7 @@ private slots:
         if (targetExists) QVERIFY2(Bytes(reserve) == other.bytes(), "the replaced file's reserve copy");
         // The editor works on the new file now.
         QCOMPARE(form_->LabelTN1->text(), QFileInfo(written).completeBaseName().toUpper());
-        QCOMPARE(fs::path(MainFileName.toStdString()), target);
+        QCOMPARE(fs::path(form_->Document().FileName().toStdString()), target);
         QVERIFY(!form_->isWindowModified());
         QVERIFY2(boxes_.empty(), "the dialog asked about replacing; nothing more is asked");
 
@@ -204,7 +203,7 @@ private slots:
         QVERIFY(Bytes(main) == original.bytes());
         TCmTactic reloaded;
         QVERIFY(reloaded.Load(target.string()));
-        QCOMPARE(reloaded.Players[3].PosWithBall[5].x, MainTactic->Players[3].PosWithBall[5].x);
+        QCOMPARE(reloaded.Players[3].PosWithBall[5].x, form_->MainTactic().Players[3].PosWithBall[5].x);
     }
 
     void saveAsThatFailsShowsWhyAndChangesNothing_data() {
@@ -224,7 +223,7 @@ private slots:
         QCOMPARE(boxes_.size(), size_t(1));
         QCOMPARE(boxes_[0].caption, QStringLiteral("Save failed"));
         QVERIFY(form_->isWindowModified());
-        QCOMPARE(fs::path(MainFileName.toStdString()), main);
+        QCOMPARE(fs::path(form_->Document().FileName().toStdString()), main);
         QCOMPARE(form_->LabelTN1->text(), QStringLiteral("ATTACK442"));
         QVERIFY(Bytes(main) == original.bytes());
         QVERIFY(fs::is_directory(Tactics() / "Folder.tct"));
@@ -236,7 +235,7 @@ private slots:
         Trigger(form_->ActionSaveAs);  // no answer: cancelled
         QCOMPARE(saveRequests_.size(), size_t(1));
         QVERIFY(form_->isWindowModified());
-        QCOMPARE(fs::path(MainFileName.toStdString()), main);
+        QCOMPARE(fs::path(form_->Document().FileName().toStdString()), main);
         QCOMPARE(std::distance(fs::directory_iterator(Tactics()), fs::directory_iterator()), 1);
     }
 
@@ -284,7 +283,7 @@ private slots:
         const QImage alone = tactic_sheet::SheetPicture(
             [&] {
                 tactic_sheet::SheetContent c;
-                c.mainTactic = MainTactic;
+                c.mainTactic = &form_->MainTactic();
                 c.mainName = form_->LabelTN1->text();
                 c.background = tactic_sheet::StoredPitchBackground();
                 return c;
@@ -395,13 +394,13 @@ private slots:
         QFETCH(bool, forum);
         LoadMain(TacticBytes::WellFormed());
         form_->WithoutBall->click();
-        CurrentZone = 2;
+        form_->View().SetCurrentZone(2);
         if (russian) QTest::mouseClick(form_->BtnRussian, Qt::LeftButton);
         QApplication::clipboard()->clear();
         Trigger(forum ? form_->ActionCopyForum : form_->ActionCopyText);
         const Language language = russian ? Language::Russian : Language::English;
-        const std::string expected = forum ? tactic_text::ForumText(*MainTactic, "ATTACK442", 2, false, language)
-                                           : tactic_text::PlainText(*MainTactic, "ATTACK442", language);
+        const std::string expected = forum ? tactic_text::ForumText(form_->MainTactic(), "ATTACK442", 2, false, language)
+                                           : tactic_text::PlainText(form_->MainTactic(), "ATTACK442", language);
         QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(expected));
     }
 

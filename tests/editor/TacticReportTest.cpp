@@ -20,6 +20,8 @@
 
 #include "editor/CopyZoneDialog.h"
 #include "editor/Mainunit.h"
+#include "editor/ViewSettings.h"
+#include "editor/ReportViews.h"
 #include "editor/PitchImage.h"
 #include "editor/TacticReport.h"
 #include "editor/pitch/PitchGeometry.h"
@@ -95,20 +97,20 @@ private:
         ClickAnsweringOpen(dialogAnswers_, form_->Browse2, Write("Second.tct", bytes));
     }
 
-    TacticReport& Report() { return *form_->Report(); }
+    TacticReport& Report() { return *form_->Reports().Report(); }
 
     const QImage& Picture() { return form_->Image->canvas().Surface(); }
 
     pitch::PixelPoint CentreOf(int slot) {
-        const TPitchPos p = zone_tools::PositionOf(*MainTactic, slot, CurrentZone, form_->WithBall->isChecked());
+        const TPitchPos p = zone_tools::PositionOf(form_->MainTactic(), slot, form_->CurrentZone(), form_->WithBall->isChecked());
         return pitch::GridToPixel(p.x, p.y, false, Picture().width(), Picture().height());
     }
 
     // Drags slot index `slot` of the shown zone and mode onto grid cell (gx, gy).
     void Drag(int slot, int gx, int gy) {
-        const TPitchPos p = zone_tools::PositionOf(*MainTactic, slot, CurrentZone, form_->WithBall->isChecked());
+        const TPitchPos p = zone_tools::PositionOf(form_->MainTactic(), slot, form_->CurrentZone(), form_->WithBall->isChecked());
         const pitch::PixelPoint from = pitch::PointerSideCentre(p.x, p.y);
-        QCOMPARE(pitch::FindMarkerAt(from.x, from.y, *MainTactic, CurrentZone, form_->WithBall->isChecked()),
+        QCOMPARE(pitch::FindMarkerAt(from.x, from.y, form_->MainTactic(), form_->CurrentZone(), form_->WithBall->isChecked()),
                  std::optional<int>(slot));
         // A pixel of the target cell near its pointer-side centre.
         pitch::PixelPoint to = pitch::PointerSideCentre(gx, gy);
@@ -143,8 +145,6 @@ private slots:
         StoreViewSettings(ViewSettings{});
         dir_ = std::make_unique<testing_support::TempDir>();
         testing_support::InstallGame(dir_->path() / "prefix");
-        MainFileName.clear();
-        CurrentZone = 5;
         dialogAnswers_.clear();
         boxAnswers_.clear();
         boxes_.clear();
@@ -176,7 +176,7 @@ private slots:
         for (int zone = 1; zone <= 12; ++zone)
             for (const bool withBall : {true, false}) second.SetPosition(1, zone, withBall, 13, 0);
         LoadMain(main);
-        QCOMPARE(MainTactic->Players[5].Instructions[1], std::string("????"));
+        QCOMPARE(form_->MainTactic().Players[5].Instructions[1], std::string("????"));
         LoadSecond(second);
         form_->ActionCheckTactic->trigger();
         QVERIFY(Report().isVisible());
@@ -202,7 +202,7 @@ private slots:
         form_->ActionCheckTactic->trigger();
         QCOMPARE(Lines(Report().CheckList), QStringList{"No problems found"});
         // Slot index 3 dropped onto slot index 8's cell.
-        const TPitchPos target = zone_tools::PositionOf(*MainTactic, 8, 5, true);
+        const TPitchPos target = zone_tools::PositionOf(form_->MainTactic(), 8, 5, true);
         Drag(3, target.x, target.y);
         QCOMPARE(Lines(Report().CheckList),
                  QStringList{QStringLiteral("Main tactic — players on one spot: Zone 6, with ball: players 4, 9 at (%1, %2)")
@@ -220,7 +220,7 @@ private slots:
         form_->PageControl->setCurrentWidget(form_->TabOptions);
         form_->ActionCheckTactic->trigger();
         DoubleClick(Report().CheckList, 0);
-        QCOMPARE(CurrentZone, 2);
+        QCOMPARE(form_->CurrentZone(), 2);
         QVERIFY(form_->WithoutBall->isChecked());
         QCOMPARE(form_->PageControl->currentWidget(), form_->TabGeneral);
         const pitch::PixelPoint c = CentreOf(1);
@@ -249,7 +249,7 @@ private slots:
         QVERIFY(CountDifferent(plain, Picture()) > 0);
         // Another zone has no finding: not a pixel changes there.
         form_->ActionMarkProblems->trigger();
-        CurrentZone = 0;
+        form_->View().SetCurrentZone(0);
         form_->UpdateFields();
         const QImage zone1 = Picture().copy();
         form_->ActionMarkProblems->trigger();
@@ -257,7 +257,7 @@ private slots:
         // Off again: every pixel as without the view; the choice is remembered.
         QCOMPARE(LoadViewSettings().markProblems, true);
         form_->ActionMarkProblems->trigger();
-        CurrentZone = 5;
+        form_->View().SetCurrentZone(5);
         form_->UpdateFields();
         QCOMPARE(CountDifferent(plain, Picture()), 0);
         QCOMPARE(LoadViewSettings().markProblems, false);
@@ -297,7 +297,7 @@ private slots:
         QVERIFY(lines.filter("player who never moves").size() == 10);  // all but the one sent away
         QVERIFY(!lines.filter("unknown instruction: player 2").isEmpty());
         DoubleClick(Report().CheckList, offPitch);
-        QCOMPARE(CurrentZone, 5);
+        QCOMPARE(form_->CurrentZone(), 5);
         QVERIFY(form_->WithBall->isChecked());
         // The badges and ring beside the marker off the picture are clipped: a
         // badge of another player shows, the picture keeps its size.
@@ -326,7 +326,7 @@ private slots:
         form_->ActionChangesSinceSaved->trigger();
         QCOMPARE(Report().Pages->currentIndex(), 1);
         QCOMPARE(Lines(Report().ChangesList), QStringList{"No changes since the last load or save"});
-        const TPitchPos before = zone_tools::PositionOf(*MainTactic, 6, 5, true);
+        const TPitchPos before = zone_tools::PositionOf(form_->MainTactic(), 6, 5, true);
         if (kind == "drop") {
             Drag(6, 15, 17);
         } else if (kind == "pick") {
@@ -372,10 +372,10 @@ private slots:
         form_->ActionChangesSinceSaved->trigger();
         Drag(6, 15, 17);
         form_->WithoutBall->click();
-        CurrentZone = 0;
+        form_->View().SetCurrentZone(0);
         form_->UpdateFields();
         DoubleClick(Report().ChangesList, 0);
-        QCOMPARE(CurrentZone, 5);
+        QCOMPARE(form_->CurrentZone(), 5);
         QVERIFY(form_->WithBall->isChecked());
     }
 
@@ -389,7 +389,7 @@ private slots:
         TacticBytes variant = TacticBytes::WellFormed();
         variant.SetPosition(3, 9, false, 0, 35);
         LoadSecond(variant);
-        const TPitchPos mine = zone_tools::PositionOf(*MainTactic, 2, 8, false);
+        const TPitchPos mine = zone_tools::PositionOf(form_->MainTactic(), 2, 8, false);
         QCOMPARE(Lines(Report().DifferencesList),
                  QStringList{QStringLiteral("Zone 9, without ball: 3 (0, 35) → (%1, %2)").arg(mine.x).arg(mine.y)});
         Drag(6, 15, 17);  // the main tactic differs in zone 6 too now
