@@ -1,23 +1,8 @@
 #include "editor/OpenFromOutside.h"
 
-#include "editor/CommandLineExport.h"
-
 #include "platform/FileDrop.h"
 
 namespace open_from_outside {
-
-platform::CommandLineSyntax PitchwrightSyntax() {
-    platform::CommandLineSyntax syntax;
-    syntax.programName = QStringLiteral("pitchwright");
-    syntax.version = QStringLiteral(PITCHWRIGHT_VERSION);
-    syntax.usage = QStringLiteral("[MAIN.tct [SECOND.tct]]");
-    syntax.summary = QStringLiteral(
-        "Edit a Championship Manager 00-01 tactic (MAIN.tct), optionally beside a second one.");
-    syntax.maxFiles = 2;
-    syntax.moreHelp = QStringLiteral("\n") + command_line_export::ExportUsage(syntax.programName) +
-                      command_line_export::ExportHelp();
-    return syntax;
-}
 
 TacticSide DropSideAt(QPoint point, const QRect& loadPanel) {
     const QRect secondHalf(loadPanel.left() + loadPanel.width() / 2, loadPanel.top(),

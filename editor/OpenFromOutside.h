@@ -1,6 +1,6 @@
-// Opening tactics from outside the window's own buttons: the command line
-// (`pitchwright [MAIN.tct [SECOND.tct]]`) and files dropped on the window.
-// Both end in the same load as the open dialog's choice.
+// Tactic files dropped on the window: which file a drag carries and which
+// tactic a drop loads. A drop ends in the same load as the open dialog's
+// choice. (The command line's files are read in PitchwrightCommandLine.)
 #pragma once
 
 #include <QPoint>
@@ -8,16 +8,11 @@
 #include <QString>
 #include <optional>
 
-#include "platform/CommandLine.h"
-
 class QMimeData;
 
 namespace open_from_outside {
 
 enum class TacticSide { Main, Second };
-
-// The editor's command line: up to two files, the main tactic first.
-platform::CommandLineSyntax PitchwrightSyntax();
 
 // The side a drop at `point` loads, both in the window's coordinates: the
 // second tactic on the right half of the load panel (`loadPanel`), where the

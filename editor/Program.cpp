@@ -9,24 +9,10 @@
 
 #include "editor/CommandLineExport.h"
 #include "editor/Mainunit.h"
-#include "editor/OpenFromOutside.h"
+#include "editor/PitchwrightCommandLine.h"
 #include "platform/CommandLine.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramStart.h"
-
-CommandLineStart ReadCommandLine(int argc, char** argv) {
-    const platform::CommandLineSyntax syntax = open_from_outside::PitchwrightSyntax();
-    const platform::CommandLineResult result =
-        platform::ParseCommandLine(platform::ProgramArguments(argc, argv), syntax);
-    CommandLineStart start;
-    if (result.action == platform::CommandLineResult::Action::Exit) {
-        platform::PrintCommandLineText(result, syntax.programName);
-        start.exitStatus = result.exitStatus;
-        return start;
-    }
-    start.files = result.files;
-    return start;
-}
 
 int RunPitchwright(QApplication& app, const QStringList& files) {
     QApplication::setApplicationName(QStringLiteral("Pitchwright"));
@@ -52,14 +38,7 @@ namespace {
 // An export asked for on the command line: carried out without a window and
 // without the game lookup, on the offscreen platform unless the user chose
 // one. The exit status.
-int RunCommandLineExport(char** argv, const QStringList& arguments) {
-    const platform::CommandLineSyntax syntax = open_from_outside::PitchwrightSyntax();
-    const command_line_export::ExportCommandLine parsed =
-        command_line_export::ParseExportCommandLine(arguments, syntax);
-    if (!parsed.request) {
-        platform::PrintCommandLineText(parsed.exit, syntax.programName);
-        return parsed.exit.exitStatus;
-    }
+int RunCommandLineExport(char** argv, const command_line_export::ExportRequest& request) {
 #ifndef Q_OS_WIN
     // No display is needed: none is asked for. (Windows always has its
     // desktop, and the release ships only its own platform plug-in.)
@@ -77,19 +56,24 @@ int RunCommandLineExport(char** argv, const QStringList& arguments) {
     QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return command_line_export::RunExport(*parsed.request, out, err);
+    return command_line_export::RunExport(request, out, err);
 }
 
 }  // namespace
 
 int PitchwrightMain(int argc, char** argv) {
-    const QStringList arguments = platform::ProgramArguments(argc, argv);
-    if (command_line_export::AsksForExport(arguments)) return RunCommandLineExport(argv, arguments);
+    const platform::CommandLineSyntax syntax = pitchwright_command_line::PitchwrightSyntax();
+    const platform::CommandLineResult command =
+        platform::ParseCommandLine(platform::ProgramArguments(argc, argv), syntax);
+    if (command.action == platform::CommandLineResult::Action::Exit) {
+        platform::PrintCommandLineText(command, syntax.programName);
+        return command.exitStatus;
+    }
+    if (command.command == pitchwright_command_line::kExportCommand)
+        return RunCommandLineExport(argv, pitchwright_command_line::ExportRequestFrom(command));
     // Qt sees none of the command line: no argument but the files changes
     // what the program does.
-    const CommandLineStart start = ReadCommandLine(argc, argv);
-    if (start.exitStatus) return *start.exitStatus;
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
-    return RunPitchwright(app, start.files);
+    return RunPitchwright(app, command.files);
 }

@@ -1,27 +1,18 @@
 // The editor's program: PitchwrightMain is all main() does. It reads the
-// command line before any window exists (so --help and --version work
-// without a display), creates the application object and runs
-// RunPitchwright: names the application, builds the main window, loads the
-// files of the command line, runs the message loop and returns the exit
-// status (0; the start-up warning may end the process with -1 before).
+// command line (PitchwrightCommandLine) before any window exists, so --help,
+// --version, wrong arguments and the exports work without a display. For the
+// window it creates the application object and runs RunPitchwright: names
+// the application, builds the main window, loads the files of the command
+// line, runs the message loop and returns the exit status (0; the start-up
+// warning may end the process with -1 before).
 //
 // A test program runs the same start-up through RunPitchwright with its own
 // dialog answers installed.
 #pragma once
 
 #include <QStringList>
-#include <optional>
 
 class QApplication;
-
-// What the command line asks (the arguments after the program's own path):
-// the files to load, or, for --help, --version or a wrong argument, the exit
-// status to end with at once after the text has been printed.
-struct CommandLineStart {
-    std::optional<int> exitStatus;
-    QStringList files;
-};
-CommandLineStart ReadCommandLine(int argc, char** argv);
 
 // `files`: the main tactic, then the second one, loaded once the window is
 // built (after the game lookup and its warning) as if chosen in the dialogs.

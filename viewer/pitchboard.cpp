@@ -17,19 +17,22 @@ using pitchboard::TMainForm;
 
 namespace {
 
-const platform::CommandLineSyntax kSyntax{
-    kProgramTitle, QStringLiteral(PITCHBOARD_VERSION), QStringLiteral("[FILE [SECOND]]"),
-    QStringLiteral("Shows the twenty-four position sets of a Championship Manager 00-01 tactic "
-                   "(FILE)\nand draws a second tactic (SECOND) over them."),
-    2};
+platform::CommandLineSyntax PitchboardSyntax() {
+    return platform::ProgramSyntax(
+        kProgramTitle, QStringLiteral(PITCHBOARD_VERSION), QStringLiteral("[FILE [SECOND]]"),
+        QStringLiteral("Shows the twenty-four position sets of a Championship Manager 00-01 tactic "
+                       "(FILE)\nand draws a second tactic (SECOND) over them."),
+        2);
+}
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    const platform::CommandLineSyntax syntax = PitchboardSyntax();
     const platform::CommandLineResult command =
-        platform::ParseCommandLine(platform::ProgramArguments(argc, argv), kSyntax);
+        platform::ParseCommandLine(platform::ProgramArguments(argc, argv), syntax);
     if (command.action == platform::CommandLineResult::Action::Exit) {
-        platform::PrintCommandLineText(command, kSyntax.programName);
+        platform::PrintCommandLineText(command, syntax.programName);
         return command.exitStatus;
     }
 

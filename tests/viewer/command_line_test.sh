@@ -32,6 +32,25 @@ check 2 err "pitchboard: unknown option '--bogus'" --bogus
 check 2 err "pitchboard: unknown option '-x'" a.tct -x
 check 2 err "pitchboard: too many files" a.tct b.tct c.tct
 grep -qx "Usage: pitchboard \[FILE \[SECOND\]\]" "$WORK/err" || fail "a usage error names the usage"
+# Options are taken only as written, and the first of them decides.
+check 2 err "pitchboard: unknown option '-help'" -help
+check 2 err "pitchboard: unknown option '--help=x'" --help=x
+check 2 err "pitchboard: unknown option '-hv'" -hv
+check 0 out "pitchboard $VERSION" --version --help
+check 2 err "pitchboard: unknown option '--bogus'" --bogus -- a
+
+# The whole help, byte for byte.
+cat > "$WORK/help" <<'EOF'
+Usage: pitchboard [FILE [SECOND]]
+Shows the twenty-four position sets of a Championship Manager 00-01 tactic (FILE)
+and draws a second tactic (SECOND) over them.
+
+Options:
+  -h, --help     show this help and exit
+  --version      show the version and exit
+EOF
+"$PROGRAM" --help > "$WORK/out" 2> /dev/null
+cmp -s "$WORK/help" "$WORK/out" || fail "--help prints: $(cat "$WORK/out")"
 
 if [ "$failures" -ne 0 ]; then
   echo "$failures check(s) failed"

@@ -1,0 +1,115 @@
+#include "editor/PitchwrightCommandLine.h"
+
+namespace pitchwright_command_line {
+namespace {
+
+using command_line_export::ExportKind;
+using platform::CommandLineOption;
+using Role = platform::CommandLineOption::Role;
+
+const QString kExportSheet = QStringLiteral("export-sheet");
+const QString kExportPicture = QStringLiteral("export-picture");
+const QString kText = QStringLiteral("text");
+const QString kZone = QStringLiteral("zone");
+const QString kWithoutBall = QStringLiteral("without-ball");
+const QString kSecond = QStringLiteral("second");
+const QString kOpponent = QStringLiteral("opponent");
+const QString kForum = QStringLiteral("forum");
+
+platform::CommandLineCommand WindowCommand() {
+    return platform::ProgramCommand(
+        QStringLiteral("[MAIN.tct [SECOND.tct]]"),
+        QStringLiteral("Edit a Championship Manager 00-01 tactic (MAIN.tct), optionally beside a second one."), 2);
+}
+
+platform::CommandLineCommand ExportCommand() {
+    const QString needsOutput = QStringLiteral(" needs the file to write");
+    const QString needsSecond = QStringLiteral("--second needs a tactic file");
+    return {
+        .name = kExportCommand,
+        .usage = {QStringLiteral("--export-sheet OUT.pdf|OUT.png [--second SECOND.tct [--opponent]] MAIN.tct"),
+                  QStringLiteral("--export-picture OUT.png [--zone N] [--without-ball] "
+                                 "[--second SECOND.tct [--opponent]] MAIN.tct"),
+                  QStringLiteral("--text [--forum] [--zone N] [--without-ball] MAIN.tct")},
+        .heading = QStringLiteral("Exports, without a window (the tactic files are only read):"),
+        .helpColumn = 35,
+        .footer = QStringLiteral("Exit status: 0 done, 1 a file could not be read or written, 2 wrong options.\n"),
+        .options =
+            {
+                // Listed with the program's own options, not again here.
+                {.names = {QStringLiteral("h"), QStringLiteral("help")}, .role = Role::Help},
+                {.names = {kExportSheet},
+                 .valueName = QStringLiteral("OUT.pdf|OUT.png"),
+                 .help = QStringLiteral("the tactic sheet: one page with the whole tactic"),
+                 .role = Role::Choice,
+                 .missingValue = QStringLiteral("--export-sheet") + needsOutput,
+                 .checkValue = platform::NotEmpty(QStringLiteral("--export-sheet") + needsOutput)},
+                {.names = {kExportPicture},
+                 .valueName = QStringLiteral("OUT.png"),
+                 .help = QStringLiteral("the pitch of one zone as the editor draws it"),
+                 .role = Role::Choice,
+                 .missingValue = QStringLiteral("--export-picture") + needsOutput,
+                 .checkValue = platform::NotEmpty(QStringLiteral("--export-picture") + needsOutput)},
+                {.names = {kText},
+                 .help = QStringLiteral("the tactic as text on standard output"),
+                 .role = Role::Choice},
+                {.names = {kForum}, .help = QStringLiteral("with --text: laid out for forum posts")},
+                {.names = {kZone},
+                 .valueName = QStringLiteral("N"),
+                 .help = QStringLiteral("the zone 1-12 (default 6)"),
+                 .missingValue = QStringLiteral("--zone needs a number from 1 to 12"),
+                 .checkValue =
+                     platform::WholeNumberIn(1, 12, QStringLiteral("--zone takes a number from 1 to 12, not '%1'"))},
+                {.names = {kWithoutBall}, .help = QStringLiteral("the positions without the ball")},
+                {.names = {kSecond},
+                 .valueName = QStringLiteral("SECOND.tct"),
+                 .help = QStringLiteral("draw a second tactic over the main one"),
+                 .missingValue = needsSecond,
+                 .checkValue = platform::NotEmpty(needsSecond)},
+                {.names = {kOpponent}, .help = QStringLiteral("with --second: draw it as the opponent")},
+            },
+        .minFiles = 1,
+        .maxFiles = 1,
+        .tooFewFiles = QStringLiteral("the main tactic file is missing"),
+        .noChoice = QStringLiteral("no export asked for"),
+        .secondChoice = QStringLiteral("only one export at a time"),
+        .rules =
+            {
+                platform::Needs({kOpponent}, {kSecond}, QStringLiteral("--opponent needs --second")),
+                platform::Needs({kForum}, {kText}, QStringLiteral("--forum goes with --text")),
+                platform::Needs({kSecond}, {kExportSheet, kExportPicture},
+                                QStringLiteral("--second goes with --export-sheet or --export-picture")),
+                platform::Excludes(
+                    {kZone, kWithoutBall}, {kExportSheet},
+                    QStringLiteral("the sheet shows every zone: --zone and --without-ball do not apply")),
+                platform::ValueEndsWith(kExportPicture, {QStringLiteral(".png")},
+                                        QStringLiteral("the picture is a PNG file: its name ends in .png")),
+                platform::ValueEndsWith(
+                    kExportSheet, {QStringLiteral(".png"), QStringLiteral(".pdf")},
+                    QStringLiteral("the sheet is a PDF or PNG file: its name ends in .pdf or .png")),
+            },
+    };
+}
+
+}  // namespace
+
+platform::CommandLineSyntax PitchwrightSyntax() {
+    return {QStringLiteral("pitchwright"), QStringLiteral(PITCHWRIGHT_VERSION), {WindowCommand(), ExportCommand()}};
+}
+
+command_line_export::ExportRequest ExportRequestFrom(const platform::CommandLineResult& command) {
+    command_line_export::ExportRequest request;
+    request.kind = command.choice == kExportSheet     ? ExportKind::Sheet
+                   : command.choice == kExportPicture ? ExportKind::Picture
+                                                      : ExportKind::Text;
+    if (request.kind != ExportKind::Text) request.output = command.Value(command.choice);
+    request.mainFile = command.files.value(0);
+    request.secondFile = command.Value(kSecond);
+    if (command.IsSet(kZone)) request.zone = command.Value(kZone).toInt();
+    request.withBall = !command.IsSet(kWithoutBall);
+    request.opponent = command.IsSet(kOpponent);
+    request.forum = command.IsSet(kForum);
+    return request;
+}
+
+}  // namespace pitchwright_command_line
