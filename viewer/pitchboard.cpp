@@ -36,7 +36,10 @@ int main(int argc, char* argv[]) {
         return command.exitStatus;
     }
 
-    QApplication application(argc, argv);
+    // Qt sees none of the command line: a file named like one of Qt's own
+    // options (after "--") is still a file.
+    int qtArgc = 1;
+    QApplication application(qtArgc, argv);
     QApplication::setApplicationName(kProgramTitle);
     TMainForm mainForm;
     mainForm.show();
