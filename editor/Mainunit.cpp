@@ -166,12 +166,11 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::UpdateActions() {
+    // The second tactic, saving, the pitch and its tools come with the main
+    // tactic, as Browse2 and BtnSave do.
     ActionOpenMain->setEnabled(Browse1->isEnabled());
-    ActionOpenSecond->setEnabled(Browse2->isEnabled());
-    ActionSave->setEnabled(BtnSave->isEnabled());
-    // The pitch and its tools come with the main tactic.
     const bool mainLoaded = document_->IsLoaded();
-    for (QAction* action : {ActionCopyZone, ActionMirrorZone, ActionFillBetween, MenuLineTools->menuAction(),
+    for (QAction* action : {ActionOpenSecond, ActionSave, ActionCopyZone, ActionMirrorZone, ActionFillBetween, MenuLineTools->menuAction(),
                             ActionPlay, ActionCheckTactic, ActionChangesSinceSaved, ActionDifferences})
         action->setEnabled(mainLoaded);
     ActionUndo->setEnabled(document_->History().canUndo());
@@ -627,7 +626,7 @@ std::optional<QString> TMainForm::DropAt(const QMimeData* data, QPoint point, bo
     const QRect loadPanel(LoadPanel->mapTo(this, QPoint(0, 0)), LoadPanel->size());
     main = open_from_outside::DropSideAt(point, loadPanel) == open_from_outside::TacticSide::Main;
     // The second tactic only where its button could load one.
-    if (!main && !Browse2->isEnabled()) return std::nullopt;
+    if (!main && !document_->IsLoaded()) return std::nullopt;
     return path;
 }
 

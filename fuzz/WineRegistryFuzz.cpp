@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/registry/WineRegistry.h"
+#include "editor/registry/WineRegistry.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "editor/tactic/Cm_info.h"
 
-#include "platform/registry/Registry.h"
+#include "editor/registry/Registry.h"
 
 bool ReadGameRegistry(TCmInfo& info) {
     platform::RegistryKey key;

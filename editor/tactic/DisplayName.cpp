@@ -1,6 +1,6 @@
 #include "editor/tactic/DisplayName.h"
 
-#include "platform/registry/TextCase.h"
+#include "editor/registry/TextCase.h"
 
 namespace {
 

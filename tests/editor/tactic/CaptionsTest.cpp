@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/tactic/Captions.h"
-#include "platform/registry/TextCase.h"
+#include "editor/registry/TextCase.h"
 
 TEST(Languages, TagOneIsRussianEveryOtherTagEnglish) {
     EXPECT_EQ(LanguageForTag(1), Language::Russian);

@@ -1,4 +1,4 @@
-#include "platform/registry/WineRegistry.h"
+#include "editor/registry/WineRegistry.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "platform/registry/TextCase.h"
+#include "editor/registry/TextCase.h"
 
 namespace platform::wine {
 namespace {

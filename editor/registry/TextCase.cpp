@@ -1,4 +1,4 @@
-#include "platform/registry/TextCase.h"
+#include "editor/registry/TextCase.h"
 
 namespace platform {
 namespace {

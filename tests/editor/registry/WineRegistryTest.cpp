@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "editor/tactic/Cm_info.h"
-#include "platform/registry/WineRegistry.h"
+#include "editor/registry/WineRegistry.h"
 #include "tests/support/TacticBytes.h"
 #include "tests/support/WinePrefixTest.h"
 #include "tests/support/WineRegistryFile.h"

@@ -1,4 +1,4 @@
-#include "platform/registry/Registry.h"
+#include "editor/registry/Registry.h"
 
 #ifdef _WIN32
 #ifndef NOMINMAX  // mingw's standard library defines it already
@@ -13,7 +13,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/registry/WineRegistry.h"
+#include "editor/registry/WineRegistry.h"
 #endif
 
 namespace platform {

@@ -2,7 +2,7 @@
 // used for tactic file names and for folder names matched the Windows way.
 #include <gtest/gtest.h>
 
-#include "platform/registry/TextCase.h"
+#include "editor/registry/TextCase.h"
 
 struct CaseCase {
     const char* text;
