@@ -2,7 +2,8 @@
 
 #include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
+
+#include "platform/SaveFile.h"
 
 namespace picture_export {
 
@@ -31,22 +32,14 @@ QString SuggestedName(const QString& mainFileName, int zone, bool withBall) {
 }
 
 bool WritePng(const QImage& picture, const QString& path, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        error = QStringLiteral("Cannot write \"%1\": the picture could not be written.").arg(path);
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    error.clear();
-    return true;
+    return platform::WriteNewFile(
+        path,
+        [&picture](QIODevice& out, QString& reason) {
+            if (picture.save(&out, "PNG")) return true;
+            reason = QStringLiteral("the picture could not be written.");
+            return false;
+        },
+        error);
 }
 
 }  // namespace picture_export

@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include "editor/tactic/Cm_layout.h"
 #include "editor/tactic/DisplayName.h"
 #include "platform/FileSystemPath.h"
+#include "platform/SaveFile.h"
 
 QString MainFileName;
 
@@ -47,13 +47,14 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error) {
 
 // `bytes` as the whole new content of `path`, complete or not at all.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return platform::WriteNewFile(
+        path,
+        [&bytes](QIODevice& out, QString& reason) {
+            if (out.write(bytes) == bytes.size()) return true;
+            reason = out.errorString();
+            return false;
+        },
+        error);
 }
 
 bool SameFile(const QString& a, const QString& b) {

@@ -11,7 +11,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <array>
 #include <cmath>
@@ -29,6 +28,7 @@
 #include "editor/pitch/SheetLayout.h"
 #include "editor/tactic/Cm_codes.h"
 #include "editor/tactic/Cm_tactic.h"
+#include "platform/SaveFile.h"
 
 // The program's resources, also where no window was built (the command
 // line's exports, tests): a static library's resources are linked in only
@@ -531,52 +531,39 @@ std::vector<uint8_t> SheetPngFile(const SheetContent& content, QPageSize::PageSi
 
 bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::PageSizeId size,
                    QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(size), QPageLayout::Landscape, QMarginsF()));
-        writer.setTitle(SheetTitle(content));
-        writer.setCreator(QStringLiteral("Pitchwright"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            error = QStringLiteral("Cannot write \"%1\": the page could not be made.").arg(path);
-            return false;
-        }
-        PaintSheet(painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())), content);
-        painter.end();
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    error.clear();
-    return true;
+    return platform::WriteNewFile(
+        path,
+        [&](QIODevice& out, QString& reason) {
+            QPdfWriter writer(&out);
+            writer.setPageLayout(QPageLayout(QPageSize(size), QPageLayout::Landscape, QMarginsF()));
+            writer.setTitle(SheetTitle(content));
+            writer.setCreator(QStringLiteral("Pitchwright"));
+            QPainter painter;
+            if (!painter.begin(&writer)) {
+                reason = QStringLiteral("the page could not be made.");
+                return false;
+            }
+            PaintSheet(painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())), content);
+            // Ending the painter writes the rest of the file.
+            painter.end();
+            return true;
+        },
+        error);
 }
 
 bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::PageSizeId size, int dpi,
                    QString& error) {
     const std::vector<uint8_t> png = SheetPngFile(content, size, dpi);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    if (png.empty() || file.write(reinterpret_cast<const char*>(png.data()), qint64(png.size())) != qint64(png.size())) {
-        file.cancelWriting();
-        error = QStringLiteral("Cannot write \"%1\": the picture could not be written.").arg(path);
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    error.clear();
-    return true;
+    return platform::WriteNewFile(
+        path,
+        [&png](QIODevice& out, QString& reason) {
+            if (!png.empty() &&
+                out.write(reinterpret_cast<const char*>(png.data()), qint64(png.size())) == qint64(png.size()))
+                return true;
+            reason = QStringLiteral("the picture could not be written.");
+            return false;
+        },
+        error);
 }
 
 void PrintSheet(QPrinter& printer, const SheetContent& content) {

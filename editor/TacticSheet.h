@@ -64,8 +64,8 @@ QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int
 // encoded by png_encoder (8-bit RGB).
 std::vector<uint8_t> SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi);
 
-// Writes the sheet as a PDF or PNG file through QSaveFile (complete or not at
-// all). False with a sentence for the user in `error`.
+// Writes the sheet as a PDF or PNG file through platform::WriteNewFile
+// (complete or not at all). False with a sentence for the user in `error`.
 bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::PageSizeId size,
                    QString& error);
 bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::PageSizeId size, int dpi,
