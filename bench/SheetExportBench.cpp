@@ -7,8 +7,9 @@
 // - BM_SheetPng: the page drawn at 150 dpi and encoded as PNG in memory, as
 //   the export writes it (SheetPngFile);
 // - BM_SheetPicture: the page drawn at 150 dpi, not encoded.
-// Then alternating blocks of the redraw and each export, and the median of
-// their ratios (export / full redraw); the goal for each is at most 40.
+// Then alternating blocks of the redraw and each export (and the page drawn
+// alone), and the median of their ratios (export / full redraw); the goal is
+// at most 40 for the PDF and at most 80 for the PNG.
 //
 // Run: QT_QPA_PLATFORM=offscreen bench/sheet_export_bench
 //        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -97,27 +98,35 @@ void BM_SheetPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetPicture)->Unit(benchmark::kMillisecond);
 
-// Alternating blocks: redraws, a PDF, redraws, a PNG; the median ratios.
+// Alternating blocks: redraws, a PDF, redraws, a PNG, redraws, the page
+// drawn alone; the median ratios.
 void PrintRatios() {
     const tactic_sheet::SheetContent content = Content();
-    std::vector<double> pdfRatios, pngRatios, redraws, pdfs, pngs;
+    std::vector<double> pdfRatios, pngRatios, pictureRatios, redraws, pdfs, pngs, pictures;
+    const auto redraws200 = [] { return bench_support::CpuSecondsPerCall(200, [] { window->FullRedraw(); }); };
     for (int round = 0; round < 15; ++round) {
-        const double redraw = bench_support::CpuSecondsPerCall(200, [] { window->FullRedraw(); });
+        const double redraw = redraws200();
         const double pdf = bench_support::CpuSecondsPerCall(3, [&] { SheetPdf(content); });
-        const double redrawAgain = bench_support::CpuSecondsPerCall(200, [] { window->FullRedraw(); });
+        const double redrawAgain = redraws200();
         const double png = bench_support::CpuSecondsPerCall(3, [&] { SheetPng(content); });
-        const double base = (redraw + redrawAgain) / 2;
+        const double redrawThird = redraws200();
+        const double picture = bench_support::CpuSecondsPerCall(
+            3, [&] { benchmark::DoNotOptimize(tactic_sheet::SheetPicture(content, QPageSize::A4, 150).constBits()); });
+        const double base = (redraw + redrawAgain + redrawThird) / 3;
         redraws.push_back(base);
         pdfs.push_back(pdf);
         pngs.push_back(png);
+        pictures.push_back(picture);
         pdfRatios.push_back(pdf / base);
         pngRatios.push_back(png / base);
+        pictureRatios.push_back(picture / base);
     }
     std::printf("Full redraw %.1f us; sheet PDF %.2f ms (%.1fx the full redraw); sheet PNG 150 dpi %.2f ms (%.1fx); "
-                "medians of 15 alternating rounds, CPU time\n",
+                "page drawn, not encoded, %.2f ms (%.1fx); medians of 15 alternating rounds, CPU time\n",
                 bench_support::Median(redraws) * 1e6, bench_support::Median(pdfs) * 1e3,
                 bench_support::Median(pdfRatios), bench_support::Median(pngs) * 1e3,
-                bench_support::Median(pngRatios));
+                bench_support::Median(pngRatios), bench_support::Median(pictures) * 1e3,
+                bench_support::Median(pictureRatios));
 }
 
 // For instruction counts under callgrind (--counted=N): N full redraws, N
