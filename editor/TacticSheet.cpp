@@ -1,6 +1,5 @@
 #include "editor/TacticSheet.h"
 
-#include <QFile>
 #include <QGlyphRun>
 #include <QHash>
 #include <QLocale>
@@ -15,25 +14,18 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <span>
 
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
 
-#include "editor/pitch/PitchPicture.h"
 #include "editor/pitch/PngEncoder.h"
 #include "editor/pitch/SheetLayout.h"
+#include "editor/pitch/StoredPitchPicture.h"
 #include "editor/tactic/Cm_codes.h"
 #include "editor/tactic/Cm_tactic.h"
 #include "platform/SaveFile.h"
-
-// The program's resources, also where no window was built (the command
-// line's exports, tests): a static library's resources are linked in only
-// when asked for. At global scope, as Q_INIT_RESOURCE needs.
-static void InitResources() { Q_INIT_RESOURCE(pitchwright); }
 
 namespace tactic_sheet {
 namespace {
@@ -355,22 +347,7 @@ void DrawSmallPitch(QPainter& painter, const sheet::Box& box, int zone, bool wit
 
 }  // namespace
 
-QImage StoredPitchBackground() {
-    // Decoded as the window decodes it for its pitch, so pictures made here
-    // are the window's pixel for pixel.
-    InitResources();
-    QFile file(QStringLiteral(":/pitchwright/pitch.bmp"));
-    if (!file.open(QIODevice::ReadOnly)) return QImage();
-    const QByteArray data = file.readAll();
-    const pitch_picture::Rgb32Bitmap bitmap = pitch_picture::DecodeBmpRgb32(
-        std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
-    if (bitmap.width == 0) return QImage();
-    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-    const size_t rowBytes = static_cast<size_t>(bitmap.width) * sizeof(QRgb);
-    for (int y = 0; y < bitmap.height; ++y)
-        std::memcpy(image.scanLine(y), bitmap.pixels.data() + static_cast<size_t>(y) * bitmap.width, rowBytes);
-    return image;
-}
+QImage StoredPitchBackground() { return pitch::StoredPitchPicture(); }
 
 QPageSize::PageSizeId DefaultPageSize() {
     return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;

@@ -38,7 +38,7 @@ struct SheetContent {
     QImage background;  // the editor's 331 x 401 pitch picture
 };
 
-// The editor's stored pitch picture, RGB32.
+// The editor's stored pitch picture, RGB32 (pitch::StoredPitchPicture).
 QImage StoredPitchBackground();
 
 // The page size for the system's locale: Letter where it is the custom (the
