@@ -14,7 +14,9 @@
 // Run: QT_QPA_PLATFORM=offscreen bench/sheet_export_bench
 //        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //      (--ratio_only: only the alternating blocks; --counted=N: see RunCounted;
-//       --write=DIR: only writes the PDF and PNG made into DIR, to look at)
+//       --write=DIR: only writes the PDF and PNG made into DIR, to look at;
+//       --first_pages: only times the first three pages drawn in the process,
+//       the first ones in memory new to it, as a user's first exports are)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -158,16 +160,29 @@ void RunCounted(int n) {
     CountedPngs(content, n);
 }
 
+// The first pages drawn in this process, each timed alone (CPU).
+void PrintFirstPages() {
+    const tactic_sheet::SheetContent content = Content();
+    std::printf("First pages drawn at 150 dpi, CPU time:");
+    for (int i = 0; i < 3; ++i)
+        std::printf(" %.2f ms", bench_support::CpuSecondsPerCall(1, [&] {
+                        benchmark::DoNotOptimize(tactic_sheet::SheetPicture(content, QPageSize::A4, 150).constBits());
+                    }) * 1e3);
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bool ratioOnly = false;
+    bool firstPages = false;
     int counted = 0;
     const char* writeTo = nullptr;  // --write=DIR: the files made, to look at
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--ratio_only") == 0) ratioOnly = true;
+        else if (std::strcmp(argv[i], "--first_pages") == 0) firstPages = true;
         else if (std::strncmp(argv[i], "--counted=", 10) == 0) counted = std::atoi(argv[i] + 10);
         else if (std::strncmp(argv[i], "--write=", 8) == 0) writeTo = argv[i] + 8;
         else args.push_back(argv[i]);
@@ -187,6 +202,8 @@ int main(int argc, char** argv) {
                 QFile file(QString::fromLocal8Bit(writeTo) + QLatin1Char('/') + QLatin1String(name));
                 if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) return 1;
             }
+        } else if (firstPages) {
+            PrintFirstPages();
         } else if (counted > 0) {
             RunCounted(counted);
         } else {

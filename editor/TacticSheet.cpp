@@ -13,18 +13,14 @@
 #include <QTextLayout>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include "editor/pitch/PngEncoder.h"
 #include "editor/pitch/SheetLayout.h"
 #include "editor/pitch/StoredPitchPicture.h"
 #include "editor/tactic/Cm_codes.h"
 #include "editor/tactic/Cm_tactic.h"
+#include "platform/LargePicture.h"
 #include "platform/SaveFile.h"
 
 namespace tactic_sheet {
@@ -456,36 +452,9 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     painter.restore();
 }
 
-namespace {
-
-// A blank RGB32 picture for a whole page. Its pixels (9 MB at 150 dpi, 35 MB
-// at 300) are new memory on every export, which the system hands out a page
-// at a time on first touch; on Linux they are asked for in 2 MB pages where
-// the system offers them, which takes a few hundred page faults off every
-// export. Elsewhere, and when that memory cannot be had, a plain QImage.
-QImage PagePicture(const QSize& pixels) {
-#ifdef __linux__
-    constexpr size_t kHugePage = 2 * 1024 * 1024;
-    const size_t bytesPerLine = size_t(pixels.width()) * 4;
-    const size_t bytes = (bytesPerLine * size_t(pixels.height()) + kHugePage - 1) / kHugePage * kHugePage;
-    if (pixels.width() > 0 && pixels.height() > 0) {
-        if (void* memory = std::aligned_alloc(kHugePage, bytes)) {
-            madvise(memory, bytes, MADV_HUGEPAGE);
-            QImage picture(static_cast<uchar*>(memory), pixels.width(), pixels.height(), qsizetype(bytesPerLine),
-                           QImage::Format_RGB32, [](void* data) { std::free(data); }, memory);
-            if (!picture.isNull()) return picture;
-            std::free(memory);
-        }
-    }
-#endif
-    return QImage(pixels, QImage::Format_RGB32);
-}
-
-}  // namespace
-
 QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
     const QSize pixels = QPageSize(size).sizePixels(dpi).transposed();  // landscape
-    QImage picture = PagePicture(pixels);
+    QImage picture = platform::LargePicture(pixels);
     picture.setDotsPerMeterX(qRound(dpi / 0.0254));
     picture.setDotsPerMeterY(qRound(dpi / 0.0254));
     picture.fill(Qt::white);
