@@ -70,11 +70,11 @@ qint64 SheetPdf(const tactic_sheet::SheetContent& content) {
     return buffer.size();
 }
 
-std::vector<uint8_t> lastPng;
+QByteArray lastPng;
 
 qint64 SheetPng(const tactic_sheet::SheetContent& content) {
     lastPng = tactic_sheet::SheetPngFile(content, QPageSize::A4, 150);
-    return qint64(lastPng.size());
+    return lastPng.size();
 }
 
 void BM_FullRedraw(benchmark::State& state) {
@@ -197,8 +197,7 @@ int main(int argc, char** argv) {
             const tactic_sheet::SheetContent content = Content();
             SheetPdf(content);
             SheetPng(content);
-            const QByteArray png(reinterpret_cast<const char*>(lastPng.data()), qsizetype(lastPng.size()));
-            for (const auto& [name, bytes] : {std::pair<const char*, const QByteArray*>{"sheet.pdf", &lastPdf}, std::pair<const char*, const QByteArray*>{"sheet.png", &png}}) {
+            for (const auto& [name, bytes] : {std::pair<const char*, const QByteArray*>{"sheet.pdf", &lastPdf}, std::pair<const char*, const QByteArray*>{"sheet.png", &lastPng}}) {
                 QFile file(QString::fromLocal8Bit(writeTo) + QLatin1Char('/') + QLatin1String(name));
                 if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) return 1;
             }

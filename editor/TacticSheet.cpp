@@ -15,7 +15,7 @@
 #include <cmath>
 #include <optional>
 
-#include "editor/pitch/PngEncoder.h"
+#include "editor/PictureExport.h"
 #include "editor/pitch/SheetLayout.h"
 #include "editor/pitch/StoredPitchPicture.h"
 #include "editor/tactic/Cm_codes.h"
@@ -463,16 +463,8 @@ QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int
     return picture;
 }
 
-std::vector<uint8_t> SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
-    const QImage picture = SheetPicture(content, size, dpi);
-    png_encoder::RgbPicture pixels;
-    pixels.pixels = reinterpret_cast<const uint32_t*>(picture.constBits());
-    pixels.width = picture.width();
-    pixels.height = picture.height();
-    pixels.bytesPerLine = size_t(picture.bytesPerLine());
-    pixels.pixelsPerMetreX = uint32_t(picture.dotsPerMeterX());
-    pixels.pixelsPerMetreY = uint32_t(picture.dotsPerMeterY());
-    return png_encoder::EncodeRgb(pixels);
+QByteArray SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
+    return picture_export::PngBytes(SheetPicture(content, size, dpi));
 }
 
 bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::PageSizeId size,
@@ -499,17 +491,7 @@ bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::
 
 bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::PageSizeId size, int dpi,
                    QString& error) {
-    const std::vector<uint8_t> png = SheetPngFile(content, size, dpi);
-    return platform::WriteNewFile(
-        path,
-        [&png](QIODevice& out, QString& reason) {
-            if (!png.empty() &&
-                out.write(reinterpret_cast<const char*>(png.data()), qint64(png.size())) == qint64(png.size()))
-                return true;
-            reason = QStringLiteral("the picture could not be written.");
-            return false;
-        },
-        error);
+    return picture_export::WritePng(SheetPicture(content, size, dpi), path, error);
 }
 
 void PrintSheet(QPrinter& printer, const SheetContent& content) {
