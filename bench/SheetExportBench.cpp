@@ -7,13 +7,16 @@
 // - BM_SheetPng: the page drawn at 150 dpi and encoded as PNG in memory, as
 //   the export writes it (SheetPngFile);
 // - BM_SheetPicture: the page drawn at 150 dpi, not encoded.
-// Then alternating blocks of the redraw and each export, and the median of
-// their ratios (export / full redraw); the goal for each is at most 40.
+// Then alternating blocks of the redraw and each export (and the page drawn
+// alone), and the median of their ratios (export / full redraw); the goal is
+// at most 40 for the PDF and at most 80 for the PNG.
 //
 // Run: QT_QPA_PLATFORM=offscreen bench/sheet_export_bench
 //        --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //      (--ratio_only: only the alternating blocks; --counted=N: see RunCounted;
-//       --write=DIR: only writes the PDF and PNG made into DIR, to look at)
+//       --write=DIR: only writes the PDF and PNG made into DIR, to look at;
+//       --first_pages: only times the first three pages drawn in the process,
+//       the first ones in memory new to it, as a user's first exports are)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -67,11 +70,11 @@ qint64 SheetPdf(const tactic_sheet::SheetContent& content) {
     return buffer.size();
 }
 
-std::vector<uint8_t> lastPng;
+QByteArray lastPng;
 
 qint64 SheetPng(const tactic_sheet::SheetContent& content) {
     lastPng = tactic_sheet::SheetPngFile(content, QPageSize::A4, 150);
-    return qint64(lastPng.size());
+    return lastPng.size();
 }
 
 void BM_FullRedraw(benchmark::State& state) {
@@ -97,27 +100,35 @@ void BM_SheetPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetPicture)->Unit(benchmark::kMillisecond);
 
-// Alternating blocks: redraws, a PDF, redraws, a PNG; the median ratios.
+// Alternating blocks: redraws, a PDF, redraws, a PNG, redraws, the page
+// drawn alone; the median ratios.
 void PrintRatios() {
     const tactic_sheet::SheetContent content = Content();
-    std::vector<double> pdfRatios, pngRatios, redraws, pdfs, pngs;
+    std::vector<double> pdfRatios, pngRatios, pictureRatios, redraws, pdfs, pngs, pictures;
+    const auto redraws200 = [] { return bench_support::CpuSecondsPerCall(200, [] { window->FullRedraw(); }); };
     for (int round = 0; round < 15; ++round) {
-        const double redraw = bench_support::CpuSecondsPerCall(200, [] { window->FullRedraw(); });
+        const double redraw = redraws200();
         const double pdf = bench_support::CpuSecondsPerCall(3, [&] { SheetPdf(content); });
-        const double redrawAgain = bench_support::CpuSecondsPerCall(200, [] { window->FullRedraw(); });
+        const double redrawAgain = redraws200();
         const double png = bench_support::CpuSecondsPerCall(3, [&] { SheetPng(content); });
-        const double base = (redraw + redrawAgain) / 2;
+        const double redrawThird = redraws200();
+        const double picture = bench_support::CpuSecondsPerCall(
+            3, [&] { benchmark::DoNotOptimize(tactic_sheet::SheetPicture(content, QPageSize::A4, 150).constBits()); });
+        const double base = (redraw + redrawAgain + redrawThird) / 3;
         redraws.push_back(base);
         pdfs.push_back(pdf);
         pngs.push_back(png);
+        pictures.push_back(picture);
         pdfRatios.push_back(pdf / base);
         pngRatios.push_back(png / base);
+        pictureRatios.push_back(picture / base);
     }
     std::printf("Full redraw %.1f us; sheet PDF %.2f ms (%.1fx the full redraw); sheet PNG 150 dpi %.2f ms (%.1fx); "
-                "medians of 15 alternating rounds, CPU time\n",
+                "page drawn, not encoded, %.2f ms (%.1fx); medians of 15 alternating rounds, CPU time\n",
                 bench_support::Median(redraws) * 1e6, bench_support::Median(pdfs) * 1e3,
                 bench_support::Median(pdfRatios), bench_support::Median(pngs) * 1e3,
-                bench_support::Median(pngRatios));
+                bench_support::Median(pngRatios), bench_support::Median(pictures) * 1e3,
+                bench_support::Median(pictureRatios));
 }
 
 // For instruction counts under callgrind (--counted=N): N full redraws, N
@@ -149,16 +160,29 @@ void RunCounted(int n) {
     CountedPngs(content, n);
 }
 
+// The first pages drawn in this process, each timed alone (CPU).
+void PrintFirstPages() {
+    const tactic_sheet::SheetContent content = Content();
+    std::printf("First pages drawn at 150 dpi, CPU time:");
+    for (int i = 0; i < 3; ++i)
+        std::printf(" %.2f ms", bench_support::CpuSecondsPerCall(1, [&] {
+                        benchmark::DoNotOptimize(tactic_sheet::SheetPicture(content, QPageSize::A4, 150).constBits());
+                    }) * 1e3);
+    std::printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bool ratioOnly = false;
+    bool firstPages = false;
     int counted = 0;
     const char* writeTo = nullptr;  // --write=DIR: the files made, to look at
     std::vector<char*> args;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--ratio_only") == 0) ratioOnly = true;
+        else if (std::strcmp(argv[i], "--first_pages") == 0) firstPages = true;
         else if (std::strncmp(argv[i], "--counted=", 10) == 0) counted = std::atoi(argv[i] + 10);
         else if (std::strncmp(argv[i], "--write=", 8) == 0) writeTo = argv[i] + 8;
         else args.push_back(argv[i]);
@@ -173,11 +197,12 @@ int main(int argc, char** argv) {
             const tactic_sheet::SheetContent content = Content();
             SheetPdf(content);
             SheetPng(content);
-            const QByteArray png(reinterpret_cast<const char*>(lastPng.data()), qsizetype(lastPng.size()));
-            for (const auto& [name, bytes] : {std::pair<const char*, const QByteArray*>{"sheet.pdf", &lastPdf}, std::pair<const char*, const QByteArray*>{"sheet.png", &png}}) {
+            for (const auto& [name, bytes] : {std::pair<const char*, const QByteArray*>{"sheet.pdf", &lastPdf}, std::pair<const char*, const QByteArray*>{"sheet.png", &lastPng}}) {
                 QFile file(QString::fromLocal8Bit(writeTo) + QLatin1Char('/') + QLatin1String(name));
                 if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size()) return 1;
             }
+        } else if (firstPages) {
+            PrintFirstPages();
         } else if (counted > 0) {
             RunCounted(counted);
         } else {

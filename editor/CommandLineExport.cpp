@@ -1,3 +1,4 @@
+#include "editor/pitch/StoredPitchPicture.h"
 #include "editor/CommandLineExport.h"
 
 #include <QFileInfo>
@@ -49,7 +50,7 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
     const pitch::PitchTab tab = !withSecond        ? pitch::PitchTab::General
                                 : request.opponent ? pitch::PitchTab::Anti
                                                    : pitch::PitchTab::Compare;
-    const QImage background = tactic_sheet::StoredPitchBackground();
+    const QImage background = pitch::StoredPitchPicture();
     QString error;
     bool written = false;
     if (request.kind == ExportKind::Picture) {

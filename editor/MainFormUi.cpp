@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,14 +20,12 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cstring>
-#include <span>
 
 #include "editor/ButtonPictures.h"
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
 #include "editor/ValueList.h"
-#include "editor/pitch/PitchPicture.h"
+#include "editor/pitch/StoredPitchPicture.h"
 
 namespace {
 
@@ -81,28 +78,9 @@ QFrame* MakePanel(QWidget* parent, const char* name) {
     return panel;
 }
 
-// The stored pitch picture, decoded here: it is a plain 16-colour bitmap, and
-// Qt's image reader would first look through its image format plug-ins.
-QImage StoredPitchPicture() {
-    QFile file(QStringLiteral(":/pitchwright/pitch.bmp"));
-    if (!file.open(QIODevice::ReadOnly)) return QImage();
-    const QByteArray data = file.readAll();
-    // Decoded directly in the form the pitch surface draws from (32-bit RGB).
-    const pitch_picture::Rgb32Bitmap bitmap = pitch_picture::DecodeBmpRgb32(
-        std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
-    if (bitmap.width == 0) return QImage();
-    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-    const size_t rowBytes = static_cast<size_t>(bitmap.width) * sizeof(QRgb);
-    for (int y = 0; y < bitmap.height; ++y)
-        std::memcpy(image.scanLine(y), bitmap.pixels.data() + static_cast<size_t>(y) * bitmap.width, rowBytes);
-    return image;
-}
-
 }  // namespace
 
 void MainFormControls::SetupControls(QMainWindow* window) {
-    Q_INIT_RESOURCE(pitchwright);
-
     window->setObjectName("MainForm");
     window->setWindowTitle(QStringLiteral("Pitchwright v1.1[*]"));  // [*]: unsaved changes
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -374,7 +352,7 @@ void MainFormControls::BuildImagePanel() {
     Image->setCursor(Qt::PointingHandCursor);
     // Tab reaches the pitch and a click gives it the keyboard.
     Image->setFocusPolicy(Qt::StrongFocus);
-    Image->SetPicture(StoredPitchPicture());
+    Image->SetPicture(pitch::StoredPitchPicture());
 }
 
 void MainFormControls::BuildLoadPanel() {

@@ -1,8 +1,11 @@
 #include "editor/PictureExport.h"
 
+#include <QBuffer>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
+
+#include "platform/SaveFile.h"
 
 namespace picture_export {
 
@@ -30,23 +33,34 @@ QString SuggestedName(const QString& mainFileName, int zone, bool withBall) {
         .arg(withBall ? QStringLiteral("with-ball") : QStringLiteral("without-ball"));
 }
 
+bool WritePngTo(QIODevice& out, const QImage& picture) {
+    // Qt's PNG handler maps a compression of 0-100 onto zlib's levels 0-9 as
+    // compression * 9 / 91, so 15 is level 1. On the tactic sheet's page at
+    // 150 dpi that takes about 60 % of the default level's time, for a file
+    // 6 % larger. Most of what is left is libpng trying every filter on every
+    // row, which Qt's handler offers no way to choose.
+    constexpr int kZlibLevelOne = 15;
+    QImageWriter writer(&out, "png");
+    writer.setCompression(kZlibLevelOne);
+    return writer.write(picture);
+}
+
+QByteArray PngBytes(const QImage& picture) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !WritePngTo(buffer, picture)) return QByteArray();
+    return bytes;
+}
+
 bool WritePng(const QImage& picture, const QString& path, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    if (!picture.save(&file, "PNG")) {
-        file.cancelWriting();
-        error = QStringLiteral("Cannot write \"%1\": the picture could not be written.").arg(path);
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    error.clear();
-    return true;
+    return platform::WriteNewFile(
+        path,
+        [&picture](QIODevice& out, QString& reason) {
+            if (WritePngTo(out, picture)) return true;
+            reason = QStringLiteral("the picture could not be written.");
+            return false;
+        },
+        error);
 }
 
 }  // namespace picture_export

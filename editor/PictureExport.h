@@ -1,9 +1,14 @@
 // The pitch as a PNG file: what the pitch shows now, without the drag
-// feedback and the logo, on the whole 331 x 401 pitch picture.
+// feedback and the logo, on the whole 331 x 401 pitch picture. And the one
+// way every PNG file of the editor is made (the pitch picture, the tactic
+// sheet's page).
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
+
+class QIODevice;
 
 namespace picture_export {
 
@@ -22,8 +27,17 @@ QString WithPngSuffix(const QString& path);
 // extension, then the zone's number and the mode: "Attack442-zone6-with-ball.png".
 QString SuggestedName(const QString& mainFileName, int zone, bool withBall);
 
-// Writes `picture` as a PNG file at `path`, replacing an existing file only
-// once the new one is complete. False with a sentence for the user in `error`.
+// `picture` as a PNG file onto `out`, by Qt's PNG writer (libpng) with
+// zlib's fastest compressing level: 8-bit RGB for an RGB32 picture, its
+// resolution (dots per metre) in the pHYs chunk. False when the writer fails.
+bool WritePngTo(QIODevice& out, const QImage& picture);
+
+// The same file in memory; empty when it cannot be made.
+QByteArray PngBytes(const QImage& picture);
+
+// Writes `picture` as a PNG file at `path` (WritePngTo), replacing an
+// existing file only once the new one is complete (platform::WriteNewFile).
+// False with a sentence for the user in `error`.
 bool WritePng(const QImage& picture, const QString& path, QString& error);
 
 }  // namespace picture_export

@@ -1,3 +1,4 @@
+#include "editor/pitch/StoredPitchPicture.h"
 #include "editor/ShareActions.h"
 
 #include <QAction>
@@ -146,7 +147,7 @@ tactic_sheet::SheetContent ShareActions::SheetContentNow(bool drawSecond) const 
     content.secondBrushColor = view_.SecondBrushColor();
     content.secondPenColor = view_.SecondPenColor();
     content.language = language_;
-    content.background = background_.isNull() ? tactic_sheet::StoredPitchBackground() : background_;
+    content.background = background_.isNull() ? pitch::StoredPitchPicture() : background_;
     return content;
 }
 

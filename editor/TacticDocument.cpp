@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -12,6 +11,7 @@
 #include "editor/tactic/KeyMoves.h"
 #include "editor/tactic/DisplayName.h"
 #include "platform/FileSystemPath.h"
+#include "platform/SaveFile.h"
 
 TacticDocument::TacticDocument(QObject* parent) : QObject(parent) {
     history_.setObjectName("UndoStack");
@@ -50,13 +50,14 @@ std::optional<QByteArray> ReadWholeFile(const QString& path, QString& error) {
 
 // `bytes` as the whole new content of `path`, complete or not at all.
 bool WriteWholeFile(const QString& path, const QByteArray& bytes, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return platform::WriteNewFile(
+        path,
+        [&bytes](QIODevice& out, QString& reason) {
+            if (out.write(bytes) == bytes.size()) return true;
+            reason = out.errorString();
+            return false;
+        },
+        error);
 }
 
 bool SameFile(const QString& a, const QString& b) {

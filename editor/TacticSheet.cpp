@@ -1,6 +1,5 @@
 #include "editor/TacticSheet.h"
 
-#include <QFile>
 #include <QGlyphRun>
 #include <QHash>
 #include <QLocale>
@@ -11,29 +10,18 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QRawFont>
-#include <QSaveFile>
 #include <QTextLayout>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <span>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
-
-#include "editor/pitch/PitchPicture.h"
-#include "editor/pitch/PngEncoder.h"
+#include "editor/PictureExport.h"
 #include "editor/pitch/SheetLayout.h"
+#include "editor/pitch/StoredPitchPicture.h"
 #include "editor/tactic/Cm_codes.h"
 #include "editor/tactic/Cm_tactic.h"
-
-// The program's resources, also where no window was built (the command
-// line's exports, tests): a static library's resources are linked in only
-// when asked for. At global scope, as Q_INIT_RESOURCE needs.
-static void InitResources() { Q_INIT_RESOURCE(pitchwright); }
+#include "platform/LargePicture.h"
+#include "platform/SaveFile.h"
 
 namespace tactic_sheet {
 namespace {
@@ -355,22 +343,6 @@ void DrawSmallPitch(QPainter& painter, const sheet::Box& box, int zone, bool wit
 
 }  // namespace
 
-QImage StoredPitchBackground() {
-    // Decoded as the window decodes it for its pitch, so pictures made here
-    // are the window's pixel for pixel.
-    InitResources();
-    QFile file(QStringLiteral(":/pitchwright/pitch.bmp"));
-    if (!file.open(QIODevice::ReadOnly)) return QImage();
-    const QByteArray data = file.readAll();
-    const pitch_picture::Rgb32Bitmap bitmap = pitch_picture::DecodeBmpRgb32(
-        std::span(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<size_t>(data.size())));
-    if (bitmap.width == 0) return QImage();
-    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-    const size_t rowBytes = static_cast<size_t>(bitmap.width) * sizeof(QRgb);
-    for (int y = 0; y < bitmap.height; ++y)
-        std::memcpy(image.scanLine(y), bitmap.pixels.data() + static_cast<size_t>(y) * bitmap.width, rowBytes);
-    return image;
-}
 
 QPageSize::PageSizeId DefaultPageSize() {
     return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
@@ -479,36 +451,9 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     painter.restore();
 }
 
-namespace {
-
-// A blank RGB32 picture for a whole page. Its pixels (9 MB at 150 dpi, 35 MB
-// at 300) are new memory on every export, which the system hands out a page
-// at a time on first touch; on Linux they are asked for in 2 MB pages where
-// the system offers them, which takes a few hundred page faults off every
-// export. Elsewhere, and when that memory cannot be had, a plain QImage.
-QImage PagePicture(const QSize& pixels) {
-#ifdef __linux__
-    constexpr size_t kHugePage = 2 * 1024 * 1024;
-    const size_t bytesPerLine = size_t(pixels.width()) * 4;
-    const size_t bytes = (bytesPerLine * size_t(pixels.height()) + kHugePage - 1) / kHugePage * kHugePage;
-    if (pixels.width() > 0 && pixels.height() > 0) {
-        if (void* memory = std::aligned_alloc(kHugePage, bytes)) {
-            madvise(memory, bytes, MADV_HUGEPAGE);
-            QImage picture(static_cast<uchar*>(memory), pixels.width(), pixels.height(), qsizetype(bytesPerLine),
-                           QImage::Format_RGB32, [](void* data) { std::free(data); }, memory);
-            if (!picture.isNull()) return picture;
-            std::free(memory);
-        }
-    }
-#endif
-    return QImage(pixels, QImage::Format_RGB32);
-}
-
-}  // namespace
-
 QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
     const QSize pixels = QPageSize(size).sizePixels(dpi).transposed();  // landscape
-    QImage picture = PagePicture(pixels);
+    QImage picture = platform::LargePicture(pixels);
     picture.setDotsPerMeterX(qRound(dpi / 0.0254));
     picture.setDotsPerMeterY(qRound(dpi / 0.0254));
     picture.fill(Qt::white);
@@ -517,66 +462,35 @@ QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int
     return picture;
 }
 
-std::vector<uint8_t> SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
-    const QImage picture = SheetPicture(content, size, dpi);
-    png_encoder::RgbPicture pixels;
-    pixels.pixels = reinterpret_cast<const uint32_t*>(picture.constBits());
-    pixels.width = picture.width();
-    pixels.height = picture.height();
-    pixels.bytesPerLine = size_t(picture.bytesPerLine());
-    pixels.pixelsPerMetreX = uint32_t(picture.dotsPerMeterX());
-    pixels.pixelsPerMetreY = uint32_t(picture.dotsPerMeterY());
-    return png_encoder::EncodeRgb(pixels);
+QByteArray SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi) {
+    return picture_export::PngBytes(SheetPicture(content, size, dpi));
 }
 
 bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::PageSizeId size,
                    QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(QPageLayout(QPageSize(size), QPageLayout::Landscape, QMarginsF()));
-        writer.setTitle(SheetTitle(content));
-        writer.setCreator(QStringLiteral("Pitchwright"));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            file.cancelWriting();
-            error = QStringLiteral("Cannot write \"%1\": the page could not be made.").arg(path);
-            return false;
-        }
-        PaintSheet(painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())), content);
-        painter.end();
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    error.clear();
-    return true;
+    return platform::WriteNewFile(
+        path,
+        [&](QIODevice& out, QString& reason) {
+            QPdfWriter writer(&out);
+            writer.setPageLayout(QPageLayout(QPageSize(size), QPageLayout::Landscape, QMarginsF()));
+            writer.setTitle(SheetTitle(content));
+            writer.setCreator(QStringLiteral("Pitchwright"));
+            QPainter painter;
+            if (!painter.begin(&writer)) {
+                reason = QStringLiteral("the page could not be made.");
+                return false;
+            }
+            PaintSheet(painter, QRectF(QPointF(0, 0), QSizeF(writer.width(), writer.height())), content);
+            // Ending the painter writes the rest of the file.
+            painter.end();
+            return true;
+        },
+        error);
 }
 
 bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::PageSizeId size, int dpi,
                    QString& error) {
-    const std::vector<uint8_t> png = SheetPngFile(content, size, dpi);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    if (png.empty() || file.write(reinterpret_cast<const char*>(png.data()), qint64(png.size())) != qint64(png.size())) {
-        file.cancelWriting();
-        error = QStringLiteral("Cannot write \"%1\": the picture could not be written.").arg(path);
-        return false;
-    }
-    if (!file.commit()) {
-        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString());
-        return false;
-    }
-    error.clear();
-    return true;
+    return picture_export::WritePng(SheetPicture(content, size, dpi), path, error);
 }
 
 void PrintSheet(QPrinter& printer, const SheetContent& content) {

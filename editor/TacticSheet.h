@@ -5,6 +5,7 @@
 // a print preview). Texts follow the interface language.
 #pragma once
 
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QPageSize>
@@ -38,9 +39,6 @@ struct SheetContent {
     QImage background;  // the editor's 331 x 401 pitch picture
 };
 
-// The editor's stored pitch picture, RGB32.
-QImage StoredPitchBackground();
-
 // The page size for the system's locale: Letter where it is the custom (the
 // United States, Canada and a few others), A4 everywhere else.
 QPageSize::PageSizeId DefaultPageSize();
@@ -61,11 +59,12 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
 QImage SheetPicture(const SheetContent& content, QPageSize::PageSizeId size, int dpi);
 
 // The sheet's PNG file: the page at `dpi` (SheetPicture) with its resolution,
-// encoded by png_encoder (8-bit RGB).
-std::vector<uint8_t> SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi);
+// as picture_export::WritePngTo writes it (8-bit RGB); what WriteSheetPng
+// writes.
+QByteArray SheetPngFile(const SheetContent& content, QPageSize::PageSizeId size, int dpi);
 
-// Writes the sheet as a PDF or PNG file through QSaveFile (complete or not at
-// all). False with a sentence for the user in `error`.
+// Writes the sheet as a PDF or PNG file through platform::WriteNewFile
+// (complete or not at all). False with a sentence for the user in `error`.
 bool WriteSheetPdf(const QString& path, const SheetContent& content, QPageSize::PageSizeId size,
                    QString& error);
 bool WriteSheetPng(const QString& path, const SheetContent& content, QPageSize::PageSizeId size, int dpi,

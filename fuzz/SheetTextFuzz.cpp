@@ -2,15 +2,11 @@
 // never a crash; the texts keep their shape (one position line per zone and
 // mode listing every slot, a zone grid of 38 lines of 57 characters), and
 // every marker's place on the sheet is a finite point, inside its small pitch
-// exactly when its disc is. The same bytes as a small picture make a PNG file
-// of the sheet's writer: whole chunks, their CRCs right, never a write past
-// the file.
+// exactly when its disc is.
 #include <cmath>
-#include <cstring>
 #include <vector>
 #include <string>
 
-#include "editor/pitch/PngEncoder.h"
 #include "editor/pitch/SheetLayout.h"
 #include "editor/tactic/Cm_layout.h"
 #include "editor/tactic/Cm_tactic.h"
@@ -26,46 +22,9 @@ size_t Count(const std::string& text, char c) {
     return n;
 }
 
-uint32_t Read32(const std::vector<uint8_t>& bytes, size_t at) {
-    return uint32_t(bytes[at]) << 24 | uint32_t(bytes[at + 1]) << 16 | uint32_t(bytes[at + 2]) << 8 | bytes[at + 3];
-}
-
-// The bytes as pixels of a picture as wide as the first byte says (the rows
-// that fit), then their PNG file checked chunk by chunk.
-void CheckPng(const uint8_t* data, size_t size) {
-    if (size < 5) return;
-    const int width = 1 + data[0] % 64;
-    const size_t pixelCount = (size - 1) / 4;
-    const int height = int(pixelCount / size_t(width));
-    if (height < 1) return;
-    std::vector<uint32_t> pixels(size_t(width) * size_t(height));
-    std::memcpy(pixels.data(), data + 1, pixels.size() * 4);
-    png_encoder::RgbPicture picture;
-    picture.pixels = pixels.data();
-    picture.width = width;
-    picture.height = height;
-    picture.bytesPerLine = size_t(width) * 4;
-    picture.pixelsPerMetreX = data[1];
-    picture.pixelsPerMetreY = data[1];
-    const std::vector<uint8_t> file = png_encoder::EncodeRgb(picture);
-    Check(file.size() > 8 && file[0] == 0x89 && file[1] == 'P');
-    size_t at = 8;
-    int chunks = 0;
-    while (at < file.size()) {
-        Check(at + 12 <= file.size());
-        const size_t length = Read32(file, at);
-        Check(at + 12 + length <= file.size());
-        Check(Read32(file, at + 8 + length) == png_encoder::Crc32(&file[at + 4], 4 + length));
-        at += 12 + length;
-        ++chunks;
-    }
-    Check(chunks == (data[1] > 0 ? 4 : 3));
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    CheckPng(data, size);
     testing_support::ScopedMemoryFiles files;
     files["t.tct"].assign(data, data + size);
     TCmTactic tactic;

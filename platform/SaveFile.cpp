@@ -1,8 +1,30 @@
 #include "platform/SaveFile.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
+
+#include "platform/Dialogs.h"
 
 namespace platform {
+
+bool WriteNewFile(const QString& path, const std::function<bool(QIODevice& out, QString& reason)>& write,
+                  QString& error) {
+    const auto fail = [&](const QString& reason) {
+        error = QStringLiteral("Cannot write \"%1\": %2").arg(path, reason);
+        return false;
+    };
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return fail(file.errorString());
+    QString reason;
+    if (!write(file, reason)) {
+        // Nothing of it is left behind, and whatever `path` held stays.
+        file.cancelWriting();
+        return fail(reason);
+    }
+    if (!file.commit()) return fail(file.errorString());
+    error.clear();
+    return true;
+}
 
 bool MayWriteAddedName(QWidget* parent, const QString& caption, const QString& chosen, const QString& path) {
     if (path == chosen || !QFileInfo::exists(path)) return true;

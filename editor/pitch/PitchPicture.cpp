@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstring>
 
 namespace pitch_picture {
 namespace {
@@ -11,7 +10,8 @@ struct Rgb {
     uint8_t r, g, b;
 };
 
-// The picture's own colours first, then the rest of the 16-colour VGA set.
+// The colours by palette index: the picture's own first, then the rest of
+// the 16-colour VGA set.
 constexpr std::array<Rgb, 16> kPalette = {{
     {0, 0, 0},       {0, 64, 0},    {1, 57, 1},    {60, 158, 60},
     {255, 255, 255}, {128, 128, 128}, {192, 192, 192}, {128, 0, 0},
@@ -69,14 +69,6 @@ private:
     std::vector<uint8_t> pixels_;
 };
 
-void Put16(std::vector<uint8_t>& out, uint16_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 }  // namespace
 
 std::vector<uint8_t> PixelIndexes() {
@@ -119,145 +111,14 @@ std::vector<uint8_t> PixelIndexes() {
     return p.Pixels();
 }
 
-std::vector<uint8_t> BmpFile() {
-    const std::vector<uint8_t> pixels = PixelIndexes();
-    const uint32_t rowBytes = ((kWidth + 1) / 2 + 3) / 4 * 4;  // two pixels a byte, 4-byte rows
-    const uint32_t headerBytes = 14 + 40 + 4 * 16;
-    const uint32_t imageBytes = rowBytes * kHeight;
-    std::vector<uint8_t> out;
-    out.reserve(headerBytes + imageBytes);
-    // File header.
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, headerBytes + imageBytes);
-    Put32(out, 0);
-    Put32(out, headerBytes);
-    // Info header: 4 bits per pixel, uncompressed, bottom-up, 16 palette entries.
-    Put32(out, 40);
-    Put32(out, kWidth);
-    Put32(out, kHeight);
-    Put16(out, 1);
-    Put16(out, 4);
-    Put32(out, 0);
-    Put32(out, imageBytes);
-    Put32(out, 2835);  // 72 dots per inch
-    Put32(out, 2835);
-    Put32(out, 16);
-    Put32(out, 0);
-    for (const Rgb& c : kPalette) {
-        out.push_back(c.b);
-        out.push_back(c.g);
-        out.push_back(c.r);
-        out.push_back(0);
+std::vector<uint32_t> Rgb32Pixels() {
+    const std::vector<uint8_t> indexes = PixelIndexes();
+    std::vector<uint32_t> pixels(indexes.size());
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        const Rgb& c = kPalette[indexes[i]];
+        pixels[i] = 0xFF000000u | uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b;
     }
-    for (int y = kHeight - 1; y >= 0; --y) {
-        std::vector<uint8_t> row(rowBytes, 0);
-        for (int x = 0; x < kWidth; ++x) {
-            const uint8_t index = pixels[static_cast<std::size_t>(y) * kWidth + x];
-            row[x / 2] |= x % 2 == 0 ? static_cast<uint8_t>(index << 4) : index;
-        }
-        out.insert(out.end(), row.begin(), row.end());
-    }
-    return out;
-}
-
-namespace {
-
-// Where the parts of an uncompressed 4-bit bitmap lie; width 0 for other data.
-struct BmpLayout {
-    int32_t width = 0;
-    int32_t height = 0;
-    uint32_t colours = 0;
-    std::size_t paletteAt = 0;
-    std::size_t pixelsAt = 0;
-    std::size_t rowBytes = 0;
-};
-
-BmpLayout ReadLayout(std::span<const uint8_t> data) {
-    const auto u16 = [&](std::size_t at) { return static_cast<uint32_t>(data[at] | data[at + 1] << 8); };
-    const auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
-    if (data.size() < 54 || data[0] != 'B' || data[1] != 'M') return {};
-    const uint32_t pixelsAt = u32(10);
-    const uint32_t headerSize = u32(14);
-    const int32_t width = static_cast<int32_t>(u32(18));
-    const int32_t height = static_cast<int32_t>(u32(22));
-    if (headerSize < 40 || u16(26) != 1 || u16(28) != 4 || u32(30) != 0) return {};
-    if (width <= 0 || height <= 0 || width > 4096 || height > 4096) return {};
-    uint32_t colours = u32(46);
-    if (colours == 0 || colours > 16) colours = 16;
-    const std::size_t paletteAt = 14 + static_cast<std::size_t>(headerSize);
-    const std::size_t rowBytes = ((static_cast<std::size_t>(width) + 1) / 2 + 3) & ~std::size_t(3);
-    if (paletteAt + 4 * colours > data.size() || pixelsAt > data.size() ||
-        data.size() - pixelsAt < rowBytes * static_cast<std::size_t>(height))
-        return {};
-    return {width, height, colours, paletteAt, pixelsAt, rowBytes};
-}
-
-// Row y from the top: the file keeps the bottom row first.
-const uint8_t* RowFromTop(std::span<const uint8_t> data, const BmpLayout& layout, int32_t y) {
-    return data.data() + layout.pixelsAt + layout.rowBytes * static_cast<std::size_t>(layout.height - 1 - y);
-}
-
-}  // namespace
-
-Bitmap DecodeBmp(std::span<const uint8_t> data) {
-    const BmpLayout layout = ReadLayout(data);
-    if (layout.width == 0) return {};
-    const int32_t width = layout.width;
-    const uint32_t colours = layout.colours;
-    Bitmap bitmap;
-    bitmap.width = width;
-    bitmap.height = layout.height;
-    for (uint32_t i = 0; i < colours; ++i) {
-        const std::size_t at = layout.paletteAt + 4 * i;
-        bitmap.palette.push_back(static_cast<uint32_t>(data[at + 2]) << 16 |
-                                 static_cast<uint32_t>(data[at + 1]) << 8 | data[at]);
-    }
-    bitmap.indexes.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(layout.height));
-    for (int32_t y = 0; y < layout.height; ++y) {
-        const uint8_t* row = RowFromTop(data, layout, y);
-        // Two pixels a byte, the left one in the high half; an index past the
-        // palette becomes 0.
-        uint8_t* out = bitmap.indexes.data() + static_cast<std::size_t>(y) * width;
-        const auto inPalette = [colours](uint8_t index) -> uint8_t { return index < colours ? index : 0; };
-        int32_t x = 0;
-        for (; x + 1 < width; x += 2) {
-            const uint8_t pair = row[x / 2];
-            out[x] = inPalette(pair >> 4);
-            out[x + 1] = inPalette(pair & 0x0F);
-        }
-        if (x < width) out[x] = inPalette(row[x / 2] >> 4);
-    }
-    return bitmap;
-}
-
-Rgb32Bitmap DecodeBmpRgb32(std::span<const uint8_t> data) {
-    const BmpLayout layout = ReadLayout(data);
-    if (layout.width == 0) return {};
-    const int32_t width = layout.width;
-    // The colour of every index; an index past the palette is entry 0's.
-    std::array<uint32_t, 16> colour{};
-    for (uint32_t i = 0; i < layout.colours; ++i) {
-        const std::size_t at = layout.paletteAt + 4 * i;
-        colour[i] = 0xFF000000u | static_cast<uint32_t>(data[at + 2]) << 16 |
-                    static_cast<uint32_t>(data[at + 1]) << 8 | data[at];
-    }
-    for (uint32_t i = layout.colours; i < colour.size(); ++i) colour[i] = colour[0];
-    // Both pixels of every byte at once.
-    std::array<std::array<uint32_t, 2>, 256> pair{};
-    for (std::size_t byte = 0; byte < pair.size(); ++byte) pair[byte] = {colour[byte >> 4], colour[byte & 0x0F]};
-    Rgb32Bitmap bitmap;
-    bitmap.width = width;
-    bitmap.height = layout.height;
-    bitmap.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(layout.height));
-    for (int32_t y = 0; y < layout.height; ++y) {
-        const uint8_t* row = RowFromTop(data, layout, y);
-        uint32_t* out = bitmap.pixels.data() + static_cast<std::size_t>(y) * width;
-        const int32_t pairs = width / 2;
-        for (int32_t i = 0; i < pairs; ++i) std::memcpy(out + 2 * i, pair[row[i]].data(), 8);
-        if (width % 2 != 0) out[width - 1] = colour[row[pairs] >> 4];
-    }
-    return bitmap;
+    return pixels;
 }
 
 }  // namespace pitch_picture

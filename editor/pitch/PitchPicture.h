@@ -1,11 +1,10 @@
-// The stored pitch picture of the editor (pitch.bmp beside this file), made by
-// code: a portrait football pitch, 331 x 401 pixels, 16 colours, as a 4-bit
-// Windows bitmap. make_pitch_picture writes it; a test checks that the stored
-// file is exactly what this code makes.
+// The editor's empty pitch, made by code: a portrait football pitch, 331 x 401
+// pixels in five of the 16 VGA colours (stripes, lines and a bevel). The
+// window and the tactic sheet draw from it as a picture
+// (pitch::StoredPitchPicture, StoredPitchPicture.h).
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <vector>
 
 namespace pitch_picture {
@@ -25,28 +24,8 @@ enum Colour : uint8_t {
 // Palette index of every pixel, row by row from the top.
 std::vector<uint8_t> PixelIndexes();
 
-// The whole .bmp file.
-std::vector<uint8_t> BmpFile();
-
-// A decoded 4-bit bitmap: palette entries as 0xRRGGBB, one index a pixel,
-// rows from the top. Width 0 when the data is no uncompressed 4-bit bitmap.
-struct Bitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> palette;
-    std::vector<uint8_t> indexes;
-};
-Bitmap DecodeBmp(std::span<const uint8_t> data);
-
-// The same picture decoded straight into 32-bit pixels 0xFFRRGGBB (each
-// index's palette entry with a full alpha byte; an index past the palette is
-// entry 0's colour), rows from the top, one after another. Width 0 when the
-// data is no uncompressed 4-bit bitmap.
-struct Rgb32Bitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> pixels;
-};
-Rgb32Bitmap DecodeBmpRgb32(std::span<const uint8_t> data);
+// Every pixel as 32 bits, 0xFFRRGGBB (its index's colour with a full alpha
+// byte), row by row from the top, kWidth to a row.
+std::vector<uint32_t> Rgb32Pixels();
 
 }  // namespace pitch_picture

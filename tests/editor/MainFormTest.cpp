@@ -253,12 +253,12 @@ private slots:
     void startKeepsThePitchPictureAsBackground() {
         QCOMPARE(form_->PitchBackground().size(), QSize(331, 401));
         const std::vector<uint8_t> indexes = pitch_picture::PixelIndexes();
-        const QImage stored(QStringLiteral(":/pitchwright/pitch.bmp"));
-        QVERIFY(!stored.isNull());
-        QCOMPARE(stored.colorCount(), 16);
+        // The picture's colours by palette index, as the stored picture names them.
+        const QRgb colours[] = {0, 0xFF004000u, 0xFF013901u, 0xFF3C9E3Cu, 0xFFFFFFFFu, 0xFF808080u};
         for (int y = 0; y < 401; ++y)
             for (int x = 0; x < 331; ++x)
-                if (form_->PitchBackground().pixel(x, y) != stored.color(indexes[y * 331 + x]))
+                if (indexes[y * 331 + x] < 1 || indexes[y * 331 + x] > 5 ||
+                    form_->PitchBackground().pixel(x, y) != colours[indexes[y * 331 + x]])
                     QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y)));
         // The control drew it once at start on a surface of its own size.
         QImage& surface = form_->Image->surface();

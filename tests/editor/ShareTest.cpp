@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "editor/pitch/StoredPitchPicture.h"
 #include "editor/Mainunit.h"
 #include "editor/TacticSheet.h"
 #include "editor/PictureExport.h"
@@ -285,7 +286,7 @@ private slots:
                 tactic_sheet::SheetContent c;
                 c.mainTactic = &form_->MainTactic();
                 c.mainName = form_->LabelTN1->text();
-                c.background = tactic_sheet::StoredPitchBackground();
+                c.background = pitch::StoredPitchPicture();
                 return c;
             }(),
             tactic_sheet::DefaultPageSize(), dpi);

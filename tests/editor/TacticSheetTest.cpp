@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <array>
 
+#include "editor/pitch/StoredPitchPicture.h"
 #include "editor/TacticSheet.h"
 #include "editor/pitch/SheetLayout.h"
 #include "editor/tactic/Cm_tactic.h"
@@ -60,7 +61,7 @@ tactic_sheet::SheetContent Content(const TCmTactic* main, const TCmTactic* secon
     content.secondView = view;
     content.mainBrushColor = kMainBrush;
     content.secondBrushColor = kSecondBrush;
-    content.background = tactic_sheet::StoredPitchBackground();
+    content.background = pitch::StoredPitchPicture();
     return content;
 }
 

@@ -1,26 +1,10 @@
-// The stored pitch picture: made by its generator byte for byte, with the
-// pitch's geometry at its key pixels.
+// The empty pitch drawn by code: the pitch's geometry at its key pixels, and
+// its pixels in 32 bits.
 #include <gtest/gtest.h>
 
 #include "editor/pitch/PitchPicture.h"
-#include "tests/support/TacticBytes.h"
 
 using namespace pitch_picture;
-
-TEST(PitchPicture, StoredFileIsWhatTheGeneratorMakes) {
-    const std::vector<uint8_t> stored = testing_support::TacticBytes::ReadFile(PITCH_PICTURE_PATH);
-    ASSERT_FALSE(stored.empty()) << "cannot read " << PITCH_PICTURE_PATH;
-    EXPECT_TRUE(stored == BmpFile()) << "pitch.bmp differs from make_pitch_picture's output";
-}
-
-TEST(PitchPicture, IsA4BitBitmapOf331By401) {
-    const std::vector<uint8_t> bmp = BmpFile();
-    const auto word = [&](size_t at) { return bmp[at] | bmp[at + 1] << 8 | bmp[at + 2] << 16 | bmp[at + 3] << 24; };
-    EXPECT_EQ(word(18), 331);
-    EXPECT_EQ(word(22), 401);
-    EXPECT_EQ(bmp[28], 4) << "bits per pixel";
-    EXPECT_EQ(word(46), 16) << "palette entries";
-}
 
 struct KeyPixel {
     int x, y;
@@ -68,42 +52,28 @@ INSTANTIATE_TEST_SUITE_P(
         KeyPixel{330, 100, kBevelDark, "bevel right"}, KeyPixel{100, 400, kBevelDark, "bevel bottom"},
         KeyPixel{330, 0, kBevelDark, "bevel top right"}));
 
-TEST(PitchPicture, DecodesBackToItsPixelsAndRefusesOtherData) {
-    const Bitmap bitmap = DecodeBmp(BmpFile());
-    EXPECT_EQ(bitmap.width, kWidth);
-    EXPECT_EQ(bitmap.height, kHeight);
-    ASSERT_EQ(bitmap.palette.size(), 16u);
-    EXPECT_EQ(bitmap.palette[kStripeDark], 0x004000u);
-    EXPECT_EQ(bitmap.palette[kStripeDarker], 0x013901u);
-    EXPECT_EQ(bitmap.palette[kLine], 0x3C9E3Cu);
-    EXPECT_TRUE(bitmap.indexes == PixelIndexes());
-    std::vector<uint8_t> bmp = BmpFile();
-    for (size_t cut : {size_t(0), size_t(10), size_t(53), size_t(118), bmp.size() - 1})
-        EXPECT_EQ(DecodeBmp(std::span(bmp.data(), cut)).width, 0) << "cut at " << cut;
-    bmp[28] = 8;  // 8 bits per pixel
-    EXPECT_EQ(DecodeBmp(bmp).width, 0);
-}
-
-// Straight into 32-bit pixels: every pixel is its index's palette entry, with
-// a full alpha byte, also with a shorter palette (indexes past it read as 0);
-// the same data is refused.
-TEST(PitchPicture, DecodesToRgb32AsToPaletteEntries) {
-    std::vector<uint8_t> bmp = BmpFile();
-    for (const uint32_t colours : {16u, 4u}) {
-        bmp[46] = static_cast<uint8_t>(colours);
-        const Bitmap indexed = DecodeBmp(bmp);
-        const Rgb32Bitmap rgb = DecodeBmpRgb32(bmp);
-        ASSERT_EQ(rgb.width, kWidth);
-        ASSERT_EQ(rgb.height, kHeight);
-        ASSERT_EQ(rgb.pixels.size(), indexed.indexes.size());
-        ASSERT_EQ(indexed.palette.size(), colours);
-        size_t differing = 0;
-        for (size_t i = 0; i < rgb.pixels.size(); ++i)
-            if (rgb.pixels[i] != (0xFF000000u | indexed.palette[indexed.indexes[i]])) ++differing;
-        EXPECT_EQ(differing, 0u) << colours << " colours";
-        EXPECT_EQ(rgb.pixels[165 + 56 * kWidth], 0xFF3C9E3Cu) << "the top penalty spot";
-    }
-    EXPECT_EQ(DecodeBmpRgb32(std::span(bmp.data(), bmp.size() - 1)).width, 0);
-    bmp[28] = 8;  // 8 bits per pixel
-    EXPECT_EQ(DecodeBmpRgb32(bmp).width, 0);
+// Every pixel in 32 bits is its index's colour, as the picture's colours
+// are named (RGB, a full alpha byte), row by row from the top.
+TEST(PitchPicture, Rgb32PixelsAreTheIndexesColours) {
+    const std::vector<uint8_t> indexes = PixelIndexes();
+    const std::vector<uint32_t> pixels = Rgb32Pixels();
+    ASSERT_EQ(indexes.size(), size_t(kWidth) * kHeight);
+    ASSERT_EQ(pixels.size(), indexes.size());
+    const auto colourOf = [](uint8_t index) -> uint32_t {
+        switch (index) {
+        case kStripeDark: return 0xFF004000u;
+        case kStripeDarker: return 0xFF013901u;
+        case kLine: return 0xFF3C9E3Cu;
+        case kBevelLight: return 0xFFFFFFFFu;
+        case kBevelDark: return 0xFF808080u;
+        default: return 0;  // no other colour is drawn
+        }
+    };
+    size_t differing = 0;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] != colourOf(indexes[i])) ++differing;
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(pixels[165 + 56 * kWidth], 0xFF3C9E3Cu) << "the top penalty spot";
+    EXPECT_EQ(pixels[20 + 100 * kWidth], 0xFF004000u) << "the first stripe";
+    EXPECT_EQ(pixels[330 + 400 * kWidth], 0xFF808080u) << "the bevel's bottom right corner";
 }
