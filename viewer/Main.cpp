@@ -453,7 +453,8 @@ bool TMainForm::MaySetMainBufferAside(SetAside why) {
     if (!document_->HasUnsavedChanges()) return true;
     return platform::MaySetChangesAside(
         this, kProgramTitle,
-        QStringLiteral("The positions in ") + document_->MainPath() + QStringLiteral(" have been changed.\n\r") +
+        QStringLiteral("The positions in ") + document_->MainPath() +
+            QStringLiteral(" have been changed.\n\r") +
             (why == SetAside::Closing ? QStringLiteral("Save the changes before closing?")
                                       : QStringLiteral("Save the changes before loading another tactic?")),
         [this] { return SaveMainFile(); });

@@ -31,32 +31,45 @@ class ViewerDocumentTest : public QObject {
 
 private slots:
     void eachEditReportsWhatAndWhere_data() {
+        // The action's parts, done in order after the fixture is loaded (a
+        // row whose action starts with "load" begins without it).
         QTest::addColumn<QString>("action");
-        QTest::addColumn<int>("reports");  // how many changes are reported, all alike
-        QTest::addColumn<int>("what");     // ViewerChange::What
+        // How many changes are reported; every one names what, tag and slot.
+        QTest::addColumn<int>("reports");
+        QTest::addColumn<int>("what");  // ViewerChange::What
         QTest::addColumn<int>("tag");
         QTest::addColumn<int>("slot");
-        QTest::addColumn<int>("steps");       // undo steps afterwards
+        QTest::addColumn<int>("steps");        // undo steps afterwards
         QTest::addColumn<int>("returnedTag");  // of Undo or Redo; 0: not called
-        QTest::addColumn<QPoint>("at");  // where slot `slot` of `tag` (or else slot 4 of tag 7) stands afterwards
+        // Where slot `slot` of `tag` stands afterwards; without a tag, slot 4 of tag 7.
+        QTest::addColumn<QPoint>("at");
         const int tactic = int(ViewerChange::What::Tactic), position = int(ViewerChange::What::Position);
-        QTest::newRow("load") << "load" << 1 << tactic << 0 << 0 << 0 << 0 << QPoint(10, 20);
-        QTest::newRow("a load that fails") << "load missing" << 0 << tactic << 0 << 0 << 0 << 0 << QPoint(0, 0);
-        QTest::newRow("a drag's move") << "drag" << 1 << position << 7 << 4 << 0 << 0 << QPoint(3, 5);
-        QTest::newRow("a drag's move onto his own cell")
-            << "drag in place" << 1 << position << 7 << 4 << 0 << 0 << QPoint(10, 20);
-        QTest::newRow("a finished drag") << "drag, finish" << 1 << position << 7 << 4 << 1 << 0 << QPoint(3, 5);
-        QTest::newRow("a drag back where it began")
-            << "drag, back, finish" << 2 << position << 7 << 4 << 0 << 0 << QPoint(10, 20);
-        QTest::newRow("a key step up") << "step up" << 1 << position << 18 << 9 << 1 << 0 << QPoint(26, 13);
-        QTest::newRow("a key step against the edge")
-            << "step right" << 0 << position << 18 << 9 << 0 << 0 << QPoint(26, 12);
-        QTest::newRow("undo") << "step up, undo" << 2 << position << 18 << 9 << 1 << 18 << QPoint(26, 12);
-        QTest::newRow("redo") << "step up, undo, redo" << 3 << position << 18 << 9 << 1 << 18 << QPoint(26, 13);
-        QTest::newRow("undo of a drag") << "drag, finish, undo" << 2 << position << 7 << 4 << 1 << 7
-                                        << QPoint(10, 20);
-        QTest::newRow("undo with nothing to undo") << "undo" << 0 << position << 7 << 4 << 0 << 0 << QPoint(10, 20);
-        QTest::newRow("save") << "drag, finish, save" << 1 << position << 7 << 4 << 1 << 0 << QPoint(3, 5);
+        QTest::newRow("load") << "load"
+                              << 1 << tactic << 0 << 0 << 0 << 0 << QPoint(10, 20);
+        QTest::newRow("a load that fails") << "load missing"
+                                           << 0 << tactic << 0 << 0 << 0 << 0 << QPoint(0, 0);
+        QTest::newRow("a drag's move") << "drag"
+                                       << 1 << position << 7 << 4 << 0 << 0 << QPoint(3, 5);
+        QTest::newRow("a drag's move onto his own cell") << "drag in place"
+                                                         << 1 << position << 7 << 4 << 0 << 0 << QPoint(10, 20);
+        QTest::newRow("a finished drag") << "drag, finish"
+                                         << 1 << position << 7 << 4 << 1 << 0 << QPoint(3, 5);
+        QTest::newRow("a drag back where it began") << "drag, back, finish"
+                                                    << 2 << position << 7 << 4 << 0 << 0 << QPoint(10, 20);
+        QTest::newRow("a key step up") << "step up"
+                                       << 1 << position << 18 << 9 << 1 << 0 << QPoint(26, 13);
+        QTest::newRow("a key step against the edge") << "step right"
+                                                     << 0 << position << 18 << 9 << 0 << 0 << QPoint(26, 12);
+        QTest::newRow("undo") << "step up, undo"
+                              << 2 << position << 18 << 9 << 1 << 18 << QPoint(26, 12);
+        QTest::newRow("redo") << "step up, undo, redo"
+                              << 3 << position << 18 << 9 << 1 << 18 << QPoint(26, 13);
+        QTest::newRow("undo of a drag") << "drag, finish, undo"
+                                        << 2 << position << 7 << 4 << 1 << 7 << QPoint(10, 20);
+        QTest::newRow("undo with nothing to undo") << "undo"
+                                                   << 0 << position << 7 << 4 << 0 << 0 << QPoint(10, 20);
+        QTest::newRow("save") << "drag, finish, save"
+                              << 1 << position << 7 << 4 << 1 << 0 << QPoint(3, 5);
     }
     void eachEditReportsWhatAndWhere() {
         QFETCH(QString, action);
