@@ -49,7 +49,7 @@ void SendMove(QPoint at) {
 
 // A drag of slot 1 of tag 14 held from `start` on.
 QPoint StartDrag() {
-    const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer, 1, 14);
+    const viewer::BufferPosition at = viewer::ReadPosition(form->Document().MainBuffer(), 1, 14);
     const QPoint start(8 * at.x + 4, 287 - 8 * at.y - 4);
     QMouseEvent press(QEvent::MouseButtonPress, start, form->BigImage->mapToGlobal(start),
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -103,7 +103,7 @@ void KeyMove(benchmark::State& state) {
         if (kPaint) QApplication::processEvents();
         flip = !flip;
     }
-    if (!form->RingShown()) state.SkipWithError("no ring: the keys did not reach the large view");
+    if (!form->LargeView().RingShown()) state.SkipWithError("no ring: the keys did not reach the large view");
 }
 void BM_KeyMove(benchmark::State& state) { KeyMove<false>(state); }
 void BM_KeyMoveAndPaint(benchmark::State& state) { KeyMove<true>(state); }

@@ -28,17 +28,9 @@
 
 #include "platform/FileDrop.h"
 #include "platform/UnsavedChanges.h"
-#include "platform/FileSystemPath.h"
-#include "viewer/LargeViewEdits.h"
 #include "viewer/SetName.h"
 
 using pitchboard::TMainForm;
-
-viewer::TacticBuffer MainBuffer{};
-viewer::TacticBuffer SecondBuffer{};
-QString MainPath;
-QString SecondPath;
-viewer::TacticBuffer MainBufferOnDisk{};
 
 namespace {
 
@@ -186,12 +178,9 @@ std::optional<QString> TOpenDialog::Execute(QWidget* parent) {
 }
 
 TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
-    // Every window starts from the program's start state.
-    MainBuffer.fill(0);
-    MainBufferOnDisk.fill(0);
-    SecondBuffer.fill(0);
-    MainPath.clear();
-    SecondPath.clear();
+    // Every window starts from the program's start state: zeros, no paths.
+    document_ = new ViewerDocument(this);
+    viewState_ = new ViewerViewState(this);
 
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("MainForm"));
@@ -271,6 +260,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     }
     teRadioItems->button(0)->setChecked(true);
     teRadio->setEnabled(false);
+    // The items show the overlay and change it; a click also redraws.
+    connect(teRadioItems, &QButtonGroup::idToggled, this, [this](int index, bool checked) {
+        if (checked) viewState_->SetOverlay(static_cast<viewer::OverlayMode>(index));
+    });
     connect(teRadioItems, &QButtonGroup::idClicked, this, [this](int) { teRadioClick(); });
 
     BigImage = new PictureBox(viewer::kLargeViewWidth, viewer::kLargeViewHeight, this);
@@ -278,10 +271,10 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     BigImage->move(464, 56);
     BigImage->SetTag(0);
     BigImage->setMouseTracking(true);
-    // The keyboard reaches it by Tab or a click; its keys are the window's
-    // (eventFilter, MainKeys.cpp).
+    // The keyboard reaches it by Tab or a click; its keys, like its presses,
+    // are the large view's controller's.
     BigImage->setFocusPolicy(Qt::StrongFocus);
-    BigImage->installEventFilter(this);
+    largeView_ = new LargeViewController(*document_, *viewState_, *BigImage, this);
     connect(BigImage, &PictureBox::MouseDown, this,
             [this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y) {
                 BigImageMouseDown(BigImage, button, shift, x, y);
@@ -339,12 +332,14 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     connect(teLoad2, &QPushButton::clicked, this, &TMainForm::teLoad2Click);
     connect(btSave, &QPushButton::clicked, this, &TMainForm::btSaveClick);
 
-    thumbnailTimer_ = new QTimer(this);
-    thumbnailTimer_->setSingleShot(true);
-    thumbnailTimer_->setInterval(kThumbnailDelayMs);
-    connect(thumbnailTimer_, &QTimer::timeout, this, &TMainForm::DrawDueSmallImages);
+    connect(document_, &ViewerDocument::Changed, this, &TMainForm::ShowChange);
+    connect(viewState_, &ViewerViewState::ThumbnailsDue, this, &TMainForm::DrawDueSmallImages);
+    connect(largeView_, &LargeViewController::DragLabelsShown, this, &TMainForm::ShowDragLabels);
+    connect(largeView_, &LargeViewController::DragCellShown, this, &TMainForm::ShowDragCell);
+    connect(largeView_, &LargeViewController::DragLabelsHidden, this, &TMainForm::HideDragLabels);
+    connect(largeView_, &LargeViewController::SetWanted, this, &TMainForm::ShowSet);
+    connect(largeView_, &LargeViewController::ThumbnailsStale, this, &TMainForm::DrawSmallImages);
 
-    History = new QUndoStack(this);
     UndoAction = new QAction(QStringLiteral("Undo"), this);
     UndoAction->setObjectName(QStringLiteral("UndoAction"));
     UndoAction->setShortcuts(QKeySequence::Undo);
@@ -356,8 +351,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
         action->setEnabled(false);
         addAction(action);
     }
-    connect(History, &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
-    connect(History, &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
+    connect(&document_->History(), &QUndoStack::canUndoChanged, UndoAction, &QAction::setEnabled);
+    connect(&document_->History(), &QUndoStack::canRedoChanged, RedoAction, &QAction::setEnabled);
     connect(UndoAction, &QAction::triggered, this, &TMainForm::UndoClick);
     connect(RedoAction, &QAction::triggered, this, &TMainForm::RedoClick);
 
@@ -372,6 +367,8 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     FormShow();
     ShowChosenSet();
 }
+
+TMainForm::~TMainForm() { delete largeView_; }
 
 int TMainForm::teRadioItemIndex() const { return teRadioItems->checkedId(); }
 
@@ -403,23 +400,12 @@ void TMainForm::teLoadClick() {
 }
 
 bool TMainForm::LoadMainFile(const QString& path) {
+    // The document reports the new tactic, and ShowChange shows it.
     std::string reason;
-    if (!viewer::LoadBuffer(platform::FileSystemPath(path), MainBuffer, reason)) {
+    if (!document_->Load(path, reason)) {
         ShowErrorReport(reason);
         return false;
     }
-    MainBufferOnDisk = MainBuffer;
-    MainPath = path;
-    History->clear();  // the changes of the file before are not this file's
-    UpdateCaption();
-    DrawSmallImages();
-    FillPlayersMemo();
-    teLoad2->setEnabled(true);
-    // The large view shows the chosen set of the new file, so that a press
-    // acts on the players drawn; before any choice it stays blank.
-    const int tag = BigImage->Tag();
-    if (tag >= 1 && tag <= viewer::kTagCount) DrawBigImage(static_cast<uint16_t>(tag));
-    UpdateModified();
     return true;
 }
 
@@ -431,11 +417,10 @@ void TMainForm::teLoad2Click() {
 
 bool TMainForm::LoadSecondFile(const QString& path) {
     std::string reason;
-    if (!viewer::LoadBuffer(platform::FileSystemPath(path), SecondBuffer, reason)) {
+    if (!second_.Load(path, reason)) {
         ShowErrorReport(reason);
         return false;
     }
-    SecondPath = path;
     UpdateCaption();
     DrawSmallImages();
     teRadio->setEnabled(true);
@@ -445,15 +430,12 @@ bool TMainForm::LoadSecondFile(const QString& path) {
 void TMainForm::btSaveClick() { SaveMainFile(); }
 
 bool TMainForm::SaveMainFile() {
-    // No question, no reserve copy, nothing shown on success.
+    // Nothing shown on success.
     std::string reason;
-    if (!viewer::SaveBuffer(platform::FileSystemPath(MainPath), MainBuffer, reason)) {
+    if (!document_->Save(reason)) {
         ShowErrorReport(reason);
         return false;
     }
-    MainBufferOnDisk = MainBuffer;
-    // Steps after a save start anew rather than merge into one made before.
-    History->setClean();
     UpdateModified();
     return true;
 }
@@ -465,17 +447,14 @@ void TMainForm::OpenFiles(const QStringList& files) {
     if (files.size() > 1) LoadSecondFile(files.at(1));
 }
 
-bool TMainForm::HasUnsavedChanges() const {
-    return !MainPath.isEmpty() && MainBuffer != MainBufferOnDisk;
-}
-
-void TMainForm::UpdateModified() { setWindowModified(HasUnsavedChanges()); }
+void TMainForm::UpdateModified() { setWindowModified(document_->HasUnsavedChanges()); }
 
 bool TMainForm::MaySetMainBufferAside(SetAside why) {
-    if (!HasUnsavedChanges()) return true;
+    if (!document_->HasUnsavedChanges()) return true;
     return platform::MaySetChangesAside(
         this, kProgramTitle,
-        QStringLiteral("The positions in ") + MainPath + QStringLiteral(" have been changed.\n\r") +
+        QStringLiteral("The positions in ") + document_->MainPath() +
+            QStringLiteral(" have been changed.\n\r") +
             (why == SetAside::Closing ? QStringLiteral("Save the changes before closing?")
                                       : QStringLiteral("Save the changes before loading another tactic?")),
         [this] { return SaveMainFile(); });
@@ -535,110 +514,119 @@ void TMainForm::dropEvent(QDropEvent* event) {
 void TMainForm::teRadioClick() {
     DrawSmallImages();
     // The large view follows the overlay at once, as the thumbnails do.
-    const int tag = BigImage->Tag();
-    if (tag >= 1 && tag <= viewer::kTagCount) DrawBigImage(static_cast<uint16_t>(tag));
+    if (viewState_->ShowsSet()) DrawBigImage(static_cast<uint16_t>(viewState_->ShownTag()));
 }
 
 void TMainForm::SmallImageClick(PictureBox* sender) {
     const int tag = sender->Tag();
+    viewState_->SetShownTag(tag);
     BigImage->SetTag(tag);
     DrawBigImage(static_cast<uint16_t>(tag));
     ShowChosenSet();
 }
 
 void TMainForm::ShowChosenSet() {
-    const int tag = BigImage->Tag();
+    const int tag = viewState_->ShownTag();
     ChosenSetLabel->setText(SetNameForLabel(tag));
     auto* frame = static_cast<ThumbnailFrame*>(ChosenFrame);
-    if (tag >= 1 && tag <= viewer::kTagCount)
+    if (viewState_->ShowsSet())
         frame->Surround(SmallImages[tag]);
     else
         frame->hide();
 }
 
-void TMainForm::BigImageMouseDown(PictureBox*, Qt::MouseButton, Qt::KeyboardModifiers, int x,
-                                  int y) {
-    // Until a thumbnail has been chosen the view shows no position set, and
-    // the bytes a tag-0 position would name belong to another slot.
-    const int tag = BigImage->Tag();
-    if (tag < 1 || tag > viewer::kTagCount) return;
-    const viewer::GridCell cell = viewer::LargeViewCellAt(x, y);
-    DragX = cell.x;
-    DragY = cell.y;
-    const int slot = viewer::FindPlayerAt(MainBuffer, tag, DragX, DragY);
-    if (slot == 0) {
-        // A press on no player takes the ring away, as in the editor.
-        if (!Dragging && ringWanted_) {
-            ringWanted_ = false;
-            PlaceRing();
-        }
-        return;
-    }
-    if (Dragging) FinishDragStep();  // another button pressed during a drag
-    DragPlayer = slot;
-    Dragging = true;
-    dragBefore_ = viewer::ReadPosition(MainBuffer, slot, tag);
-    // The keys go on with the player pressed.
-    keySlot_ = slot;
-    PlaceRing();
-    ShowDragLabels(slot, DragX, DragY);
+void TMainForm::ShowSet(int tag) {
+    HideDragLabels();  // they named a cell of the set shown before
+    tePageControl->setCurrentWidget(viewer::TagIsWithBall(tag) ? teWithBall : teWithoutBall);
+    SmallImageClick(SmallImages[tag]);
 }
 
-void TMainForm::FinishDragStep() {
-    const int tag = BigImage->Tag();
-    const viewer::BufferPosition after = viewer::ReadPosition(MainBuffer, DragPlayer, tag);
-    if (after == dragBefore_) return;
-    // Already in the buffer: the step's first redo writes what is there.
-    History->push(new viewer::PositionEdit(MainBuffer, DragPlayer, tag, dragBefore_, after,
-                                           QStringLiteral("Drag player %1").arg(DragPlayer)));
-    dragBefore_ = after;
+void TMainForm::BigImageMouseDown(PictureBox*, Qt::MouseButton, Qt::KeyboardModifiers, int x,
+                                  int y) {
+    largeView_->Press(x, y);
 }
 
 void TMainForm::BigImageMouseMove(PictureBox*, Qt::KeyboardModifiers, int x, int y) {
-    if (!Dragging) return;
-    const viewer::GridCell cell = viewer::LargeViewCellAt(x, y);
-    DragX = cell.x;
-    DragY = cell.y;
-    const int tag = BigImage->Tag();
-    viewer::WritePosition(MainBuffer, DragPlayer, tag, static_cast<uint16_t>(DragX),
-                          static_cast<uint16_t>(DragY));
-    DrawBigImage(static_cast<uint16_t>(tag));
-    Label3->setText(QString::fromStdString(viewer::PositionLabelText(DragX, DragY)));
-    Label3->adjustSize();
-    UpdateModified();
+    largeView_->Move(x, y);
 }
 
 void TMainForm::BigImageMouseUp(PictureBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
-    if (Dragging) FinishDragStep();
-    Dragging = false;
-    HideDragLabels();
-    DrawSmallImages();
+    largeView_->Release();
+}
+
+void TMainForm::UndoClick() { largeView_->Undo(); }
+
+void TMainForm::RedoClick() { largeView_->Redo(); }
+
+void TMainForm::ShowChange(const ViewerChange& change) {
+    if (change.what == ViewerChange::What::Tactic) {
+        UpdateCaption();
+        DrawSmallImages();
+        FillPlayersMemo();
+        teLoad2->setEnabled(true);
+    }
+    // The large view shows the chosen set of the new file, so that a press
+    // acts on the players drawn; before any choice it stays blank.
+    const int tag = viewState_->ShownTag();
+    if (viewState_->ShowsSet() && (change.what == ViewerChange::What::Tactic || change.tag == tag))
+        DrawBigImage(static_cast<uint16_t>(tag));
+    UpdateModified();
+}
+
+void TMainForm::ShowDragLabels(int slot, int x, int y) {
+    // Only a text that changes is set and measured again: a run of steps
+    // changes the cell alone.
+    const auto show = [](QLabel* label, const std::string& text) {
+        const QString shown = QString::fromStdString(text);
+        if (label->text() != shown) {
+            label->setText(shown);
+            label->adjustSize();
+        }
+        label->show();
+    };
+    show(Label1, viewer::PlayerLabelText(slot));
+    Label2->show();
+    show(Label3, viewer::PositionLabelText(x, y));
+}
+
+void TMainForm::ShowDragCell(int x, int y) {
+    Label3->setText(QString::fromStdString(viewer::PositionLabelText(x, y)));
+    Label3->adjustSize();
+}
+
+void TMainForm::HideDragLabels() {
+    Label1->hide();
+    Label2->hide();
+    Label3->hide();
 }
 
 void TMainForm::DrawSmallImages() {
-    thumbnailsDue_.fill(false);
+    viewState_->ClearDueThumbnails();
     for (int tag = 1; tag <= viewer::kTagCount; ++tag) DrawSmallImage(tag);
 }
 
 void TMainForm::DrawSmallImage(int tag) {
-    const auto overlay = static_cast<viewer::OverlayMode>(teRadioItemIndex());
     PictureBox* image = SmallImages[tag];
-    viewer::DrawPicture(image->Pixels(), viewer::PictureKind::Thumbnail, MainBuffer, SecondBuffer,
-                        tag, overlay);
+    viewer::DrawPicture(image->Pixels(), viewer::PictureKind::Thumbnail, document_->MainBuffer(),
+                        second_.SecondBuffer(), tag, viewState_->Overlay());
     image->update();
 }
 
+void TMainForm::DrawDueSmallImages() {
+    for (int tag = 1; tag <= viewer::kTagCount; ++tag)
+        if (viewState_->TakeDueThumbnail(tag)) DrawSmallImage(tag);
+}
+
 void TMainForm::DrawBigImage(uint16_t tag) {
-    const auto overlay = static_cast<viewer::OverlayMode>(teRadioItemIndex());
-    viewer::DrawPicture(BigImage->Pixels(), viewer::PictureKind::LargeView, MainBuffer,
-                        SecondBuffer, tag, overlay);
+    viewer::DrawPicture(BigImage->Pixels(), viewer::PictureKind::LargeView, document_->MainBuffer(),
+                        second_.SecondBuffer(), tag, viewState_->Overlay());
     BigImage->update();
-    PlaceRing();
+    largeView_->PlaceRing();
 }
 
 void TMainForm::FillPlayersMemo() {
     QStringList lines;
-    for (const std::string& line : viewer::PlayerSummaryLines(MainBuffer))
+    for (const std::string& line : viewer::PlayerSummaryLines(document_->MainBuffer()))
         lines << QString::fromStdString(line);
     PlayersMemo->setPlainText(lines.join(QLatin1Char('\n')));
 }
@@ -650,7 +638,8 @@ void TMainForm::UpdateCaption() {
     const auto shownExactly = [](QString path) {
         return path.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     };
-    setWindowTitle(shownExactly(MainPath) + QStringLiteral("[*] -=- ") + shownExactly(SecondPath));
+    setWindowTitle(shownExactly(document_->MainPath()) + QStringLiteral("[*] -=- ") +
+                   shownExactly(second_.SecondPath()));
 }
 
 void TMainForm::ShowErrorReport(const std::string& message) {

@@ -8,19 +8,17 @@
 // after Load and when "Draw 2nd" changes; the title's [*] marking unsaved
 // drags, with a Save / Discard / Cancel question before they would be lost
 // (closing, loading another main file); files from the command line and from
-// drops, loaded as Load and Load 2nd load them.
+// drops, loaded as Load and Load 2nd load them; the large view from the
+// keyboard, and Undo and Redo of its drags and key steps.
 //
-// The large view from the keyboard (MainKeys.cpp): it takes the keyboard
-// focus; the player its keys act on is ringed while it has it; digits, Tab
-// and minus select, the arrows step him, Page Up / Page Down, Ctrl+Left /
-// Ctrl+Right and B show another set. Drags and key steps are undo steps
-// (History, with Undo and Redo on the window), runs of arrow steps of one
-// player in one set merged into one.
-//
-// The window only reads controls and shows results: the bytes, offsets,
-// pictures, summary lines, set names, drop targets and what the large view's
-// keys mean come from the pure units ViewerBuffer, ViewerDrawing, SetName,
-// DropTarget and LargeViewKeys. Failures reach
+// The window builds its controls and shows what the objects it creates hold:
+// the main tactic is a ViewerDocument (its bytes, file, history, load, save
+// and every edit), the second tactic a SecondTactic, what is shown a
+// ViewerViewState, and the large view's pointer and keyboard work a
+// LargeViewController. The handlers read controls and call into them; the
+// window redraws what the document reports as changed. Bytes, offsets,
+// pictures, summary lines, set names and drop targets come from the pure
+// units ViewerBuffer, ViewerDrawing, SetName and DropTarget. Failures reach
 // the standard error report: a modal message box with a stop icon and an OK
 // button, titled with the program's title.
 #pragma once
@@ -34,9 +32,13 @@
 
 #include "platform/Dialogs.h"
 #include "viewer/DropTarget.h"
+#include "viewer/LargeViewController.h"
 #include "viewer/PictureBox.h"
+#include "viewer/SecondTactic.h"
 #include "viewer/ViewerBuffer.h"
+#include "viewer/ViewerDocument.h"
 #include "viewer/ViewerDrawing.h"
+#include "viewer/ViewerViewState.h"
 
 class QAction;
 class QButtonGroup;
@@ -51,11 +53,6 @@ class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTimer;
-class QUndoStack;
-
-// How long after the last arrow press of a run its thumbnail is drawn.
-inline constexpr int kThumbnailDelayMs = 150;
 
 // The title of the program, used for its error reports.
 inline const QString kProgramTitle = QStringLiteral("pitchboard");
@@ -63,18 +60,6 @@ inline const QString kProgramTitle = QStringLiteral("pitchboard");
 // The open dialogs' filter as the platform's dialog takes it:
 // "description (pattern pattern)" from "description|pattern;pattern".
 QString OpenDialogFilter(const QString& descriptionBarPatterns);
-
-// The state shared by the window's handlers, alive for the whole run: the
-// first 1461 bytes of the main and the second file (index = file offset) and
-// the two paths, each taken over only when its load succeeded. A new window
-// starts them at zero and empty.
-extern viewer::TacticBuffer MainBuffer;
-extern viewer::TacticBuffer SecondBuffer;
-extern QString MainPath;
-extern QString SecondPath;
-// The main file's first 1461 bytes as last loaded or saved: MainBuffer holds
-// unsaved changes while a main file is loaded and the two differ.
-extern viewer::TacticBuffer MainBufferOnDisk;
 
 // An open-file dialog's settings; it offers again the file chosen last.
 struct TOpenDialog {
@@ -89,6 +74,9 @@ class TMainForm : public QWidget {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget* parent = nullptr);
+    // The large view's keys and focus stop reaching its controller before
+    // the controls go.
+    ~TMainForm() override;
 
     // Controls, in declaration order.
     QTabWidget* tePageControl = nullptr;
@@ -120,6 +108,8 @@ public:
     QWidget* ChosenFrame = nullptr;
 
     // The selected item of "Draw 2nd": 0 "No", 1 "Versus", 2 "Modification".
+    // Selecting one sets the view state's overlay; the pictures follow at
+    // the next drawing (a click on an item redraws at once).
     int teRadioItemIndex() const;
     void SetTeRadioItemIndex(int index);
 
@@ -128,19 +118,19 @@ public:
     // Errors are shown as the buttons show them.
     void OpenFiles(const QStringList& files);
 
-    // True while a main file is loaded and MainBuffer differs from it.
-    bool HasUnsavedChanges() const;
-
-    // The large view's changes (drags and key steps), one step each; a new
-    // history with every main file loaded. Undo and Redo are the window's
-    // actions for it, with the standard keys.
-    QUndoStack* History = nullptr;
+    // Undo and Redo of the large view's changes, with the standard keys.
     QAction* UndoAction = nullptr;
     QAction* RedoAction = nullptr;
-    // The slot (1..11) the large view's keys act on, and whether his ring is
-    // shown (only while the large view has the keyboard and shows a set).
-    int KeySlot() const { return keySlot_; }
-    bool RingShown() const;
+
+    // The objects the window shows: the main tactic, the second tactic, what
+    // is shown, and the large view's pointer and keyboard.
+    ViewerDocument& Document() { return *document_; }
+    const ViewerDocument& Document() const { return *document_; }
+    const SecondTactic& Second() const { return second_; }
+    ViewerViewState& ViewState() { return *viewState_; }
+    const ViewerViewState& ViewState() const { return *viewState_; }
+    LargeViewController& LargeView() { return *largeView_; }
+    const LargeViewController& LargeView() const { return *largeView_; }
 
 public slots:
     void FormShow();
@@ -156,7 +146,6 @@ public slots:
                          int x, int y);
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -184,35 +173,25 @@ private:
     };
     DropDecision DecideDrop(const QMimeData* data, QPoint at, Qt::KeyboardModifiers modifiers) const;
 
-    // The large view's keyboard (MainKeys.cpp): true when the key was used.
-    bool BigImageKeyPress(int key, Qt::KeyboardModifiers modifiers);
-    void BigImageFocusChange(bool focusIn, Qt::FocusReason reason);
-    void SelectKeySlot(int slot);
-    void StepKeySlot(int columns, int rows);
+    // What the document reports as changed, shown: after a load everything
+    // that shows the main tactic, after a position's change the large view
+    // when it shows that set; the title's [*] either way.
+    void ShowChange(const ViewerChange& change);
     // Shows set `tag` in the large view as a click on its thumbnail does, its
     // tab brought to the front.
     void ShowSet(int tag);
-    // The ring where the key slot stands in the set shown, when it is shown.
-    void PlaceRing();
     void ShowDragLabels(int slot, int x, int y);
+    // During a drag: the cell in the third label.
+    void ShowDragCell(int x, int y);
     void HideDragLabels();
-    // Escape during a drag: the player back where the press found him.
-    void CancelDrag();
-    // The drag's undo step, when it moved the player.
-    void FinishDragStep();
     void UndoClick();
     void RedoClick();
-    // After the history moved: the pictures and the title's [*] brought up to
-    // date, and the set the step changed shown.
-    void ShowHistoryStep(int tag);
 
     void DrawSmallImages();
     // The thumbnail of one set: a change to one set's positions shows in its
     // own thumbnail alone (the overlay reads the second tactic only).
     void DrawSmallImage(int tag);
-    // A key step's thumbnail, drawn once the presses pause (kThumbnailDelayMs)
-    // rather than for every press, as a drag's thumbnails wait for the release.
-    void LaterDrawSmallImage(int tag);
+    // The key steps' thumbnails, once the presses have paused.
     void DrawDueSmallImages();
     void DrawBigImage(uint16_t tag);
     void FillPlayersMemo();
@@ -222,15 +201,10 @@ private:
     QButtonGroup* teRadioItems = nullptr;
 
     std::array<PictureBox*, viewer::kTagCount + 1> SmallImages{};  // index = tag, 1..24
-    int32_t DragX = 0;
-    int32_t DragY = 0;
-    bool Dragging = false;
-    int32_t DragPlayer = 0;
-    viewer::BufferPosition dragBefore_;  // where the press found the dragged player
-    int keySlot_ = 1;
-    QTimer* thumbnailTimer_ = nullptr;
-    std::array<bool, viewer::kTagCount + 1> thumbnailsDue_{};  // index = tag
-    bool ringWanted_ = false;  // Tab or a key asked for the ring; a click alone does not
+    ViewerDocument* document_ = nullptr;
+    SecondTactic second_;
+    ViewerViewState* viewState_ = nullptr;
+    LargeViewController* largeView_ = nullptr;
 };
 
 }  // namespace pitchboard

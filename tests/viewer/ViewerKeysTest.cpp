@@ -100,7 +100,16 @@ private:
             expected.setPixel(pixel.column, pixel.row, kOrange);
         return expected;
     }
-    viewer::BufferPosition At(int slot, int tag) const { return viewer::ReadPosition(MainBuffer, slot, tag); }
+    viewer::BufferPosition At(int slot, int tag) const {
+        return viewer::ReadPosition(form->Document().MainBuffer(), slot, tag);
+    }
+    std::vector<uint8_t> MainBytes() const {
+        const viewer::TacticBuffer& buffer = form->Document().MainBuffer();
+        return std::vector<uint8_t>(buffer.begin(), buffer.end());
+    }
+    bool MainBufferAsOnDisk() const {
+        return form->Document().MainBuffer() == form->Document().MainBufferOnDisk();
+    }
 
 private slots:
     void init() {
@@ -129,32 +138,32 @@ private slots:
         form->teLoad2->setFocus(Qt::OtherFocusReason);
         Key(Qt::Key_Tab);
         QVERIFY2(form->BigImage->hasFocus(), "Tab reaches the large view");
-        QCOMPARE(form->KeySlot(), 1);
-        QVERIFY(form->RingShown());
+        QCOMPARE(form->ViewState().KeySlot(), 1);
+        QVERIFY(form->LargeView().RingShown());
         QCOMPARE(Shown(), WithRing(At(1, 14).x, At(1, 14).y));
         for (int slot = 2; slot <= 11; ++slot) {
             Key(Qt::Key_Tab);
-            QCOMPARE(form->KeySlot(), slot);
+            QCOMPARE(form->ViewState().KeySlot(), slot);
             QCOMPARE(Shown(), WithRing(At(slot, 14).x, At(slot, 14).y));
         }
         Key(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(form->KeySlot(), 10);
+        QCOMPARE(form->ViewState().KeySlot(), 10);
         Key(Qt::Key_Tab);
         Key(Qt::Key_Tab);  // past slot 11: on to the next control
         QVERIFY2(!form->BigImage->hasFocus(), "Tab past the last player leaves the view");
-        QVERIFY(!form->RingShown());
+        QVERIFY(!form->LargeView().RingShown());
         QCOMPARE(Shown(), form->BigImage->Picture());
         // Back in with Shift+Tab: the last player, and before the first out again.
         Key(Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(form->BigImage->hasFocus());
-        QCOMPARE(form->KeySlot(), 11);
-        QVERIFY(form->RingShown());
+        QCOMPARE(form->ViewState().KeySlot(), 11);
+        QVERIFY(form->LargeView().RingShown());
         for (int i = 0; i < 10; ++i) Key(Qt::Key_Backtab, Qt::ShiftModifier);
-        QCOMPARE(form->KeySlot(), 1);
+        QCOMPARE(form->ViewState().KeySlot(), 1);
         Key(Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(!form->BigImage->hasFocus());
         QCOMPARE(Shown(), form->BigImage->Picture());
-        QCOMPARE(form->History->count(), 0);
+        QCOMPARE(form->Document().History().count(), 0);
     }
 
     void keysSelectSlots_data() {
@@ -175,12 +184,12 @@ private slots:
         Load(viewer_testing::FormationTactic());
         ChooseThumbnail(3);
         ClickEmptyCell();
-        QVERIFY2(!form->RingShown(), "a click alone leaves the picture as described");
+        QVERIFY2(!form->LargeView().RingShown(), "a click alone leaves the picture as described");
         QCOMPARE(Shown(), form->BigImage->Picture());
         Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(form->KeySlot(), slot);
+        QCOMPARE(form->ViewState().KeySlot(), slot);
         QCOMPARE(Shown(), WithRing(At(slot, 3).x, At(slot, 3).y));
-        QCOMPARE(form->History->count(), 0);
+        QCOMPARE(form->Document().History().count(), 0);
         QVERIFY(!form->isWindowModified());
     }
 
@@ -208,13 +217,13 @@ private slots:
         QCOMPARE(Shown(), WithRing(at.x, at.y));
 
         form->btSave->setFocus(Qt::TabFocusReason);
-        QVERIFY(!form->RingShown());
+        QVERIFY(!form->LargeView().RingShown());
         QCOMPARE(Shown(), described);
         // A click gives the keyboard back without the ring; a key brings it.
         ClickEmptyCell();
         QCOMPARE(Shown(), described);
         Key(Qt::Key_Tab);
-        QCOMPARE(form->KeySlot(), 4);
+        QCOMPARE(form->ViewState().KeySlot(), 4);
         QCOMPARE(Shown(), WithRing(at.x, at.y));
         // Escape takes it away and leaves the keyboard where it is.
         Key(Qt::Key_Escape);
@@ -222,7 +231,7 @@ private slots:
         QCOMPARE(Shown(), described);
         // So does a click where nobody stands.
         Key(Qt::Key_4);
-        QVERIFY(form->RingShown());
+        QVERIFY(form->LargeView().RingShown());
         ClickEmptyCell();
         QCOMPARE(Shown(), described);
     }
@@ -232,19 +241,19 @@ private slots:
         ChooseThumbnail(8);
         const viewer::BufferPosition from = At(6, 8);
         QTest::mouseClick(form->BigImage, Qt::LeftButton, {}, CellCentre(from.x, from.y));
-        QCOMPARE(form->KeySlot(), 6);
+        QCOMPARE(form->ViewState().KeySlot(), 6);
         Key(Qt::Key_Right);
         QCOMPARE(At(6, 8), (viewer::BufferPosition{uint16_t(from.x + 1), from.y}));
     }
 
     void withoutASetShownKeysPassTheKeyboardOn() {
         Load(viewer_testing::FormationTactic());
-        const std::vector<uint8_t> before(MainBuffer.begin(), MainBuffer.end());
+        const std::vector<uint8_t> before = MainBytes();
         form->BigImage->setFocus(Qt::OtherFocusReason);
         for (Qt::Key key : {Qt::Key_3, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_B}) Key(key);
         QCOMPARE(form->BigImage->Tag(), 0);
         QVERIFY(form->BigImage->IsBlank());
-        QCOMPARE(std::vector<uint8_t>(MainBuffer.begin(), MainBuffer.end()), before);
+        QCOMPARE(MainBytes(), before);
         Key(Qt::Key_Tab);
         QVERIFY2(!form->BigImage->hasFocus(), "Tab goes on to the next control");
     }
@@ -292,7 +301,7 @@ private slots:
         QCOMPARE(At(kSlot, kTag), (viewer::BufferPosition{uint16_t(toX), uint16_t(toY)}));
         const bool moved = toX != fromX || toY != fromY;
         QCOMPARE(form->isWindowModified(), moved);
-        QCOMPARE(form->History->count(), moved ? 1 : 0);
+        QCOMPARE(form->Document().History().count(), moved ? 1 : 0);
         // The view, its thumbnail, the ring and the drag's labels at the new cell.
         QCOMPARE(CellPixel(form->BigImage->Picture(), toX, toY, 2, 0), kRed);
         QCOMPARE(Shown(), WithRing(toX, toY));
@@ -306,7 +315,8 @@ private slots:
         QCOMPARE(form->Label3->text(), QStringLiteral("X: %1, Y: %2").arg(toX + 1).arg(toY + 1));
         // Nothing else moved, and no key writes the file.
         for (int slot = 1; slot <= 11; ++slot)
-            if (slot != kSlot) QCOMPARE(At(slot, kTag), viewer::ReadPosition(MainBufferOnDisk, slot, kTag));
+            if (slot != kSlot)
+                QCOMPARE(At(slot, kTag), viewer::ReadPosition(form->Document().MainBufferOnDisk(), slot, kTag));
         QCOMPARE(FileBytes(mainPath), onDisk);
     }
 
@@ -322,7 +332,7 @@ private slots:
         Key(Qt::Key_Up, Qt::ShiftModifier);
         Key(Qt::Key_Left);
         QCOMPARE(At(5, 14), (viewer::BufferPosition{11, 13}));
-        QCOMPARE(form->History->count(), 1);
+        QCOMPARE(form->Document().History().count(), 1);
         QVERIFY(form->isWindowModified());
 
         Key(Qt::Key_Z, Qt::ControlModifier);
@@ -340,25 +350,25 @@ private slots:
         // Another player, another set, or a drag between starts a new step.
         Key(Qt::Key_6);
         Key(Qt::Key_Down);
-        QCOMPARE(form->History->count(), 2);
+        QCOMPARE(form->Document().History().count(), 2);
         Key(Qt::Key_5);
         Key(Qt::Key_Down);
-        QCOMPARE(form->History->count(), 3);
+        QCOMPARE(form->Document().History().count(), 3);
         Key(Qt::Key_B);
         Key(Qt::Key_Down);
-        QCOMPARE(form->History->count(), 4);
+        QCOMPARE(form->Document().History().count(), 4);
         const viewer::BufferPosition dragged = At(5, 2);
         QTest::mousePress(form->BigImage, Qt::LeftButton, {}, CellCentre(dragged.x, dragged.y));
         QTest::mouseMove(form->BigImage, CellCentre(20, 20));
         QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, CellCentre(20, 20));
-        QCOMPARE(form->History->count(), 5);
+        QCOMPARE(form->Document().History().count(), 5);
         Key(Qt::Key_Down);
-        QCOMPARE(form->History->count(), 6);
+        QCOMPARE(form->Document().History().count(), 6);
         QCOMPARE(At(5, 2), (viewer::BufferPosition{20, 19}));
 
         // Undone to the start: every position as loaded.
         for (int i = 0; i < 6; ++i) Key(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(MainBuffer == MainBufferOnDisk);
+        QVERIFY(MainBufferAsOnDisk());
         QVERIFY(!form->isWindowModified());
         QVERIFY(!form->UndoAction->isEnabled());
     }
@@ -371,7 +381,7 @@ private slots:
         QTest::mouseMove(form->BigImage, CellCentre(5, 30));
         QTest::mouseMove(form->BigImage, CellCentre(6, 31));
         QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, CellCentre(6, 31));
-        QCOMPARE(form->History->count(), 1);
+        QCOMPARE(form->Document().History().count(), 1);
         Key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(At(3, 7), from);
         QVERIFY(!form->isWindowModified());
@@ -381,7 +391,7 @@ private slots:
         QCOMPARE(At(3, 7), (viewer::BufferPosition{6, 31}));
         // A drag that ends where it began is no step.
         QTest::mouseClick(form->BigImage, Qt::LeftButton, {}, CellCentre(6, 31));
-        QCOMPARE(form->History->count(), 1);
+        QCOMPARE(form->Document().History().count(), 1);
     }
 
     void undoShowsTheSetOfTheStep() {
@@ -398,7 +408,7 @@ private slots:
         QCOMPARE(form->BigImage->Tag(), 15);
         QCOMPARE(form->tePageControl->currentWidget(), form->teWithBall);
         QCOMPARE(form->ChosenFrame->geometry(), Thumbnail(15)->geometry().adjusted(-1, -1, 1, 1));
-        QVERIFY(MainBuffer == MainBufferOnDisk);
+        QVERIFY(MainBufferAsOnDisk());
     }
 
     void loadingAnotherMainFileStartsANewHistory() {
@@ -409,22 +419,22 @@ private slots:
         Key(Qt::Key_Up);
         QTest::mouseClick(form->btSave, Qt::LeftButton);
         QVERIFY(!form->isWindowModified());
-        QCOMPARE(form->History->count(), 1);
+        QCOMPARE(form->Document().History().count(), 1);
         // A step after the save is a step of its own: undone, the file as saved.
         form->BigImage->setFocus(Qt::OtherFocusReason);
         Key(Qt::Key_Up);
-        QCOMPARE(form->History->count(), 2);
+        QCOMPARE(form->Document().History().count(), 2);
         QVERIFY(form->isWindowModified());
         Key(Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(MainBuffer == MainBufferOnDisk);
+        QVERIFY(MainBufferAsOnDisk());
         QVERIFY(!form->isWindowModified());
         Load(viewer_testing::FormationTactic(2), "other.tct");
-        QCOMPARE(form->History->count(), 0);
+        QCOMPARE(form->Document().History().count(), 0);
         QVERIFY(!form->UndoAction->isEnabled());
-        const std::vector<uint8_t> loaded(MainBuffer.begin(), MainBuffer.end());
+        const std::vector<uint8_t> loaded = MainBytes();
         form->BigImage->setFocus(Qt::OtherFocusReason);
         Key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(std::vector<uint8_t>(MainBuffer.begin(), MainBuffer.end()), loaded);
+        QCOMPARE(MainBytes(), loaded);
     }
 
     // ---- Sets ------------------------------------------------------------------------------
@@ -467,8 +477,8 @@ private slots:
         QTest::mouseClick(Thumbnail(to), Qt::LeftButton);
         QCOMPARE(form->BigImage->Picture(), shown);
         QCOMPARE(Shown(), WithRing(At(7, to).x, At(7, to).y));
-        QVERIFY(MainBuffer == MainBufferOnDisk);
-        QCOMPARE(form->History->count(), 0);
+        QVERIFY(MainBufferAsOnDisk());
+        QCOMPARE(form->Document().History().count(), 0);
     }
 
     // ---- Keys during a drag ------------------------------------------------------------
@@ -482,7 +492,7 @@ private slots:
         const viewer::BufferPosition from = At(4, 16);
         QTest::mousePress(form->BigImage, Qt::LeftButton, {}, CellCentre(from.x, from.y));
         QTest::mouseMove(form->BigImage, CellCentre(20, 3));
-        const std::vector<uint8_t> during(MainBuffer.begin(), MainBuffer.end());
+        const std::vector<uint8_t> during = MainBytes();
         const QImage picture = form->BigImage->Picture().copy();
         for (Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_5, Qt::Key_Minus,
                             Qt::Key_B, Qt::Key_PageUp, Qt::Key_PageDown})
@@ -493,16 +503,16 @@ private slots:
         Key(Qt::Key_Y, Qt::ControlModifier);
         QVERIFY(form->BigImage->hasFocus());
         QCOMPARE(form->BigImage->Tag(), 16);
-        QCOMPARE(std::vector<uint8_t>(MainBuffer.begin(), MainBuffer.end()), during);
+        QCOMPARE(MainBytes(), during);
         QCOMPARE(form->BigImage->Picture(), picture);
-        QCOMPARE(form->History->count(), 1);
-        QCOMPARE(form->History->index(), 1);
+        QCOMPARE(form->Document().History().count(), 1);
+        QCOMPARE(form->Document().History().index(), 1);
         QCOMPARE(form->Label3->text(), QStringLiteral("X: 21, Y: 4"));
         // The drag goes on and ends as one step of its own.
         QTest::mouseMove(form->BigImage, CellCentre(21, 4));
         QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, CellCentre(21, 4));
         QCOMPARE(At(4, 16), (viewer::BufferPosition{21, 4}));
-        QCOMPARE(form->History->count(), 2);
+        QCOMPARE(form->Document().History().count(), 2);
         Key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(At(4, 16), from);
     }
@@ -517,7 +527,7 @@ private slots:
         QVERIFY(form->isWindowModified());
         Key(Qt::Key_Escape);
         QCOMPARE(At(10, 11), from);
-        QVERIFY(MainBuffer == MainBufferOnDisk);
+        QVERIFY(MainBufferAsOnDisk());
         QVERIFY(!form->isWindowModified());
         QVERIFY(form->Label3->isHidden());
         QCOMPARE(form->BigImage->Picture(), before);
@@ -525,7 +535,7 @@ private slots:
         QTest::mouseMove(form->BigImage, CellCentre(3, 3));
         QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, CellCentre(3, 3));
         QCOMPARE(At(10, 11), from);
-        QCOMPARE(form->History->count(), 0);
+        QCOMPARE(form->Document().History().count(), 0);
     }
 };
 

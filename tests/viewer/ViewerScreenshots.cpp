@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
     Shot("06-modification");
 
     // Drag slot 10 of tag 14 towards the top right, and hold it there.
-    const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 10, 14);
+    const viewer::BufferPosition from = viewer::ReadPosition(form.Document().MainBuffer(), 10, 14);
     const QPoint press(8 * from.x + 4, 287 - 8 * from.y - 4);
     QTest::mousePress(form.BigImage, Qt::LeftButton, {}, press);
     QTest::mouseMove(form.BigImage, press + QPoint(40, -60));
@@ -96,7 +96,7 @@ int main(int argc, char* argv[]) {
     // The keyboard on the large view: player 7 chosen, moved two cells right
     // and one up, with his ring and the labels of his new cell.
     form.activateWindow();
-    QTest::qWaitForWindowActive(&form);
+    (void)QTest::qWaitForWindowActive(&form);  // the shot is taken either way
     form.BigImage->setFocus(Qt::MouseFocusReason);
     for (Qt::Key key : {Qt::Key_7, Qt::Key_Right, Qt::Key_Right, Qt::Key_Up})
         QTest::keyClick(form.BigImage, key);

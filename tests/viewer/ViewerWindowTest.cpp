@@ -82,6 +82,12 @@ private:
     std::unique_ptr<testing_support::TempDir> folder;
     std::unique_ptr<TMainForm> form;
 
+    // The tactics and their files, from their owners.
+    const viewer::TacticBuffer& MainBuffer() const { return form->Document().MainBuffer(); }
+    const viewer::TacticBuffer& SecondBuffer() const { return form->Second().SecondBuffer(); }
+    const QString& MainPath() const { return form->Document().MainPath(); }
+    const QString& SecondPath() const { return form->Second().SecondPath(); }
+
     // The title as the window shows it, with Qt's modified mark applied.
     QString ShownTitle() const { return form->windowHandle()->title(); }
 
@@ -161,7 +167,7 @@ private:
     // Drags slot `slot` of `tag` to (x, y); returns where it stood.
     viewer::BufferPosition DragPlayer(int tag, int slot, int x, int y) {
         ChooseThumbnail(tag);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, slot, tag);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), slot, tag);
         Drag(CellCentre(from.x, from.y), CellCentre(x, y));
         return from;
     }
@@ -221,8 +227,8 @@ private slots:
         QCOMPARE(form->BigImage->Tag(), 0);
         QVERIFY(form->BigImage->IsBlank());
         for (int tag = 1; tag <= 24; ++tag) QVERIFY2(Thumbnail(tag)->IsBlank(), "nothing drawn");
-        QCOMPARE(Bytes(MainBuffer), std::vector<uint8_t>(1461, 0));
-        QCOMPARE(Bytes(SecondBuffer), std::vector<uint8_t>(1461, 0));
+        QCOMPARE(Bytes(MainBuffer()), std::vector<uint8_t>(1461, 0));
+        QCOMPARE(Bytes(SecondBuffer()), std::vector<uint8_t>(1461, 0));
         QCOMPARE(form->size(), QSize(765, 518));
     }
 
@@ -360,13 +366,13 @@ private slots:
         const std::string path = Write("main.tct", file);
         Load(path);
         QVERIFY(seams->messages.empty());
-        QCOMPARE(Bytes(MainBuffer), FirstBytes(file));
+        QCOMPARE(Bytes(MainBuffer()), FirstBytes(file));
         QCOMPARE(ShownTitle(), Path(path) + QStringLiteral(" -=- "));
         QVERIFY(form->teLoad2->isEnabled());
         QVERIFY(!form->teRadio->isEnabled());
         // Every thumbnail shows its own position set: slot 7's square for tag t.
         for (int tag = 1; tag <= 24; ++tag) {
-            const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer, 7, tag);
+            const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer(), 7, tag);
             QCOMPARE(CellPixel(Thumbnail(tag)->Picture(), at.x, at.y, 0, 0), qRgb(255, 0, 0));
             QCOMPARE(CountColour(Thumbnail(tag)->Picture(), qRgb(255, 0, 0)), 11 * 16);
         }
@@ -403,7 +409,7 @@ private slots:
         QTest::mouseClick(Thumbnail(13), Qt::LeftButton);
         QCOMPARE(form->BigImage->Picture(), afterLoad);
         for (int slot = 1; slot <= 11; ++slot) {
-            const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer, slot, 13);
+            const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer(), slot, 13);
             QCOMPARE(CellPixel(afterLoad, at.x, at.y, 2, 0), qRgb(255, 0, 0));
         }
     }
@@ -426,8 +432,8 @@ private slots:
         QCOMPARE(form->Label1->text(), QStringLiteral("Player # 4"));
         QTest::mouseMove(form->BigImage, CellCentre(10, 10));
         QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, CellCentre(10, 10));
-        QCOMPARE(viewer::ReadPosition(MainBuffer, 4, 6), (viewer::BufferPosition{10, 10}));
-        QCOMPARE(viewer::ReadPosition(MainBuffer, 8, 6), (viewer::BufferPosition{3, 3}));
+        QCOMPARE(viewer::ReadPosition(MainBuffer(), 4, 6), (viewer::BufferPosition{10, 10}));
+        QCOMPARE(viewer::ReadPosition(MainBuffer(), 8, 6), (viewer::BufferPosition{3, 3}));
         QCOMPARE(CellPixel(form->BigImage->Picture(), 10, 10, 2, 0), qRgb(255, 0, 0));
     }
 
@@ -435,14 +441,14 @@ private slots:
         const std::string path = Write("main.tct", viewer_testing::FormationTactic());
         Load(path);
         const QString caption = form->windowTitle();
-        const std::vector<uint8_t> buffer = Bytes(MainBuffer);
+        const std::vector<uint8_t> buffer = Bytes(MainBuffer());
         seams->answers = {std::nullopt, std::nullopt};
         QTest::mouseClick(form->teLoad, Qt::LeftButton);
         QTest::mouseClick(form->teLoad2, Qt::LeftButton);
         QCOMPARE(seams->dialogs.size(), size_t{3});
         QCOMPARE(form->windowTitle(), caption);
-        QCOMPARE(Bytes(MainBuffer), buffer);
-        QCOMPARE(Bytes(SecondBuffer), std::vector<uint8_t>(1461, 0));
+        QCOMPARE(Bytes(MainBuffer()), buffer);
+        QCOMPARE(Bytes(SecondBuffer()), std::vector<uint8_t>(1461, 0));
         QVERIFY(!form->teRadio->isEnabled());
         QVERIFY(seams->messages.empty());
     }
@@ -477,7 +483,7 @@ private slots:
         if (size >= 0) TacticBytes::Random(3, static_cast<size_t>(size)).WriteTo(bad);
 
         const QString caption = form->windowTitle();
-        const std::vector<uint8_t> mainBytes = Bytes(MainBuffer), secondBytes = Bytes(SecondBuffer);
+        const std::vector<uint8_t> mainBytes = Bytes(MainBuffer()), secondBytes = Bytes(SecondBuffer());
         const QString memo = form->PlayersMemo->toPlainText();
         const std::vector<QImage> thumbnails = ThumbnailPictures();
         const QImage large = form->BigImage->Picture().copy();
@@ -486,13 +492,13 @@ private slots:
 
         ExpectOneStopReport(textBeforePath + Path(bad) + textAfterPath);
         QCOMPARE(form->windowTitle(), caption);
-        QCOMPARE(Bytes(MainBuffer), mainBytes);
-        QCOMPARE(Bytes(SecondBuffer), secondBytes);
+        QCOMPARE(Bytes(MainBuffer()), mainBytes);
+        QCOMPARE(Bytes(SecondBuffer()), secondBytes);
         QCOMPARE(form->PlayersMemo->toPlainText(), memo);
         QVERIFY(ThumbnailPictures() == thumbnails);
         QCOMPARE(form->BigImage->Picture(), large);
-        QCOMPARE(MainPath, Path(main));
-        QCOMPARE(SecondPath, Path(other));
+        QCOMPARE(MainPath(), Path(main));
+        QCOMPARE(SecondPath(), Path(other));
         QCOMPARE(fs::exists(bad), size >= 0);
     }
 
@@ -502,12 +508,12 @@ private slots:
         Load(main);
         Load(folder->File("missing.tct"));
         ChooseThumbnail(2);
-        const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer, 6, 2);
+        const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer(), 6, 2);
         Drag(CellCentre(at.x, at.y), CellCentre(20, 30));
         Save();
         QCOMPARE(seams->messages.size(), size_t{1});  // the failed load only
-        QCOMPARE(viewer::ReadPosition(MainBuffer, 6, 2), (viewer::BufferPosition{20, 30}));
-        QCOMPARE(TacticBytes::ReadFile(main), Bytes(MainBuffer));
+        QCOMPARE(viewer::ReadPosition(MainBuffer(), 6, 2), (viewer::BufferPosition{20, 30}));
+        QCOMPARE(TacticBytes::ReadFile(main), Bytes(MainBuffer()));
     }
 
     void loadSecondSetsCaptionAndRadioButLeavesSummaryAndLargeView() {
@@ -525,7 +531,7 @@ private slots:
         QVERIFY(form->teRadio->isEnabled());
         QCOMPARE(form->PlayersMemo->toPlainText(), memo);
         QCOMPARE(form->BigImage->Picture(), large);
-        QCOMPARE(Bytes(SecondBuffer), FirstBytes(secondFile));
+        QCOMPARE(Bytes(SecondBuffer()), FirstBytes(secondFile));
     }
 
     void saveBeforeAnyLoadIsReportedWithoutFullStop() {
@@ -563,7 +569,7 @@ private slots:
         const std::string path = Write("drag.tct", file);
         Load(path);
         ChooseThumbnail(tag);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, slot, tag);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), slot, tag);
         Drag(CellCentre(from.x, from.y), CellCentre(21, 33));
         Save();
         QVERIFY(seams->messages.empty());
@@ -589,11 +595,11 @@ private slots:
                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 #endif
         ChooseThumbnail(9);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 3, 9);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), 3, 9);
         Drag(CellCentre(from.x, from.y), CellCentre(0, 0));
         Save();
         QVERIFY(seams->messages.empty());
-        QCOMPARE(TacticBytes::ReadFile(path), Bytes(MainBuffer));
+        QCOMPARE(TacticBytes::ReadFile(path), Bytes(MainBuffer()));
         QVERIFY((fs::status(path).permissions() & fs::perms::owner_write) != fs::perms::none);
     }
 
@@ -611,7 +617,7 @@ private slots:
         const TacticBytes original = viewer_testing::FormationTactic();
         const std::string path = Write("main.tct", original);
         Load(path);
-        viewer::WritePosition(MainBuffer, 1, 1, 26, 0);  // a change the failed save must not leave
+        form->Document().DragMove(1, 1, {26, 0});  // a change the failed save must not leave
         {
             viewer_testing::ScopedWriteFault faulty(writeFault);
             Save();
@@ -630,7 +636,7 @@ private slots:
             break;
         }
         ExpectOneStopReport(QStringLiteral("Cannot write file ") + Path(path) + lastLine + QStringLiteral("."));
-        QVERIFY(form->HasUnsavedChanges());  // the change is still unsaved
+        QVERIFY(form->Document().HasUnsavedChanges());  // the change is still unsaved
     }
 
     // ---- Thumbnails and the large view ---------------------------------------------------
@@ -647,7 +653,7 @@ private slots:
         const QImage& large = form->BigImage->Picture();
         QCOMPARE(large.size(), QSize(216, 288));
         for (int slot = 1; slot <= 11; ++slot) {
-            const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer, slot, 15);
+            const viewer::BufferPosition at = viewer::ReadPosition(MainBuffer(), slot, 15);
             QCOMPARE(CellPixel(large, at.x, at.y, 2, 0), qRgb(255, 0, 0));  // ring
             QVERIFY(CellPixel(large, at.x, at.y, 3, 3) != qRgb(255, 0, 0));  // hollow
         }
@@ -699,7 +705,7 @@ private slots:
         QCOMPARE(form->BigImage->Picture(), withoutOverlay);
 
         ClickRadioItem(2);  // Modification
-        const viewer::BufferPosition at = viewer::ReadPosition(SecondBuffer, 4, 6);
+        const viewer::BufferPosition at = viewer::ReadPosition(SecondBuffer(), 4, 6);
         QCOMPARE(CellPixel(Thumbnail(6)->Picture(), at.x, at.y, 1, 1), static_cast<QRgb>(green));
     }
 
@@ -709,7 +715,7 @@ private slots:
         const std::string path = Write("main.tct", viewer_testing::FormationTactic());
         Load(path);
         ChooseThumbnail(20);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 7, 20);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), 7, 20);
         QTest::mousePress(form->BigImage, Qt::LeftButton, {}, CellCentre(from.x, from.y));
         QVERIFY(form->Label1->isVisible());
         QVERIFY(form->Label2->isVisible());
@@ -718,7 +724,7 @@ private slots:
         QCOMPARE(form->Label3->text(), QStringLiteral("X: %1, Y: %2").arg(from.x + 1).arg(from.y + 1));
 
         QTest::mouseMove(form->BigImage, CellCentre(2, 3));
-        QCOMPARE(viewer::ReadPosition(MainBuffer, 7, 20), (viewer::BufferPosition{2, 3}));
+        QCOMPARE(viewer::ReadPosition(MainBuffer(), 7, 20), (viewer::BufferPosition{2, 3}));
         QCOMPARE(form->Label3->text(), QStringLiteral("X: 3, Y: 4"));
         QCOMPARE(CellPixel(form->BigImage->Picture(), 2, 3, 0, 2), qRgb(255, 0, 0));
         QVERIFY(CellPixel(form->BigImage->Picture(), from.x, from.y, 0, 2) != qRgb(255, 0, 0));
@@ -727,14 +733,14 @@ private slots:
         QVERIFY(form->Label1->isHidden());
         QVERIFY(form->Label2->isHidden());
         QVERIFY(form->Label3->isHidden());
-        QCOMPARE(viewer::ReadPosition(MainBuffer, 7, 20), (viewer::BufferPosition{2, 3}));
+        QCOMPARE(viewer::ReadPosition(MainBuffer(), 7, 20), (viewer::BufferPosition{2, 3}));
     }
 
     void thumbnailsShowTheNewPositionOnlyAfterTheRelease() {
         const std::string path = Write("main.tct", viewer_testing::FormationTactic());
         Load(path);
         ChooseThumbnail(10);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 2, 10);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), 2, 10);
         const std::vector<QImage> before = ThumbnailPictures();
         QTest::mousePress(form->BigImage, Qt::LeftButton, {}, CellCentre(from.x, from.y));
         QTest::mouseMove(form->BigImage, CellCentre(25, 2));
@@ -756,8 +762,8 @@ private slots:
         QCOMPARE(form->Label1->text(), QStringLiteral("Player # 4"));
         QTest::mouseMove(form->BigImage, CellCentre(1, 1));
         QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, CellCentre(1, 1));
-        QCOMPARE(viewer::ReadPosition(MainBuffer, 4, 5), (viewer::BufferPosition{1, 1}));
-        QCOMPARE(viewer::ReadPosition(MainBuffer, 9, 5), (viewer::BufferPosition{12, 12}));
+        QCOMPARE(viewer::ReadPosition(MainBuffer(), 4, 5), (viewer::BufferPosition{1, 1}));
+        QCOMPARE(viewer::ReadPosition(MainBuffer(), 9, 5), (viewer::BufferPosition{12, 12}));
     }
 
     void movesBeyondTheViewAreClamped_data() {
@@ -779,12 +785,12 @@ private slots:
         const std::string path = Write("main.tct", viewer_testing::FormationTactic());
         Load(path);
         ChooseThumbnail(22);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 8, 22);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), 8, 22);
         QTest::mousePress(form->BigImage, Qt::LeftButton, {}, CellCentre(from.x, from.y));
         QTest::mouseMove(form->BigImage, to);
         QCOMPARE(form->Label3->text(), label);
         QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, to);
-        QCOMPARE(viewer::ReadPosition(MainBuffer, 8, 22),
+        QCOMPARE(viewer::ReadPosition(MainBuffer(), 8, 22),
                  (viewer::BufferPosition{static_cast<uint16_t>(x), static_cast<uint16_t>(y)}));
     }
 
@@ -823,9 +829,9 @@ private slots:
         const std::string path = Write("main.tct", viewer_testing::FormationTactic());
         Load(path);
         ChooseThumbnail(16);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 10, 16);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), 10, 16);
         Drag(CellCentre(from.x, from.y), CellCentre(5, 5), static_cast<Qt::MouseButton>(button));
-        QCOMPARE(viewer::ReadPosition(MainBuffer, 10, 16), (viewer::BufferPosition{5, 5}));
+        QCOMPARE(viewer::ReadPosition(MainBuffer(), 10, 16), (viewer::BufferPosition{5, 5}));
     }
 
     void aPressOnAnEmptyCellStartsNothingButItsReleaseRedraws() {
@@ -834,14 +840,14 @@ private slots:
         Load(main);
         Load2(second);
         ChooseThumbnail(8);
-        const std::vector<uint8_t> bytes = Bytes(MainBuffer);
-        QCOMPARE(viewer::FindPlayerAt(MainBuffer, 8, 26, 0), 0);
+        const std::vector<uint8_t> bytes = Bytes(MainBuffer());
+        QCOMPARE(viewer::FindPlayerAt(MainBuffer(), 8, 26, 0), 0);
         // The overlay is chosen without a click, so nothing redraws yet.
         form->SetTeRadioItemIndex(1);
         QTest::mousePress(form->BigImage, Qt::LeftButton, {}, CellCentre(26, 0));
         QVERIFY(form->Label1->isHidden());
         QTest::mouseMove(form->BigImage, CellCentre(10, 10));
-        QCOMPARE(Bytes(MainBuffer), bytes);
+        QCOMPARE(Bytes(MainBuffer()), bytes);
         QCOMPARE(CountColour(Thumbnail(8)->Picture(), qRgb(0, 128, 0)), 0);
         QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, CellCentre(10, 10));
         QVERIFY(form->Label1->isHidden() && form->Label2->isHidden() && form->Label3->isHidden());
@@ -852,10 +858,10 @@ private slots:
         const std::string path = Write("main.tct", viewer_testing::FormationTactic());
         Load(path);
         ChooseThumbnail(3);
-        const std::vector<uint8_t> bytes = Bytes(MainBuffer);
+        const std::vector<uint8_t> bytes = Bytes(MainBuffer());
         const QImage large = form->BigImage->Picture().copy();
         form->BigImageMouseMove(form->BigImage, {}, 100, 100);
-        QCOMPARE(Bytes(MainBuffer), bytes);
+        QCOMPARE(Bytes(MainBuffer()), bytes);
         QCOMPARE(form->BigImage->Picture(), large);
     }
 
@@ -870,7 +876,7 @@ private slots:
         QCOMPARE(form->BigImage->Tag(), 0);
         Drag(CellCentre(3, 3), CellCentre(20, 20));
         QVERIFY(form->Label1->isHidden());
-        QCOMPARE(Bytes(MainBuffer), FirstBytes(file));
+        QCOMPARE(Bytes(MainBuffer()), FirstBytes(file));
         Save();
         QCOMPARE(TacticBytes::ReadFile(path), file.bytes());
     }
@@ -880,12 +886,12 @@ private slots:
         const std::string path = Write("main.tct", file);
         Load(path);
         ChooseThumbnail(17);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 9, 17);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), 9, 17);
         QTest::mousePress(form->BigImage, Qt::LeftButton, {}, CellCentre(from.x, from.y));
         QTest::mouseMove(form->BigImage, CellCentre(0, 35));
         QTest::mouseMove(form->BigImage, CellCentre(from.x, from.y) + QPoint(2, -3));  // same cell
         QTest::mouseRelease(form->BigImage, Qt::LeftButton, {}, CellCentre(from.x, from.y));
-        QCOMPARE(Bytes(MainBuffer), FirstBytes(file));
+        QCOMPARE(Bytes(MainBuffer()), FirstBytes(file));
     }
 
     void aDragLeavesTheSummaryAlone() {
@@ -893,7 +899,7 @@ private slots:
         Load(path);
         const QString memo = form->PlayersMemo->toPlainText();
         ChooseThumbnail(1);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 2, 1);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), 2, 1);
         Drag(CellCentre(from.x, from.y), CellCentre(9, 9));
         QCOMPARE(form->PlayersMemo->toPlainText(), memo);
     }
@@ -1000,7 +1006,7 @@ private slots:
         // Clear of the drag labels with their longest texts.
         Load(Write("main.tct", viewer_testing::FormationTactic()));
         ChooseThumbnail(24);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 11, 24);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), 11, 24);
         QTest::mousePress(form->BigImage, Qt::LeftButton, {}, CellCentre(from.x, from.y));
         QTest::mouseMove(form->BigImage, CellCentre(26, 35));
         QVERIFY(form->Label3->isVisible());
@@ -1071,7 +1077,7 @@ private slots:
 
         const viewer::BufferPosition from = DragPlayer(5, 3, 20, 20);
         QVERIFY(form->isWindowModified());
-        QVERIFY(form->HasUnsavedChanges());
+        QVERIFY(form->Document().HasUnsavedChanges());
         QCOMPARE(ShownTitle(), Path(path) + QStringLiteral("* -=- "));
 
         Save();
@@ -1089,7 +1095,7 @@ private slots:
         const std::string path = Write("main.tct", viewer_testing::FormationTactic());
         Load(path);
         ChooseThumbnail(9);
-        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer, 6, 9);
+        const viewer::BufferPosition from = viewer::ReadPosition(MainBuffer(), 6, 9);
         Drag(CellCentre(from.x, from.y), CellCentre(from.x, from.y));  // same cell
         Drag(CellCentre(26, 0), CellCentre(0, 35));                     // no player there
         QVERIFY(!form->isWindowModified());
@@ -1103,7 +1109,7 @@ private slots:
         Load2(Write("second.tct", viewer_testing::FormationTactic(1)));
         ClickRadioItem(2);
         QVERIFY(!form->isWindowModified());
-        QVERIFY(!form->HasUnsavedChanges());
+        QVERIFY(!form->Document().HasUnsavedChanges());
     }
 
     void closingWithUnsavedChangesAsks_data() {
@@ -1125,7 +1131,7 @@ private slots:
         const std::string path = Write("main.tct", file);
         Load(path);
         DragPlayer(14, 2, 0, 30);
-        const std::vector<uint8_t> edited = Bytes(MainBuffer);
+        const std::vector<uint8_t> edited = Bytes(MainBuffer());
         if (!writable) fs::remove(path);
         seams->boxAnswers = {static_cast<platform::MessageAnswer>(answer)};
 
@@ -1135,7 +1141,7 @@ private slots:
         ExpectQuestion(seams->messages.front(), Path(path),
                        QStringLiteral("Save the changes before closing?"));
         QCOMPARE(form->isVisible(), !closes);
-        QCOMPARE(Bytes(MainBuffer), edited);
+        QCOMPARE(Bytes(MainBuffer()), edited);
         if (!writable) {
             QCOMPARE(seams->messages.size(), size_t{2});
             QCOMPARE(seams->messages.back().text, QStringLiteral("Cannot open file ") + Path(path) + ".");
@@ -1159,7 +1165,7 @@ private slots:
         // Before a main file there is nowhere to save to: no mark, no question.
         ChooseThumbnail(1);
         Drag(CellCentre(0, 0), CellCentre(5, 5));
-        QCOMPARE(viewer::ReadPosition(MainBuffer, 1, 1), (viewer::BufferPosition{5, 5}));
+        QCOMPARE(viewer::ReadPosition(MainBuffer(), 1, 1), (viewer::BufferPosition{5, 5}));
         QVERIFY(!form->isWindowModified());
         form->close();
         QVERIFY(seams->messages.empty());
@@ -1184,7 +1190,7 @@ private slots:
         const std::string b = Write("b.tct", second);
         Load(a);
         DragPlayer(22, 9, 1, 1);
-        const std::vector<uint8_t> edited = Bytes(MainBuffer);
+        const std::vector<uint8_t> edited = Bytes(MainBuffer());
         seams->boxAnswers = {static_cast<platform::MessageAnswer>(answer)};
 
         Load(b);
@@ -1193,8 +1199,8 @@ private slots:
         ExpectQuestion(seams->messages.front(), Path(a),
                        QStringLiteral("Save the changes before loading another tactic?"));
         QCOMPARE(TacticBytes::ReadFile(a), written ? edited : first.bytes());
-        QCOMPARE(MainPath, Path(loads ? b : a));
-        QCOMPARE(Bytes(MainBuffer), loads ? FirstBytes(second) : edited);
+        QCOMPARE(MainPath(), Path(loads ? b : a));
+        QCOMPARE(Bytes(MainBuffer()), loads ? FirstBytes(second) : edited);
         QCOMPARE(form->isWindowModified(), !loads);
         QCOMPARE(ShownTitle(), Path(loads ? b : a) + (loads ? "" : "*") + QStringLiteral(" -=- "));
     }
@@ -1257,15 +1263,15 @@ private slots:
                      qPrintable(seams->messages.front().text));
             QVERIFY(seams->messages.front().icon == platform::MessageIcon::Stop);
         }
-        QCOMPARE(MainPath, mainLoaded ? Path(main) : QString());
-        QCOMPARE(SecondPath, secondLoaded ? Path(second) : QString());
+        QCOMPARE(MainPath(), mainLoaded ? Path(main) : QString());
+        QCOMPARE(SecondPath(), secondLoaded ? Path(second) : QString());
         QCOMPARE(form->teLoad2->isEnabled(), mainLoaded);
         QCOMPARE(form->teRadio->isEnabled(), secondLoaded);
         QCOMPARE(ShownTitle(), mainLoaded ? Path(main) + QStringLiteral(" -=- ") +
                                                 (secondLoaded ? Path(second) : QString())
                                           : QStringLiteral("MainForm"));
-        if (mainLoaded) QCOMPARE(Bytes(MainBuffer), FirstBytes(viewer_testing::FormationTactic(0)));
-        if (secondLoaded) QCOMPARE(Bytes(SecondBuffer), FirstBytes(viewer_testing::FormationTactic(2)));
+        if (mainLoaded) QCOMPARE(Bytes(MainBuffer()), FirstBytes(viewer_testing::FormationTactic(0)));
+        if (secondLoaded) QCOMPARE(Bytes(SecondBuffer()), FirstBytes(viewer_testing::FormationTactic(2)));
         QCOMPARE(MemoLines(*form).size(), mainLoaded ? 11 : 6);
         QCOMPARE(Thumbnail(1)->IsBlank(), !mainLoaded);
     }
@@ -1303,13 +1309,13 @@ private slots:
 
         QVERIFY(seams->messages.empty());
         QVERIFY(seams->dialogs.size() == 1);  // the first Load's only
-        QCOMPARE(MainPath, Path(second ? main : file));
-        QCOMPARE(SecondPath, second ? Path(file) : QString());
-        QCOMPARE(Bytes(MainBuffer), FirstBytes(second ? first : dropped));
-        QCOMPARE(Bytes(SecondBuffer), second ? FirstBytes(dropped) : std::vector<uint8_t>(1461, 0));
+        QCOMPARE(MainPath(), Path(second ? main : file));
+        QCOMPARE(SecondPath(), second ? Path(file) : QString());
+        QCOMPARE(Bytes(MainBuffer()), FirstBytes(second ? first : dropped));
+        QCOMPARE(Bytes(SecondBuffer()), second ? FirstBytes(dropped) : std::vector<uint8_t>(1461, 0));
         QCOMPARE(form->teRadio->isEnabled(), second);
         if (!second) {  // the large view shows the dropped file's chosen set
-            const viewer::BufferPosition at2 = viewer::ReadPosition(MainBuffer, 5, 2);
+            const viewer::BufferPosition at2 = viewer::ReadPosition(MainBuffer(), 5, 2);
             QCOMPARE(CellPixel(form->BigImage->Picture(), at2.x, at2.y, 2, 0), qRgb(255, 0, 0));
         }
     }
@@ -1335,9 +1341,9 @@ private slots:
         if (what == QLatin1String("web")) urls = {QUrl(QStringLiteral("https://example.org/a.tct"))};
         QVERIFY(!DropOnWindow(urls, at, shift ? Qt::ShiftModifier : Qt::NoModifier));
         QVERIFY(seams->messages.empty());
-        QCOMPARE(MainPath, QString());
-        QCOMPARE(SecondPath, QString());
-        QCOMPARE(Bytes(MainBuffer), std::vector<uint8_t>(1461, 0));
+        QCOMPARE(MainPath(), QString());
+        QCOMPARE(SecondPath(), QString());
+        QCOMPARE(Bytes(MainBuffer()), std::vector<uint8_t>(1461, 0));
         QCOMPARE(ShownTitle(), QStringLiteral("MainForm"));
     }
 
@@ -1347,7 +1353,7 @@ private slots:
         QVERIFY(DropOnWindow(FileUrl(path), QPoint(100, 200)));
         ExpectOneStopReport(QStringLiteral("Cannot load file ") + Path(path) +
                             QStringLiteral(": it holds 100 bytes, and a tactic file has 1461."));
-        QCOMPARE(MainPath, QString());
+        QCOMPARE(MainPath(), QString());
     }
 
     void aMainDropOverUnsavedChangesAsks() {
@@ -1360,12 +1366,12 @@ private slots:
         QCOMPARE(seams->messages.size(), size_t{1});
         ExpectQuestion(seams->messages.front(), Path(a),
                        QStringLiteral("Save the changes before loading another tactic?"));
-        QCOMPARE(MainPath, Path(a));
+        QCOMPARE(MainPath(), Path(a));
         QVERIFY(form->isWindowModified());
         // A second file dropped over the same changes loses nothing: no question.
         QVERIFY(DropOnWindow(FileUrl(b), QPoint(509, 20)));
         QCOMPARE(seams->messages.size(), size_t{1});
-        QCOMPARE(SecondPath, Path(b));
+        QCOMPARE(SecondPath(), Path(b));
     }
 };
 
