@@ -131,7 +131,7 @@ pitch::ChangedArea BallAndPlay::DrawBallAndGlide() {
         glide_->Stop();
         return pitch::ChangedArea();
     }
-    platform::Canvas& canvas = image_.canvas();
+    pitch::Canvas& canvas = image_.canvas();
     if (glide_->Running()) {
         if (!renderer_.ReferenceOnly())  // only what moved since the last frame
             return glideFrames_.Draw(canvas, background_, Scene(), glide_->PlacesNow(), BallPlace());
@@ -140,7 +140,7 @@ pitch::ChangedArea BallAndPlay::DrawBallAndGlide() {
         return pitch::ChangedArea(canvas.Surface().rect());
     }
     // Over a finished redraw, kept track of so that the next one restores only the ball.
-    return renderer_.DrawOver(canvas, [this](platform::Canvas& c) { return pitch::DrawBall(c.Surface(), BallPlace()); });
+    return renderer_.DrawOver(canvas, [this](pitch::Canvas& c) { return pitch::DrawBall(c.Surface(), BallPlace()); });
 }
 
 void BallAndPlay::StartGlide(const pitch::GlidePlaces& from) {

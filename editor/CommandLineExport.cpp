@@ -11,7 +11,7 @@
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/tactic/DisplayName.h"
 #include "editor/tactic/TacticText.h"
-#include "platform/Canvas.h"
+#include "editor/pitch/Canvas.h"
 #include "platform/FileSystemPath.h"
 
 namespace command_line_export {
@@ -57,7 +57,7 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
         // The pitch as the editor draws it, and as Export Picture saves it.
         QImage surface(pitch::kSurfaceWidth, pitch::kSurfaceHeight, QImage::Format_RGB32);
         surface.fill(Qt::white);
-        platform::Canvas canvas(&surface);
+        pitch::Canvas canvas(&surface);
         canvas.SetFontName(QGuiApplication::font().family());
         pitch::PitchScene scene;
         scene.mainTactic = &mainTactic;

@@ -268,7 +268,7 @@ pitch::ChangedArea PitchController::DrawSelection(const pitch::PitchRenderer::Ri
 pitch::ChangedArea PitchController::DrawBox() {
     if (!view_.BoxActive()) return pitch::ChangedArea();
     const QPoint from = view_.BoxFrom(), to = view_.BoxTo();
-    return renderer_.DrawOver(image_.canvas(), [from, to](platform::Canvas& canvas) {
+    return renderer_.DrawOver(image_.canvas(), [from, to](pitch::Canvas& canvas) {
         return pitch::DrawSelectionBox(canvas, from.x(), from.y(), to.x(), to.y(), kSelectionRingColor);
     });
 }

@@ -11,7 +11,7 @@
 #include <QImage>
 
 #include "editor/pitch/SpriteLayer.h"
-#include "platform/Canvas.h"
+#include "editor/pitch/Canvas.h"
 #include "platform/PictureControl.h"
 
 class PitchImage : public platform::PictureControl {
@@ -23,7 +23,7 @@ public:
 
     explicit PitchImage(QWidget* parent = nullptr);
 
-    platform::Canvas& canvas() { return canvas_; }
+    pitch::Canvas& canvas() { return canvas_; }
     QImage& surface() { return surface_; }
 
     // Holds a picture and shows it in place of the surface.
@@ -47,6 +47,6 @@ protected:
 
 private:
     QImage surface_;           // declared before canvas_, which points at it
-    platform::Canvas canvas_;
+    pitch::Canvas canvas_;
     QImage picture_;
 };

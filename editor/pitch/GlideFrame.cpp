@@ -50,7 +50,7 @@ GlidePlaces PlacesBetween(const GlidePlaces& from, const GlidePlaces& to, double
     return places;
 }
 
-void DrawGlideFrame(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+void DrawGlideFrame(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene,
                     const GlidePlaces& places) {
     canvas.Draw(0, 0, background);
     canvas.SetFontHeight(kMarkerFontHeight);
@@ -70,7 +70,7 @@ constexpr int kSpriteOrigin = kSpriteBox / 2;
 
 }  // namespace
 
-Sprite GlideFrameCache::MakeSprite(const platform::Canvas& canvas, const TCmTactic& tactic, int slot,
+Sprite GlideFrameCache::MakeSprite(const pitch::Canvas& canvas, const TCmTactic& tactic, int slot,
                                    bool isMain, const QColor& brush, const QColor& pen) const {
     // The marker alone: every other slot far off the scratch picture.
     MarkerCentres centres;
@@ -83,14 +83,14 @@ Sprite GlideFrameCache::MakeSprite(const platform::Canvas& canvas, const TCmTact
         drawn[i].setDotsPerMeterX(surface.dotsPerMeterX());
         drawn[i].setDotsPerMeterY(surface.dotsPerMeterY());
         drawn[i].fill(i == 0 ? Sprite::kBackA : Sprite::kBackB);
-        platform::Canvas drawer(&drawn[i]);
+        pitch::Canvas drawer(&drawn[i]);
         drawer.SetState(canvas.GetState());
         DrawTacticAt(drawer, tactic, centres, isMain, brush, pen);
     }
     return Sprite::FromDrawings(drawn[0], drawn[1], QPoint(kSpriteOrigin, kSpriteOrigin));
 }
 
-bool GlideFrameCache::Prepare(platform::Canvas& canvas, const QImage& background, const PitchScene& scene) {
+bool GlideFrameCache::Prepare(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene) {
     const QImage& surface = canvas.Surface();
     if (!scene.mainTactic || surface.depth() != 32 || background.width() < surface.width() ||
         background.height() < surface.height() || background.hasAlphaChannel())
@@ -126,7 +126,7 @@ bool GlideFrameCache::Prepare(platform::Canvas& canvas, const QImage& background
     return usable_;
 }
 
-ChangedArea GlideFrameCache::Draw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+ChangedArea GlideFrameCache::Draw(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene,
                                   const GlidePlaces& places, std::optional<PixelPoint> ball) {
     if (!Prepare(canvas, background, scene)) {
         layer_.Forget();
@@ -140,7 +140,7 @@ ChangedArea GlideFrameCache::Draw(platform::Canvas& canvas, const QImage& backgr
         base_ = QImage(surface.size(), surface.format());
         base_.setDotsPerMeterX(surface.dotsPerMeterX());
         base_.setDotsPerMeterY(surface.dotsPerMeterY());
-        platform::Canvas drawer(&base_);
+        pitch::Canvas drawer(&base_);
         drawer.SetState(canvas.GetState());
         drawer.Draw(0, 0, background);
         DrawZoneMarker(drawer, places.zone);
@@ -155,13 +155,13 @@ ChangedArea GlideFrameCache::Draw(platform::Canvas& canvas, const QImage& backgr
     const ChangedArea changed = layer_.Lay(surface, base_, entries_);
     // The settings the last marker drawn leaves, as DrawGlideFrame leaves them.
     canvas.SetPenWidth(1);
-    canvas.SetBrushStyle(platform::BrushStyle::Clear);
-    canvas.SetPenStyle(platform::PenStyle::Dotted);
+    canvas.SetBrushStyle(pitch::BrushStyle::Clear);
+    canvas.SetPenStyle(pitch::PenStyle::Dotted);
     canvas.SetBrushColor(scene.mainBrushColor);
     canvas.SetPenWidth(kMainPenWidth);
     canvas.SetPenColor(scene.mainPenColor);
     canvas.SetFontColor(scene.mainPenColor);
-    canvas.SetPenStyle(platform::PenStyle::Solid);
+    canvas.SetPenStyle(pitch::PenStyle::Solid);
     return changed;
 }
 

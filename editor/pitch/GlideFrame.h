@@ -39,7 +39,7 @@ GlidePlaces PlacesBetween(const GlidePlaces& from, const GlidePlaces& to, double
 // height 15, the zone rectangle of places.zone, the second tactic (when
 // places.secondDrawn) and the main tactic. Leaves the canvas's settings as
 // DrawPitch does.
-void DrawGlideFrame(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+void DrawGlideFrame(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene,
                     const GlidePlaces& places);
 
 // DrawGlideFrame with the same pixels and canvas settings left, and the
@@ -56,7 +56,7 @@ void DrawGlideFrame(platform::Canvas& canvas, const QImage& background, const Pi
 // the area of the surface that changed.
 class GlideFrameCache {
 public:
-    ChangedArea Draw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+    ChangedArea Draw(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene,
                      const GlidePlaces& places, std::optional<PixelPoint> ball = std::nullopt);
 
 private:
@@ -71,8 +71,8 @@ private:
         std::array<std::string, 22> numbers;
         bool operator==(const Key&) const = default;
     };
-    bool Prepare(platform::Canvas& canvas, const QImage& background, const PitchScene& scene);
-    Sprite MakeSprite(const platform::Canvas& canvas, const TCmTactic& tactic, int slot, bool isMain,
+    bool Prepare(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene);
+    Sprite MakeSprite(const pitch::Canvas& canvas, const TCmTactic& tactic, int slot, bool isMain,
                       const QColor& brush, const QColor& pen) const;
 
     std::optional<Key> key_;

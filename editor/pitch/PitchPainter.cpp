@@ -12,12 +12,12 @@ constexpr int kMarkerHalfSide = static_cast<int>(kMarkerRadius);
 const QColor kZoneMarkerColor{255, 255, 0};
 const QColor kLogoColor{255, 255, 0};
 
-void DrawMarkerDisc(platform::Canvas& canvas, PixelPoint centre) {
+void DrawMarkerDisc(pitch::Canvas& canvas, PixelPoint centre) {
     canvas.Ellipse(centre.x - kMarkerHalfSide, centre.y - kMarkerHalfSide,
                    centre.x + kMarkerHalfSide, centre.y + kMarkerHalfSide);
 }
 
-void DrawMarkerNumber(platform::Canvas& canvas, PixelPoint centre, int slotIndex,
+void DrawMarkerNumber(pitch::Canvas& canvas, PixelPoint centre, int slotIndex,
                       const std::string& number) {
     const PixelPoint corner = NumberCorner(centre, slotIndex);
     canvas.TextOut(corner.x, corner.y, QString::fromStdString(number));
@@ -27,16 +27,16 @@ void DrawMarkerNumber(platform::Canvas& canvas, PixelPoint centre, int slotIndex
 
 QColor ToQColor(RgbColor color) { return QColor(color.red, color.green, color.blue); }
 
-void DrawZoneMarker(platform::Canvas& canvas, int zone) {
+void DrawZoneMarker(pitch::Canvas& canvas, int zone) {
     const ZoneBox box = ZoneRect(zone);
     canvas.SetPenWidth(1);
-    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.SetBrushStyle(pitch::BrushStyle::Clear);
     canvas.SetPenColor(kZoneMarkerColor);
-    canvas.SetPenStyle(platform::PenStyle::Dotted);
+    canvas.SetPenStyle(pitch::PenStyle::Dotted);
     canvas.Rectangle(box.x1, box.y1, box.x2, box.y2);
 }
 
-void DrawTactic(platform::Canvas& canvas, const TCmTactic& tactic, int zone, bool withBall,
+void DrawTactic(pitch::Canvas& canvas, const TCmTactic& tactic, int zone, bool withBall,
                 bool isMain, bool mirrored, const QColor& brushColor, const QColor& penColor) {
     if (zone < 0 || zone >= kZoneCount) return;
     MarkerCentres centres{};
@@ -48,7 +48,7 @@ void DrawTactic(platform::Canvas& canvas, const TCmTactic& tactic, int zone, boo
     DrawTacticAt(canvas, tactic, centres, isMain, brushColor, penColor);
 }
 
-void DrawTacticAt(platform::Canvas& canvas, const TCmTactic& tactic, const MarkerCentres& centres,
+void DrawTacticAt(pitch::Canvas& canvas, const TCmTactic& tactic, const MarkerCentres& centres,
                   bool isMain, const QColor& brushColor, const QColor& penColor) {
     for (int i = 0; i < static_cast<int>(tactic.Players.size()) && i < 11; ++i) {
         const TCmPlayer& player = tactic.Players[i];
@@ -66,20 +66,20 @@ void DrawTacticAt(platform::Canvas& canvas, const TCmTactic& tactic, const Marke
         }
         canvas.SetPenColor(penColor);
         canvas.SetFontColor(penColor);
-        canvas.SetPenStyle(platform::PenStyle::Solid);
+        canvas.SetPenStyle(pitch::PenStyle::Solid);
         DrawMarkerDisc(canvas, centre);
         DrawMarkerNumber(canvas, centre, i, player.Number);
     }
 }
 
-void DrawPitch(platform::Canvas& canvas, const QImage& background, const PitchScene& scene) {
+void DrawPitch(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene) {
     DrawPitchBase(canvas, background, scene);
     if (scene.mainTactic)
         DrawTactic(canvas, *scene.mainTactic, scene.currentZone, scene.withBall, true, false,
                    scene.mainBrushColor, scene.mainPenColor);
 }
 
-void DrawPitchBase(platform::Canvas& canvas, const QImage& background, const PitchScene& scene) {
+void DrawPitchBase(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene) {
     canvas.Draw(0, 0, background);
     canvas.SetFontHeight(kMarkerFontHeight);
     DrawZoneMarker(canvas, scene.currentZone);
@@ -89,7 +89,7 @@ void DrawPitchBase(platform::Canvas& canvas, const QImage& background, const Pit
                    second.mirrored, scene.secondBrushColor, scene.secondPenColor);
 }
 
-bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
+bool DrawDragFeedback(pitch::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
                       int pointerX, int pointerY, bool smoothMove, bool clearBack,
                       const QColor& mainBrushColor, const QColor& mainPenColor,
                       const std::vector<FollowerCell>& followers) {
@@ -105,11 +105,11 @@ bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int
     canvas.SetPenWidth(kMainPenWidth);
     canvas.SetFontHeight(kMarkerFontHeight);
     canvas.SetFontColor(mainPenColor);
-    canvas.SetBrushStyle(clearBack ? platform::BrushStyle::Clear : platform::BrushStyle::Solid);
+    canvas.SetBrushStyle(clearBack ? pitch::BrushStyle::Clear : pitch::BrushStyle::Solid);
 
     canvas.TextOut(textCorner.x, textCorner.y, QString::fromStdString(FeedbackText(*cell)));
     canvas.SetFontColor(mainPenColor);
-    canvas.SetPenStyle(platform::PenStyle::Dotted);
+    canvas.SetPenStyle(pitch::PenStyle::Dotted);
     canvas.SetPenColor(mainPenColor);
     for (const FollowerCell& follower : followers) {
         if (follower.slot == dragSlot || follower.slot < 0 ||
@@ -124,12 +124,12 @@ bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int
     return true;
 }
 
-void DrawLogoFrame(platform::Canvas& canvas, const QImage& snapshot, int& logoTop, int logoLeft,
+void DrawLogoFrame(pitch::Canvas& canvas, const QImage& snapshot, int& logoTop, int logoLeft,
                    const LogoLineTexts& lines) {
     logoTop = NextLogoTop(logoTop, canvas.Height());
     const auto layout = LogoLayout(logoTop, logoLeft, canvas.Width());
 
-    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.SetBrushStyle(pitch::BrushStyle::Clear);
     canvas.SetFontColor(kLogoColor);
     // The last complete picture, without the previous frame's lines.
     canvas.Draw(0, 0, snapshot);
@@ -142,12 +142,12 @@ void DrawLogoFrame(platform::Canvas& canvas, const QImage& snapshot, int& logoTo
     canvas.SetFontBold(true);
 }
 
-QRect DrawSelectionRing(platform::Canvas& canvas, PixelPoint centre, const QColor& color) {
-    const platform::Canvas::State before = canvas.GetState();
+QRect DrawSelectionRing(pitch::Canvas& canvas, PixelPoint centre, const QColor& color) {
+    const pitch::Canvas::State before = canvas.GetState();
     canvas.SetPenColor(color);
     canvas.SetPenWidth(kSelectionRingWidth);
-    canvas.SetPenStyle(platform::PenStyle::Solid);
-    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.SetPenStyle(pitch::PenStyle::Solid);
+    canvas.SetBrushStyle(pitch::BrushStyle::Clear);
     canvas.Ellipse(centre.x - kSelectionRingRadius, centre.y - kSelectionRingRadius,
                    centre.x + kSelectionRingRadius, centre.y + kSelectionRingRadius);
     canvas.SetState(before);
@@ -156,14 +156,14 @@ QRect DrawSelectionRing(platform::Canvas& canvas, PixelPoint centre, const QColo
     return QRect(QPoint(centre.x - reach, centre.y - reach), QPoint(centre.x + reach, centre.y + reach));
 }
 
-QRect DrawSelectionBox(platform::Canvas& canvas, int x1, int y1, int x2, int y2, const QColor& color) {
-    const platform::Canvas::State before = canvas.GetState();
+QRect DrawSelectionBox(pitch::Canvas& canvas, int x1, int y1, int x2, int y2, const QColor& color) {
+    const pitch::Canvas::State before = canvas.GetState();
     const int left = std::min(x1, x2), right = std::max(x1, x2);
     const int top = std::min(y1, y2), bottom = std::max(y1, y2);
     canvas.SetPenColor(color);
     canvas.SetPenWidth(1);
-    canvas.SetPenStyle(platform::PenStyle::Dotted);
-    canvas.SetBrushStyle(platform::BrushStyle::Clear);
+    canvas.SetPenStyle(pitch::PenStyle::Dotted);
+    canvas.SetBrushStyle(pitch::BrushStyle::Clear);
     canvas.Rectangle(left, top, right + 1, bottom + 1);
     canvas.SetState(before);
     return QRect(QPoint(left - 1, top - 1), QPoint(right + 2, bottom + 2));

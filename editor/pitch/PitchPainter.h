@@ -19,7 +19,7 @@
 #include "editor/pitch/ColorSchemes.h"
 #include "editor/pitch/LogoScroll.h"
 #include "editor/pitch/PitchGeometry.h"
-#include "platform/Canvas.h"
+#include "editor/pitch/Canvas.h"
 
 class TCmTactic;
 
@@ -33,7 +33,7 @@ QColor ToQColor(RgbColor color);
 
 // The dotted yellow outline of ball zone index `zone`, one pixel wide, with a
 // clear brush. Leaves pen width 1, pen dotted and the brush clear.
-void DrawZoneMarker(platform::Canvas& canvas, int zone);
+void DrawZoneMarker(pitch::Canvas& canvas, int zone);
 
 // The tactic's eleven markers for ball zone index `zone` (0..11; nothing is
 // drawn for another value) from the with-ball or without-ball positions, slot
@@ -43,7 +43,7 @@ void DrawZoneMarker(platform::Canvas& canvas, int zone);
 // pixels wide; the second tactic's is one pixel wide and its centre is moved
 // by (+2, +2) after any mirroring, so overlaid markers stay apart. The font
 // height and style are taken as the canvas has them.
-void DrawTactic(platform::Canvas& canvas, const TCmTactic& tactic, int zone, bool withBall,
+void DrawTactic(pitch::Canvas& canvas, const TCmTactic& tactic, int zone, bool withBall,
                 bool isMain, bool mirrored, const QColor& brushColor, const QColor& penColor);
 
 // The drawn centres of a tactic's eleven markers, slot index 0 first, before
@@ -53,7 +53,7 @@ using MarkerCentres = std::array<PixelPoint, 11>;
 // What DrawTactic draws, with the markers at the given centres (a glide's
 // places between two zones or modes); DrawTactic is this with the centres of
 // the stored positions.
-void DrawTacticAt(platform::Canvas& canvas, const TCmTactic& tactic, const MarkerCentres& centres,
+void DrawTacticAt(pitch::Canvas& canvas, const TCmTactic& tactic, const MarkerCentres& centres,
                   bool isMain, const QColor& brushColor, const QColor& penColor);
 
 // Everything the redraw of the pitch picture depends on.
@@ -75,11 +75,11 @@ struct PitchScene {
 // the zone rectangle of currentZone, the second tactic as the tab wants it
 // (overlaid on Compare, as the opponent on Anti and Options, not on General),
 // then the main tactic. Timer, cursor, bars and snapshot are the caller's.
-void DrawPitch(platform::Canvas& canvas, const QImage& background, const PitchScene& scene);
+void DrawPitch(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene);
 // DrawPitch's drawing up to the main tactic: background, font height, zone
 // rectangle and second tactic. DrawPitch is this followed by the main
 // tactic's DrawTactic.
-void DrawPitchBase(platform::Canvas& canvas, const QImage& background, const PitchScene& scene);
+void DrawPitchBase(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene);
 
 // A selected player carried along by the drag of another: his slot index
 // and the grid cell he would land on.
@@ -99,7 +99,7 @@ struct FollowerCell {
 // dragged slot itself and slots not 0..10 are skipped). clearBack draws text
 // and markers without fill. Returns false and draws nothing when the pointer
 // is outside the grid or dragSlot is not 0..10.
-bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
+bool DrawDragFeedback(pitch::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
                       int pointerX, int pointerY, bool smoothMove, bool clearBack,
                       const QColor& mainBrushColor, const QColor& mainPenColor,
                       const std::vector<FollowerCell>& followers = {});
@@ -110,12 +110,12 @@ bool DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int
 // left as they were. Returns the rectangle drawn on.
 inline constexpr int kSelectionRingRadius = 15;
 inline constexpr int kSelectionRingWidth = 2;
-QRect DrawSelectionRing(platform::Canvas& canvas, PixelPoint centre, const QColor& color);
+QRect DrawSelectionRing(pitch::Canvas& canvas, PixelPoint centre, const QColor& color);
 
 // The rectangle of a selection being drawn with Shift and the mouse, corners
 // (x1, y1) and (x2, y2): dotted, one pixel wide, without fill, in `color`.
 // The canvas's settings are left as they were. Returns the rectangle drawn on.
-QRect DrawSelectionBox(platform::Canvas& canvas, int x1, int y1, int x2, int y2, const QColor& color);
+QRect DrawSelectionBox(pitch::Canvas& canvas, int x1, int y1, int x2, int y2, const QColor& color);
 
 // The logo's six lines; line n at index n - 1.
 using LogoLineTexts = std::array<QString, kLogoLineCount>;
@@ -125,7 +125,7 @@ using LogoLineTexts = std::array<QString, kLogoLineCount>;
 // yellow without background. The title takes the canvas's current font style;
 // the other lines are regular; the frame leaves the font bold, so the next
 // title and the markers of later redraws are bold.
-void DrawLogoFrame(platform::Canvas& canvas, const QImage& snapshot, int& logoTop, int logoLeft,
+void DrawLogoFrame(pitch::Canvas& canvas, const QImage& snapshot, int& logoTop, int logoLeft,
                    const LogoLineTexts& lines);
 
 }  // namespace pitch

@@ -114,7 +114,7 @@ size_t PitchRenderer::CacheBytes() const {
     return bytes;
 }
 
-PitchRenderer::SceneKey PitchRenderer::MakeKey(const platform::Canvas& canvas,
+PitchRenderer::SceneKey PitchRenderer::MakeKey(const pitch::Canvas& canvas,
                                                const QImage& background,
                                                const PitchScene& scene) const {
     SceneKey key;
@@ -152,7 +152,7 @@ PitchRenderer::SceneKey PitchRenderer::MakeKey(const platform::Canvas& canvas,
 
 void PitchRenderer::MarkDirty(const ChangedArea& area) { dirty_.Add(area); }
 
-ChangedArea PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& background,
+ChangedArea PitchRenderer::Redraw(pitch::Canvas& canvas, const QImage& background,
                                   const PitchScene& scene, QImage* snapshot, const RingSet* ringsToCome) {
     const QImage& surface = std::as_const(canvas).Surface();
     const QRect whole = surface.rect();
@@ -226,7 +226,7 @@ ChangedArea PitchRenderer::Redraw(platform::Canvas& canvas, const QImage& backgr
     return whole;
 }
 
-void PitchRenderer::UseMainMarkerFont(const platform::Canvas& canvas, const QColor& brush, const QColor& pen) {
+void PitchRenderer::UseMainMarkerFont(const pitch::Canvas& canvas, const QColor& brush, const QColor& pen) {
     const QImage& surface = canvas.Surface();
     const MarkerFontKey font{canvas.FontName(), canvas.FontBold(), surface.dotsPerMeterX(),
                              surface.dotsPerMeterY(), brush.rgba(), pen.rgba()};
@@ -236,7 +236,7 @@ void PitchRenderer::UseMainMarkerFont(const platform::Canvas& canvas, const QCol
     }
 }
 
-const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const platform::Canvas& canvas, int slot,
+const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const pitch::Canvas& canvas, int slot,
                                                                  const std::string& number,
                                                                  const QColor& brush, const QColor& pen) {
     std::optional<MainMarkerPicture>& cached = mainMarkers_[static_cast<size_t>(slot)];
@@ -249,7 +249,7 @@ const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const platform
     std::array<QImage, 2> drawn = {ScratchLike(surface, kMarkerBox, kMarkerBox, kBackA),
                                    ScratchLike(surface, kMarkerBox, kMarkerBox, kBackB)};
     for (QImage& image : drawn) {
-        platform::Canvas drawer(&image);
+        pitch::Canvas drawer(&image);
         drawer.SetFontName(canvas.FontName());
         drawer.SetFontBold(canvas.FontBold());
         drawer.SetFontHeight(kMarkerFontHeight);
@@ -257,7 +257,7 @@ const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const platform
         drawer.SetPenWidth(kMainPenWidth);
         drawer.SetPenColor(pen);
         drawer.SetFontColor(pen);
-        drawer.SetPenStyle(platform::PenStyle::Solid);
+        drawer.SetPenStyle(pitch::PenStyle::Solid);
         drawer.Ellipse(kMarkerOrigin - kMarkerHalfSide, kMarkerOrigin - kMarkerHalfSide,
                        kMarkerOrigin + kMarkerHalfSide, kMarkerOrigin + kMarkerHalfSide);
         const PixelPoint corner = NumberCorner({kMarkerOrigin, kMarkerOrigin}, slot);
@@ -268,7 +268,7 @@ const PitchRenderer::MainMarkerPicture& PitchRenderer::MainMarker(const platform
     return *cached;
 }
 
-std::optional<ChangedArea> PitchRenderer::RedrawMovedMainMarkers(platform::Canvas& canvas,
+std::optional<ChangedArea> PitchRenderer::RedrawMovedMainMarkers(pitch::Canvas& canvas,
                                                                  const PitchScene& scene, const SceneKey& key,
                                                                  QImage& snapshot) {
     if (!scene.mainTactic || key.zone < 0 || key.zone >= kZoneCount) return std::nullopt;
@@ -318,8 +318,8 @@ std::optional<ChangedArea> PitchRenderer::RedrawMovedMainMarkers(platform::Canva
     return changed;
 }
 
-QRect PitchRenderer::DrawOver(platform::Canvas& canvas,
-                              const std::function<QRect(platform::Canvas&)>& draw) {
+QRect PitchRenderer::DrawOver(pitch::Canvas& canvas,
+                              const std::function<QRect(pitch::Canvas&)>& draw) {
     const QImage& surface = std::as_const(canvas).Surface();
     const QRect whole = surface.rect();
     const bool tracked = !referenceOnly_ && surface.cacheKey() == surfaceKey_;
@@ -335,9 +335,9 @@ QRect PitchRenderer::DrawOver(platform::Canvas& canvas,
     return drawn;
 }
 
-ChangedArea PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const std::vector<PixelPoint>& centres,
+ChangedArea PitchRenderer::DrawSelectionRings(pitch::Canvas& canvas, const std::vector<PixelPoint>& centres,
                                               const QColor& color) {
-    const auto direct = [&](platform::Canvas& c) {
+    const auto direct = [&](pitch::Canvas& c) {
         QRect drawn;
         for (const PixelPoint& centre : centres) drawn = drawn.united(DrawSelectionRing(c, centre, color));
         return drawn;
@@ -350,7 +350,7 @@ ChangedArea PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const st
         std::array<QImage, 2> drawn = {ScratchLike(surface, kMarkerBox, kMarkerBox, kBackA),
                                        ScratchLike(surface, kMarkerBox, kMarkerBox, kBackB)};
         for (QImage& image : drawn) {
-            platform::Canvas drawer(&image);
+            pitch::Canvas drawer(&image);
             DrawSelectionRing(drawer, {kMarkerOrigin, kMarkerOrigin}, color);
         }
         ring.sprite = SpriteOf(drawn);
@@ -390,7 +390,7 @@ ChangedArea PitchRenderer::DrawSelectionRings(platform::Canvas& canvas, const st
     return drawn;
 }
 
-void PitchRenderer::UseFont(const platform::Canvas& canvas) {
+void PitchRenderer::UseFont(const pitch::Canvas& canvas) {
     const QImage& surface = canvas.Surface();
     const FontKey key{canvas.FontName(), canvas.FontHeight(), canvas.FontBold(),
                       surface.dotsPerMeterX(), surface.dotsPerMeterY()};
@@ -404,7 +404,7 @@ void PitchRenderer::UseFont(const platform::Canvas& canvas) {
     cellHeight_ = std::max(canvas.FontHeight(), metrics.height());
 }
 
-const PitchRenderer::TextPicture& PitchRenderer::FeedbackTextPicture(const platform::Canvas& canvas,
+const PitchRenderer::TextPicture& PitchRenderer::FeedbackTextPicture(const pitch::Canvas& canvas,
                                                                      GridCell cell) {
     std::optional<TextPicture>& slot = texts_[CellIndex(cell)];
     if (slot) return *slot;
@@ -417,12 +417,12 @@ const PitchRenderer::TextPicture& PitchRenderer::FeedbackTextPicture(const platf
     // The text alone, white without background on black.
     QImage scratch = ScratchLike(surface, picture.advance + 2 * kTextMargin,
                                  cellHeight_ + 2 * kTextMargin, kBackA);
-    platform::Canvas drawer(&scratch);
+    pitch::Canvas drawer(&scratch);
     drawer.SetFontName(canvas.FontName());
     drawer.SetFontHeight(canvas.FontHeight());
     drawer.SetFontBold(canvas.FontBold());
     drawer.SetFontColor(QColor(kBackB));
-    drawer.SetBrushStyle(platform::BrushStyle::Clear);
+    drawer.SetBrushStyle(pitch::BrushStyle::Clear);
     drawer.TextOut(kTextMargin, kTextMargin, text);
 
     picture.usable = true;
@@ -451,7 +451,7 @@ const PitchRenderer::TextPicture& PitchRenderer::FeedbackTextPicture(const platf
 }
 
 const PitchRenderer::MarkerPicture& PitchRenderer::FeedbackMarkerPicture(
-    const platform::Canvas& canvas, int slot, const std::string& number, bool clearBack,
+    const pitch::Canvas& canvas, int slot, const std::string& number, bool clearBack,
     const QColor& brush, const QColor& pen) {
     for (const MarkerPicture& marker : markers_)
         if (marker.slot == slot && marker.number == number && marker.clearBack == clearBack &&
@@ -471,12 +471,12 @@ const PitchRenderer::MarkerPicture& PitchRenderer::FeedbackMarkerPicture(
     marker.pen = pen.rgba();
 
     // The canvas calls of the feedback's marker, on two backgrounds.
-    platform::Canvas::State state = canvas.GetState();
+    pitch::Canvas::State state = canvas.GetState();
     const QImage& surface = canvas.Surface();
     std::array<QImage, 2> drawn = {ScratchLike(surface, kMarkerBox, kMarkerBox, kBackA),
                                    ScratchLike(surface, kMarkerBox, kMarkerBox, kBackB)};
     for (QImage& image : drawn) {
-        platform::Canvas drawer(&image);
+        pitch::Canvas drawer(&image);
         drawer.SetState(state);
         drawer.Ellipse(kMarkerOrigin - kMarkerHalfSide, kMarkerOrigin - kMarkerHalfSide,
                        kMarkerOrigin + kMarkerHalfSide, kMarkerOrigin + kMarkerHalfSide);
@@ -488,7 +488,7 @@ const PitchRenderer::MarkerPicture& PitchRenderer::FeedbackMarkerPicture(
     return markers_.back();
 }
 
-ChangedArea PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic,
+ChangedArea PitchRenderer::DrawDragFeedback(pitch::Canvas& canvas, const TCmTactic& mainTactic,
                                             int dragSlot, int pointerX, int pointerY, bool smoothMove,
                                             bool clearBack, const QColor& mainBrushColor,
                                             const QColor& mainPenColor, const std::vector<FollowerCell>& followers) {
@@ -516,8 +516,8 @@ ChangedArea PitchRenderer::DrawDragFeedback(platform::Canvas& canvas, const TCmT
     canvas.SetPenWidth(kMainPenWidth);
     canvas.SetFontHeight(kMarkerFontHeight);
     canvas.SetFontColor(mainPenColor);
-    canvas.SetBrushStyle(clearBack ? platform::BrushStyle::Clear : platform::BrushStyle::Solid);
-    canvas.SetPenStyle(platform::PenStyle::Dotted);
+    canvas.SetBrushStyle(clearBack ? pitch::BrushStyle::Clear : pitch::BrushStyle::Solid);
+    canvas.SetPenStyle(pitch::PenStyle::Dotted);
     canvas.SetPenColor(mainPenColor);
 
     UseFont(canvas);

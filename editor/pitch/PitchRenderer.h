@@ -46,7 +46,7 @@
 #include "editor/tactic/Cm_player.h"
 #include "editor/pitch/PitchPainter.h"
 #include "editor/pitch/SpriteLayer.h"
-#include "platform/Canvas.h"
+#include "editor/pitch/Canvas.h"
 
 namespace pitch {
 
@@ -75,13 +75,13 @@ public:
     // are the same and so is the scene, they are not restored and laid again,
     // only mended where what was restored crossed them, and not reported as
     // changed.
-    ChangedArea Redraw(platform::Canvas& canvas, const QImage& background, const PitchScene& scene,
+    ChangedArea Redraw(pitch::Canvas& canvas, const QImage& background, const PitchScene& scene,
                        QImage* snapshot, const RingSet* ringsToCome = nullptr);
 
     // What pitch::DrawDragFeedback draws (with the followers' markers), with
     // the same result and settings left. Returns the area drawn on; empty
     // when nothing was drawn.
-    ChangedArea DrawDragFeedback(platform::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
+    ChangedArea DrawDragFeedback(pitch::Canvas& canvas, const TCmTactic& mainTactic, int dragSlot,
                                  int pointerX, int pointerY, bool smoothMove, bool clearBack,
                                  const QColor& mainBrushColor, const QColor& mainPenColor,
                                  const std::vector<FollowerCell>& followers = {});
@@ -90,13 +90,13 @@ public:
     // rectangle it drew on, e.g. DrawSelectionRing), kept track of like the
     // drag feedback, so that the next redraw of the same scene restores only
     // that rectangle. Returns the rectangle of the surface that changed.
-    QRect DrawOver(platform::Canvas& canvas, const std::function<QRect(platform::Canvas&)>& draw);
+    QRect DrawOver(pitch::Canvas& canvas, const std::function<QRect(pitch::Canvas&)>& draw);
 
     // What DrawSelectionRing draws around each centre, in order, with the
     // same result; the ring is a small picture drawn once per colour by the
     // same canvas calls (drawn directly when it is not plain single-colour
     // pixels), kept track of as DrawOver does. Returns the area changed.
-    ChangedArea DrawSelectionRings(platform::Canvas& canvas, const std::vector<PixelPoint>& centres,
+    ChangedArea DrawSelectionRings(pitch::Canvas& canvas, const std::vector<PixelPoint>& centres,
                              const QColor& color);
 
     // Forgets every cached picture and the last complete picture.
@@ -170,19 +170,19 @@ private:
 
     // The main markers moved since the last complete picture, put together
     // from the picture before the main tactic; nothing when that cannot be done.
-    std::optional<ChangedArea> RedrawMovedMainMarkers(platform::Canvas& canvas, const PitchScene& scene,
+    std::optional<ChangedArea> RedrawMovedMainMarkers(pitch::Canvas& canvas, const PitchScene& scene,
                                                 const SceneKey& key, QImage& snapshot);
     // Drops the main markers' pictures when the canvas font or the colours
     // differ from theirs; MainMarker then gives one for these.
-    void UseMainMarkerFont(const platform::Canvas& canvas, const QColor& brush, const QColor& pen);
-    const MainMarkerPicture& MainMarker(const platform::Canvas& canvas, int slot, const std::string& number,
+    void UseMainMarkerFont(const pitch::Canvas& canvas, const QColor& brush, const QColor& pen);
+    const MainMarkerPicture& MainMarker(const pitch::Canvas& canvas, int slot, const std::string& number,
                                         const QColor& brush, const QColor& pen);
 
-    SceneKey MakeKey(const platform::Canvas& canvas, const QImage& background,
+    SceneKey MakeKey(const pitch::Canvas& canvas, const QImage& background,
                      const PitchScene& scene) const;
-    void UseFont(const platform::Canvas& canvas);
-    const TextPicture& FeedbackTextPicture(const platform::Canvas& canvas, GridCell cell);
-    const MarkerPicture& FeedbackMarkerPicture(const platform::Canvas& canvas, int slot,
+    void UseFont(const pitch::Canvas& canvas);
+    const TextPicture& FeedbackTextPicture(const pitch::Canvas& canvas, GridCell cell);
+    const MarkerPicture& FeedbackMarkerPicture(const pitch::Canvas& canvas, int slot,
                                                const std::string& number, bool clearBack,
                                                const QColor& brush, const QColor& pen);
     void MarkDirty(const ChangedArea& area);
@@ -192,7 +192,7 @@ private:
     // The last complete picture.
     bool pictureValid_ = false;
     SceneKey pictureKey_;
-    platform::Canvas::State stateAfterPicture_;
+    pitch::Canvas::State stateAfterPicture_;
     const QImage* snapshot_ = nullptr;
     qint64 snapshotKey_ = 0;
     // The surface as the renderer last left it: the picture with dirty_ drawn

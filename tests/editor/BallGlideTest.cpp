@@ -309,7 +309,7 @@ private slots:
         // The frame drawn in full on a picture of its own.
         const auto drawnInFull = [&] {
             QImage picture(Picture().size(), Picture().format());
-            platform::Canvas canvas(&picture);
+            pitch::Canvas canvas(&picture);
             canvas.SetState(form_->Image->canvas().GetState());
             pitch::PitchScene scene = Scene();
             scene.tab = tab == 0 ? pitch::PitchTab::General : tab == 1 ? pitch::PitchTab::Compare : pitch::PitchTab::Anti;

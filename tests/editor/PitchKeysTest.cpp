@@ -28,7 +28,7 @@
 #include "editor/pitch/MarkerStack.h"
 #include "editor/pitch/PitchPainter.h"
 #include "editor/tactic/Cm_tactic.h"
-#include "platform/Canvas.h"
+#include "editor/pitch/Canvas.h"
 #include "tests/support/DialogQueues.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
@@ -112,7 +112,7 @@ private:
     // ring around `ringSlot` and the drag feedback for `feedbackSlot`'s cell.
     QImage Expected(std::optional<int> ringSlot, std::optional<int> feedbackSlot, QImage* snapshot = nullptr) {
         QImage picture(Surface().size(), Surface().format());
-        platform::Canvas canvas(&picture);
+        pitch::Canvas canvas(&picture);
         canvas.SetFontName(form_->Image->canvas().FontName());
         canvas.SetFontBold(form_->Image->canvas().FontBold());
         pitch::PitchScene scene;
@@ -596,7 +596,7 @@ private slots:
         {
             QImage snapshot;
             picture = Expected(std::nullopt, std::nullopt, &snapshot);
-            platform::Canvas canvas(&picture);
+            pitch::Canvas canvas(&picture);
             for (int slot : {1, 4, 3}) {
                 const TPitchPos p = form_->MainTactic().Players[slot].PosWithBall[5];
                 pitch::DrawSelectionRing(canvas, pitch::GridToPixel(p.x, p.y, false), kRingColor);
@@ -651,7 +651,7 @@ private slots:
         // The rectangle over the picture while it is drawn.
         QImage withBox = Expected(std::nullopt, std::nullopt);
         {
-            platform::Canvas canvas(&withBox);
+            pitch::Canvas canvas(&withBox);
             pitch::DrawSelectionBox(canvas, from.x(), from.y(), to.x(), to.y(), kRingColor);
         }
         QVERIFY2(Surface() == withBox, qPrintable(DescribeDifference(Surface(), withBox)));
@@ -712,7 +712,7 @@ private slots:
         // player 2 to the pointer with the others on the cells given.
         const auto withRings = [&] {
             QImage picture = Expected(std::nullopt, std::nullopt);
-            platform::Canvas canvas(&picture);
+            pitch::Canvas canvas(&picture);
             for (int slot : {1, 2, 3}) {
                 const TPitchPos p = form_->MainTactic().Players[slot].PosWithBall[5];
                 pitch::DrawSelectionRing(canvas, pitch::GridToPixel(p.x, p.y, false), kRingColor);
@@ -723,7 +723,7 @@ private slots:
         QVERIFY2(Surface() == still, qPrintable(DescribeDifference(Surface(), still)));
         const auto dragged = [&](QPoint pointer, std::vector<pitch::FollowerCell> followers) {
             QImage picture = withRings();
-            platform::Canvas canvas(&picture);
+            pitch::Canvas canvas(&picture);
             canvas.SetFontName(form_->Image->canvas().FontName());
             canvas.SetFontBold(form_->Image->canvas().FontBold());
             pitch::DrawDragFeedback(canvas, form_->MainTactic(), 1, pointer.x(), pointer.y(), false, false, form_->View().MainBrushColor(),

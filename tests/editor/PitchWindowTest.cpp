@@ -25,7 +25,7 @@
 #include "editor/PitchImage.h"
 #include "editor/RadioGroup.h"
 #include "editor/pitch/PitchPainter.h"
-#include "platform/Canvas.h"
+#include "editor/pitch/Canvas.h"
 #include "tests/support/DialogQueues.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/LogoByHand.h"
@@ -36,9 +36,9 @@
 using pitchwright::TMainForm;
 
 namespace fs = std::filesystem;
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::PenStyle;
+using pitch::BrushStyle;
+using pitch::Canvas;
+using pitch::PenStyle;
 using testing_support::BoundsOfColor;
 using testing_support::ClickOnBox;
 using testing_support::CountOfColor;

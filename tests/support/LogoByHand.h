@@ -7,15 +7,15 @@
 #include <QString>
 #include <array>
 
-#include "platform/Canvas.h"
+#include "editor/pitch/Canvas.h"
 
 namespace testing_support {
 
 inline QImage DrawLogoByHand(QImage base, const QString& face, int top, bool boldTitle,
                              const std::array<QString, 6>& lines) {
-    platform::Canvas c(&base);
+    pitch::Canvas c(&base);
     if (!face.isEmpty()) c.SetFontName(face);
-    c.SetBrushStyle(platform::BrushStyle::Clear);
+    c.SetBrushStyle(pitch::BrushStyle::Clear);
     c.SetFontColor(QColor(255, 255, 0));
     c.SetFontBold(boldTitle);
     c.SetFontHeight(34);

@@ -8,9 +8,9 @@
 #include "tests/support/ImageProbe.h"
 #include "tests/support/PitchPicture.h"
 
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::PenStyle;
+using pitch::BrushStyle;
+using pitch::Canvas;
+using pitch::PenStyle;
 using namespace pitch;
 using namespace testing_support;
 

@@ -35,7 +35,7 @@ constexpr int kFrames = 2000;
 struct Side {
     QImage surface{kSurfaceWidth, kSurfaceHeight, QImage::Format_RGB32};
     QImage snapshot;
-    platform::Canvas canvas{&surface};
+    pitch::Canvas canvas{&surface};
     TCmTactic mainTactic;
     TCmTactic secondTactic;
     PitchRenderer renderer;
@@ -47,7 +47,7 @@ struct Side {
     }
 };
 
-bool SameState(const platform::Canvas::State& a, const platform::Canvas::State& b) {
+bool SameState(const pitch::Canvas::State& a, const pitch::Canvas::State& b) {
     return a.penColor == b.penColor && a.penWidth == b.penWidth && a.penStyle == b.penStyle &&
            a.brushColor == b.brushColor && a.brushStyle == b.brushStyle &&
            a.fontName == b.fontName && a.fontHeight == b.fontHeight &&

@@ -1,12 +1,12 @@
 // The canvas's drawing semantics, by pixels on a surface of the pitch's size.
 #include <QtTest>
 
-#include "platform/Canvas.h"
+#include "editor/pitch/Canvas.h"
 #include "tests/support/ImageProbe.h"
 
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::PenStyle;
+using pitch::BrushStyle;
+using pitch::Canvas;
+using pitch::PenStyle;
 using namespace testing_support;
 
 namespace {
@@ -258,7 +258,7 @@ void CanvasTest::computedPixelSizeIsTheLoadedSizesOne() {
     QFETCH(bool, bold);
     for (int height = 1; height <= 72; ++height) {
         const int loaded = PixelSizeFoundByLoading(face, bold, height);
-        QCOMPARE(platform::CellFittingPixelSize(face, bold, height), loaded);
+        QCOMPARE(pitch::CellFittingPixelSize(face, bold, height), loaded);
         // The canvas draws in that size: the text cell it fills is the height.
         QImage image = Surface();
         Canvas canvas(&image);

@@ -1,7 +1,7 @@
 // A drawing surface with a pen, a brush and a font that keep their settings
 // between calls, over QPainter on a QImage that keeps its pixels.
 //
-// Semantics both programs rely on:
+// What the pitch drawing relies on:
 // - Ellipse(x1, y1, x2, y2): the ellipse inscribed in the box from (x1, y1) to
 //   (x2, y2) with the right and bottom edges excluded; outlined with the pen,
 //   filled with the brush when the brush is solid.
@@ -22,7 +22,7 @@
 #include <QString>
 #include <optional>
 
-namespace platform {
+namespace pitch {
 
 enum class PenStyle { Solid, Dotted };
 
@@ -121,4 +121,4 @@ private:
     mutable std::optional<QFont> font_;
 };
 
-}  // namespace platform
+}  // namespace pitch

@@ -1,4 +1,4 @@
-#include "platform/Canvas.h"
+#include "editor/pitch/Canvas.h"
 
 #include <QFontMetrics>
 #include <QRawFont>
@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-namespace platform {
+namespace pitch {
 
 Canvas::Canvas(QImage* surface) : surface_(surface) {}
 
@@ -241,4 +241,4 @@ void Canvas::SetPixel(int x, int y, const QColor& color) {
     surface_->setPixelColor(x, y, color);
 }
 
-}  // namespace platform
+}  // namespace pitch
