@@ -12,6 +12,7 @@
 #include "editor/RadioGroup.h"
 #include "editor/ValueList.h"
 #include "platform/Dialogs.h"
+#include "platform/TacticFileLayout.h"
 
 class QAction;
 class QCheckBox;
@@ -30,7 +31,7 @@ class QWidget;
 
 // The players grid: column 0 holds the slot numbers and row 0 the headers.
 inline constexpr int kPlayersTableColumns = 15;
-inline constexpr int kPlayersTableRows = 12;
+inline constexpr int kPlayersTableRows = tactic_file::kSlotCount + 1;
 
 struct MainFormControls {
     // Creates every control as a child of `window`, in the window's fixed

@@ -1,4 +1,5 @@
 #include "editor/PitchwrightCommandLine.h"
+#include "platform/TacticFileLayout.h"
 
 namespace pitchwright_command_line {
 namespace {
@@ -59,7 +60,7 @@ platform::CommandLineCommand ExportCommand() {
                  .help = QStringLiteral("the zone 1-12 (default 6)"),
                  .missingValue = QStringLiteral("--zone needs a number from 1 to 12"),
                  .checkValue =
-                     platform::WholeNumberIn(1, 12, QStringLiteral("--zone takes a number from 1 to 12, not '%1'"))},
+                     platform::WholeNumberIn(1, tactic_file::kZoneCount, QStringLiteral("--zone takes a number from 1 to 12, not '%1'"))},
                 {.names = {kWithoutBall}, .help = QStringLiteral("the positions without the ball")},
                 {.names = {kSecond},
                  .valueName = QStringLiteral("SECOND.tct"),

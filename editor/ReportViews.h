@@ -13,6 +13,7 @@
 
 #include "editor/TacticReport.h"
 #include "editor/tactic/Captions.h"
+#include "platform/TacticFileLayout.h"
 
 struct MainFormControls;
 class PitchImage;
@@ -68,7 +69,7 @@ private:
         bool second = false;
         int zone = -1;
         bool withBall = true;
-        std::array<bool, 11> players{};
+        std::array<bool, tactic_file::kSlotCount> players{};
     };
     std::optional<MarkedPlayers> marked_;
 };

@@ -214,7 +214,7 @@ void DrawMarkers(QPainter& painter, const sheet::Box& box, const TCmTactic& tact
     const double scale = sheet::PitchScale(box);
     painter.setFont(numbers.Font());
     const QPen outline(pen, penWidth * scale);
-    for (int slot = 0; slot < 11; ++slot) {
+    for (int slot = 0; slot < tactic_file::kSlotCount; ++slot) {
         const TCmPlayer& player = tactic.Players[slot];
         const QRectF disc = DiscOf(PlayerMarker(box, player, zone, withBall, mirrored, second));
         painter.setPen(outline);
@@ -286,7 +286,7 @@ void DrawMarkerShapes(QPainter& painter, const sheet::Box& box, const TCmTactic&
         centres.clear();
         taken.clear();
     };
-    for (int slot = 0; slot < 11; ++slot) {
+    for (int slot = 0; slot < tactic_file::kSlotCount; ++slot) {
         const TCmPlayer& player = tactic.Players[slot];
         const sheet::SheetMarker marker = PlayerMarker(box, player, zone, withBall, mirrored, second);
         const QRectF area = DiscOf(marker);
@@ -431,10 +431,10 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     painter.setPen(QPen(QColor(160, 160, 160), 0));
     painter.setBrush(QColor(230, 230, 230));
     painter.drawRect(QRectF(table.x, table.y, table.width, line));
-    for (int row = 0; row <= 12; ++row)
+    for (int row = 0; row <= tactic_file::kSlotCount + 1; ++row)
         painter.drawLine(QPointF(table.x, table.y + row * line), QPointF(table.Right(), table.y + row * line));
     painter.setPen(Qt::black);
-    for (int row = 0; row < 12; ++row) {
+    for (int row = 0; row < tactic_file::kSlotCount + 1; ++row) {
         const double y = table.y + row * line;
         LaidOutTexts& texts = row == 0 ? bold : plain;
         const QString slot = row == 0 ? QString::fromUtf8(words.slot)

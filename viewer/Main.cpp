@@ -29,6 +29,7 @@
 #include "platform/FileDrop.h"
 #include "platform/UnsavedChanges.h"
 #include "viewer/SetName.h"
+#include "platform/TacticFileLayout.h"
 
 using pitchboard::TMainForm;
 
@@ -223,7 +224,7 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent) {
     static constexpr int kLefts[] = {1, 110, 219, 328};
     static constexpr int kTops[] = {1, 146, 291};
     for (int tag = 1; tag <= viewer::kTagCount; ++tag) {
-        const int index = (tag - 1) % 12;
+        const int index = (tag - 1) % tactic_file::kZoneCount;
         QWidget* page = viewer::TagIsWithBall(tag) ? teWithBall : teWithoutBall;
         auto* image = new PictureBox(viewer::kThumbnailWidth, viewer::kThumbnailHeight, page);
         image->setObjectName(QStringLiteral("Image%1").arg(tag));

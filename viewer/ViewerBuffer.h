@@ -45,7 +45,7 @@ struct BufferPosition {
 bool IsPositionSlot(int slot, int tag);
 
 // The zone (1..12) a tag shows, and whether it is the with-ball set.
-constexpr int ZoneOfTag(int tag) { return tag <= 12 ? tag : tag - 12; }
+constexpr int ZoneOfTag(int tag) { return tag <= tactic_file::kZoneCount ? tag : tag - tactic_file::kZoneCount; }
 constexpr bool TagIsWithBall(int tag) { return tag >= 13; }
 
 // Offset of x (y lies 2 bytes later). Only for IsPositionSlot(slot, tag).

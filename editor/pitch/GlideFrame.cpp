@@ -14,7 +14,7 @@ MarkerCentres CentresOf(const TCmTactic& tactic, int zone, bool withBall, bool m
                         int height) {
     MarkerCentres centres{};
     if (zone < 0 || zone >= kZoneCount) return centres;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < tactic_file::kSlotCount; ++i) {
         const TCmPlayer& player = tactic.Players[i];
         const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
         centres[i] = GridToPixel(p.x, p.y, mirrored, width, height);
@@ -42,7 +42,7 @@ GlidePlaces PlacesBetween(const GlidePlaces& from, const GlidePlaces& to, double
     if (fraction <= 0.0) return from;
     if (fraction >= 1.0) return to;
     GlidePlaces places = to;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < tactic_file::kSlotCount; ++i) {
         places.main[i] = ball_glide::Between(from.main[i], to.main[i], fraction);
         if (from.secondDrawn && to.secondDrawn)
             places.second[i] = ball_glide::Between(from.second[i], to.second[i], fraction);
@@ -105,16 +105,16 @@ bool GlideFrameCache::Prepare(pitch::Canvas& canvas, const QImage& background, c
     key.fontBold = canvas.FontBold();
     key.colors = {scene.mainBrushColor.rgba(), scene.mainPenColor.rgba(), scene.secondBrushColor.rgba(),
                   scene.secondPenColor.rgba()};
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < tactic_file::kSlotCount; ++i) {
         key.numbers[i] = scene.mainTactic->Players[i].Number;
-        if (scene.secondTactic) key.numbers[11 + i] = scene.secondTactic->Players[i].Number;
+        if (scene.secondTactic) key.numbers[tactic_file::kSlotCount + i] = scene.secondTactic->Players[i].Number;
     }
     if (key_ && *key_ == key) return usable_;
     key_ = key;
     baseZone_ = -1;
     layer_.Forget();
     usable_ = true;
-    for (int i = 0; i < 11; ++i) {
+    for (int i = 0; i < tactic_file::kSlotCount; ++i) {
         main_[i] = MakeSprite(canvas, *scene.mainTactic, i, true, scene.mainBrushColor, scene.mainPenColor);
         usable_ = usable_ && main_[i].Usable();
         if (scene.secondTactic) {
@@ -149,8 +149,8 @@ ChangedArea GlideFrameCache::Draw(pitch::Canvas& canvas, const QImage& backgroun
     // Drawing order: the second tactic, the main tactic, the ball.
     entries_.clear();
     if (places.secondDrawn && scene.secondTactic)
-        for (int i = 0; i < 11; ++i) entries_.push_back({&second_[i], places.second[i]});
-    for (int i = 0; i < 11; ++i) entries_.push_back({&main_[i], places.main[i]});
+        for (int i = 0; i < tactic_file::kSlotCount; ++i) entries_.push_back({&second_[i], places.second[i]});
+    for (int i = 0; i < tactic_file::kSlotCount; ++i) entries_.push_back({&main_[i], places.main[i]});
     if (ball) entries_.push_back({&BallSprite(), *ball});
     const ChangedArea changed = layer_.Lay(surface, base_, entries_);
     // The settings the last marker drawn leaves, as DrawGlideFrame leaves them.

@@ -79,8 +79,8 @@ private:
     bool usable_ = false;
     int baseZone_ = -1;
     QImage base_;
-    std::array<Sprite, 11> main_;
-    std::array<Sprite, 11> second_;
+    std::array<Sprite, tactic_file::kSlotCount> main_;
+    std::array<Sprite, tactic_file::kSlotCount> second_;
     SpriteLayer layer_;
     std::vector<PlacedSprite> entries_;
 };

@@ -102,7 +102,7 @@ SecondTacticView SecondTacticViewFor(PitchTab tab, int currentZone, bool withBal
             return {true, currentZone, withBall, false};
         case PitchTab::Anti:
         case PitchTab::Options:
-            return {true, 11 - currentZone, !withBall, true};
+            return {true, tactic_file::kZoneCount - 1 - currentZone, !withBall, true};
         case PitchTab::General:
             break;
     }

@@ -40,7 +40,7 @@ void DrawTactic(pitch::Canvas& canvas, const TCmTactic& tactic, int zone, bool w
                 bool isMain, bool mirrored, const QColor& brushColor, const QColor& penColor) {
     if (zone < 0 || zone >= kZoneCount) return;
     MarkerCentres centres{};
-    for (int i = 0; i < static_cast<int>(tactic.Players.size()) && i < 11; ++i) {
+    for (int i = 0; i < static_cast<int>(tactic.Players.size()) && i < tactic_file::kSlotCount; ++i) {
         const TCmPlayer& player = tactic.Players[i];
         const TPitchPos& p = withBall ? player.PosWithBall[zone] : player.PosWithoutBall[zone];
         centres[i] = GridToPixel(p.x, p.y, mirrored, canvas.Width(), canvas.Height());
@@ -50,7 +50,7 @@ void DrawTactic(pitch::Canvas& canvas, const TCmTactic& tactic, int zone, bool w
 
 void DrawTacticAt(pitch::Canvas& canvas, const TCmTactic& tactic, const MarkerCentres& centres,
                   bool isMain, const QColor& brushColor, const QColor& penColor) {
-    for (int i = 0; i < static_cast<int>(tactic.Players.size()) && i < 11; ++i) {
+    for (int i = 0; i < static_cast<int>(tactic.Players.size()) && i < tactic_file::kSlotCount; ++i) {
         const TCmPlayer& player = tactic.Players[i];
         PixelPoint centre = centres[i];
         // Choosing the brush colour makes the brush solid: the disc and the

@@ -48,7 +48,7 @@ void DrawTactic(pitch::Canvas& canvas, const TCmTactic& tactic, int zone, bool w
 
 // The drawn centres of a tactic's eleven markers, slot index 0 first, before
 // the second tactic's (+2, +2) shift.
-using MarkerCentres = std::array<PixelPoint, 11>;
+using MarkerCentres = std::array<PixelPoint, tactic_file::kSlotCount>;
 
 // What DrawTactic draws, with the markers at the given centres (a glide's
 // places between two zones or modes); DrawTactic is this with the centres of

@@ -131,8 +131,8 @@ PitchRenderer::SceneKey PitchRenderer::MakeKey(const pitch::Canvas& canvas,
     key.fontName = canvas.FontName();
     key.fontBold = canvas.FontBold();
     const auto fill = [](const TCmTactic& tactic, int zone, bool withBall,
-                         std::array<TPitchPos, 11>& positions,
-                         std::array<std::string, 11>& numbers) {
+                         std::array<TPitchPos, tactic_file::kSlotCount>& positions,
+                         std::array<std::string, tactic_file::kSlotCount>& numbers) {
         if (zone < 0 || zone >= kZoneCount) return;
         for (size_t i = 0; i < positions.size() && i < tactic.Players.size(); ++i) {
             const TCmPlayer& player = tactic.Players[i];
@@ -280,8 +280,8 @@ std::optional<ChangedArea> PitchRenderer::RedrawMovedMainMarkers(pitch::Canvas& 
     const QRect whole = surface.rect();
     const int width = canvas.Width(), height = canvas.Height();
     UseMainMarkerFont(canvas, scene.mainBrushColor, scene.mainPenColor);
-    std::array<const Sprite*, 11> markers{};
-    std::array<PixelPoint, 11> centres{};
+    std::array<const Sprite*, tactic_file::kSlotCount> markers{};
+    std::array<PixelPoint, tactic_file::kSlotCount> centres{};
     ChangedArea moved;
     for (size_t i = 0; i < markers.size(); ++i) {
         markers[i] = &MainMarker(canvas, static_cast<int>(i), key.mainNumbers[i], scene.mainBrushColor,

@@ -120,10 +120,10 @@ private:
         QSize surfaceSize;
         QString fontName;
         bool fontBold = false;
-        std::array<TPitchPos, 11> mainPositions{};
-        std::array<TPitchPos, 11> secondPositions{};
-        std::array<std::string, 11> mainNumbers;
-        std::array<std::string, 11> secondNumbers;
+        std::array<TPitchPos, tactic_file::kSlotCount> mainPositions{};
+        std::array<TPitchPos, tactic_file::kSlotCount> secondPositions{};
+        std::array<std::string, tactic_file::kSlotCount> mainNumbers;
+        std::array<std::string, tactic_file::kSlotCount> secondNumbers;
         bool operator==(const SceneKey&) const;
         // Equal but, maybe, for the main tactic's positions.
         bool SameButMainPositions(const SceneKey&) const;
@@ -222,7 +222,7 @@ private:
     bool baseValid_ = false;
     // The main markers' pictures, for one font and one pair of main colours.
     std::optional<MarkerFontKey> mainMarkerFont_;
-    std::array<std::optional<MainMarkerPicture>, 11> mainMarkers_;
+    std::array<std::optional<MainMarkerPicture>, tactic_file::kSlotCount> mainMarkers_;
 
     // Pictures of the feedback, for one font.
     std::optional<FontKey> font_;

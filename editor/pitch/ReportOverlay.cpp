@@ -39,7 +39,7 @@ PixelPoint OverlayMarkerCentre(const OverlayTactic& shown, int slot, int surface
 }
 
 QRect DrawProblemBadges(QImage& surface, const OverlayTactic& shown,
-                        const std::array<bool, 11>& players) {
+                        const std::array<bool, tactic_file::kSlotCount>& players) {
     if (!Valid(shown)) return QRect();
     QPainter painter(&surface);
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -48,7 +48,7 @@ QRect DrawProblemBadges(QImage& surface, const OverlayTactic& shown,
     font.setBold(true);
     painter.setFont(font);
     QRect drawn;
-    for (int slot = 0; slot < 11; ++slot) {
+    for (int slot = 0; slot < tactic_file::kSlotCount; ++slot) {
         if (!players[slot]) continue;
         const PixelPoint c = OverlayMarkerCentre(shown, slot, surface.width(), surface.height());
         const QRect badge(c.x + 8, c.y - 8 - 2 * kBadgeRadius, 2 * kBadgeRadius + 1, 2 * kBadgeRadius + 1);
@@ -61,13 +61,13 @@ QRect DrawProblemBadges(QImage& surface, const OverlayTactic& shown,
     return drawn.intersected(surface.rect());
 }
 
-QRect DrawMarkRings(QImage& surface, const OverlayTactic& shown, const std::array<bool, 11>& players) {
+QRect DrawMarkRings(QImage& surface, const OverlayTactic& shown, const std::array<bool, tactic_file::kSlotCount>& players) {
     if (!Valid(shown)) return QRect();
     QPainter painter(&surface);
     painter.setPen(QPen(kRingColor, 3));
     painter.setBrush(Qt::NoBrush);
     QRect drawn;
-    for (int slot = 0; slot < 11; ++slot) {
+    for (int slot = 0; slot < tactic_file::kSlotCount; ++slot) {
         if (!players[slot]) continue;
         const PixelPoint c = OverlayMarkerCentre(shown, slot, surface.width(), surface.height());
         const QRect ring(c.x - kRingRadius, c.y - kRingRadius, 2 * kRingRadius, 2 * kRingRadius);
@@ -88,7 +88,7 @@ QRect DrawChangeGhosts(QImage& surface, const OverlayTactic& shown, const TCmTac
     line.setAlpha(160);
     QRect drawn;
     const int radius = static_cast<int>(kMarkerRadius);
-    for (int slot = 0; slot < 11; ++slot) {
+    for (int slot = 0; slot < tactic_file::kSlotCount; ++slot) {
         const TPitchPos& before = Stored(stored, slot, shown.zone, shown.withBall);
         const TPitchPos& now = Stored(*shown.tactic, slot, shown.zone, shown.withBall);
         if (before.x == now.x && before.y == now.y) continue;

@@ -36,10 +36,10 @@ PixelPoint OverlayMarkerCentre(const OverlayTactic& shown, int slot, int surface
 // A red disc with a white "!" above and right of each chosen marker.
 // Returns the rectangle drawn on.
 QRect DrawProblemBadges(QImage& surface, const OverlayTactic& shown,
-                        const std::array<bool, 11>& players);
+                        const std::array<bool, tactic_file::kSlotCount>& players);
 
 // An orange ring round each chosen marker.
-QRect DrawMarkRings(QImage& surface, const OverlayTactic& shown, const std::array<bool, 11>& players);
+QRect DrawMarkRings(QImage& surface, const OverlayTactic& shown, const std::array<bool, tactic_file::kSlotCount>& players);
 
 // For each slot whose cell in the shown zone and mode differs between
 // `stored` and the shown tactic: a faint disc in `penColor` at the stored

@@ -1,4 +1,5 @@
 #include "editor/pitch/SheetLayout.h"
+#include "platform/TacticFileLayout.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +11,7 @@ constexpr double kPictureWidth = pitch::kBackgroundWidth;    // 331
 constexpr double kPictureHeight = pitch::kBackgroundHeight;  // 401
 constexpr int kZoneColumns = 3;
 constexpr int kZoneRows = 4;
-constexpr int kTableRows = 12;
+constexpr int kTableRows = tactic_file::kSlotCount + 1;  // the headers, then the slots
 
 // The small pitch of ball zone index `zone` in a block whose top-left is
 // (left, top): column zone div 4 from the left, row zone mod 4 from the

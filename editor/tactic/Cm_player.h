@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/TacticFileLayout.h"
+
 // One stored position on the 27 x 36 grid. A position that no file has filled
 // yet is (0, 0): the corner at the left of the team's own goal.
 struct TPitchPos {
@@ -17,8 +19,8 @@ class TCmPlayer {
 public:
     std::string Number;                      // slot number in decimal, "1".."11"
     std::array<std::string, 15> Instructions;  // index = players-grid column 1..14; 0 unused
-    std::array<TPitchPos, 12> PosWithBall;     // index = ball zone - 1
-    std::array<TPitchPos, 12> PosWithoutBall;  // index = ball zone - 1
+    std::array<TPitchPos, tactic_file::kZoneCount> PosWithBall;     // index = ball zone - 1
+    std::array<TPitchPos, tactic_file::kZoneCount> PosWithoutBall;  // index = ball zone - 1
     int32_t Slot = 0;                          // 1..11; places the slot's words in the file
 
     // Slot = n; Number = n in decimal.

@@ -18,7 +18,7 @@ public:
     std::string OffsideTrap;    // "Yes" or "No"
     std::string CounterAttack;  // "Yes" or "No"
     std::string MenBehindBall;  // "Yes" or "No"
-    std::array<TCmPlayer, 11> Players;  // index i holds slot i + 1
+    std::array<TCmPlayer, tactic_file::kSlotCount> Players;  // index i holds slot i + 1
 
     // Team texts empty; Players[i] numbered i + 1.
     TCmTactic();

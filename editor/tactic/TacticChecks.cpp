@@ -31,10 +31,10 @@ std::vector<Finding> CheckTactic(const TCmTactic& tactic) {
     std::vector<Finding> findings;
     const int slotCount = static_cast<int>(tactic.Players.size());
 
-    for (int zone = 0; zone < 12; ++zone) {
+    for (int zone = 0; zone < tactic_file::kZoneCount; ++zone) {
         for (const bool withBall : {true, false}) {
             // Shared cells: each group found from its first slot.
-            std::array<bool, 11> grouped{};
+            std::array<bool, tactic_file::kSlotCount> grouped{};
             for (int first = 0; first < slotCount; ++first) {
                 if (grouped[first]) continue;
                 const TPitchPos& cell = At(tactic.Players[first], zone, withBall);
@@ -103,12 +103,12 @@ std::vector<Finding> CheckTactic(const TCmTactic& tactic) {
     return findings;
 }
 
-std::array<bool, 11> SlotsConcernedAt(const std::vector<Finding>& findings, int zone, bool withBall) {
-    std::array<bool, 11> concerned{};
+std::array<bool, tactic_file::kSlotCount> SlotsConcernedAt(const std::vector<Finding>& findings, int zone, bool withBall) {
+    std::array<bool, tactic_file::kSlotCount> concerned{};
     for (const Finding& finding : findings) {
         if (finding.zone >= 0 && (finding.zone != zone || finding.withBall != withBall)) continue;
         for (const int slot : finding.players)
-            if (slot >= 0 && slot < 11) concerned[slot] = true;
+            if (slot >= 0 && slot < tactic_file::kSlotCount) concerned[slot] = true;
     }
     return concerned;
 }

@@ -52,6 +52,6 @@ std::vector<Finding> CheckTactic(const TCmTactic& tactic);
 // The players a finding concerns at ball zone `zone` and the given mode: those
 // of findings of that zone and mode, and of the findings that hold in every
 // zone (unknown instructions, players who never move). Index = slot index.
-std::array<bool, 11> SlotsConcernedAt(const std::vector<Finding>& findings, int zone, bool withBall);
+std::array<bool, tactic_file::kSlotCount> SlotsConcernedAt(const std::vector<Finding>& findings, int zone, bool withBall);
 
 }  // namespace tactic_checks

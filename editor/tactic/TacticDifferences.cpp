@@ -16,7 +16,7 @@ std::array<const std::string*, 7> TeamWords(const TCmTactic& t) {
 Differences Compare(const TCmTactic& before, const TCmTactic& after) {
     Differences result;
     const size_t slots = std::min(before.Players.size(), after.Players.size());
-    for (int zone = 0; zone < 12; ++zone) {
+    for (int zone = 0; zone < tactic_file::kZoneCount; ++zone) {
         for (const bool withBall : {true, false}) {
             ZoneDifference difference{zone, withBall, {}};
             for (size_t slot = 0; slot < slots; ++slot) {

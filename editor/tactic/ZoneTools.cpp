@@ -3,7 +3,7 @@
 namespace zone_tools {
 namespace {
 
-constexpr int kSlotCount = 11;
+constexpr int kSlotCount = tactic_file::kSlotCount;
 
 bool Valid(int slot, int zone) {
     return slot >= 0 && slot < kSlotCount && zone >= 0 && zone < kZoneCount;

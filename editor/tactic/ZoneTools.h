@@ -14,7 +14,7 @@
 
 namespace zone_tools {
 
-inline constexpr int kZoneCount = 12;  // ball zone index 0..11
+inline constexpr int kZoneCount = tactic_file::kZoneCount;  // ball zone index 0..11
 inline constexpr int kLastGridX = 26;  // grid x 0..26 across the pitch
 
 // Which of a slot's two position sets an edit takes.
