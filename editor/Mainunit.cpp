@@ -457,9 +457,9 @@ pitch::ChangedArea TMainForm::RedrawFields() {
         if (!HideLogo->isChecked()) Timer->start();
     }
     CalculateBias();                                                        // 9
-    // The keyboard's selection ring, over the picture and not in the snapshot.
-    if (ringsShown) changed.Add(pitch_->DrawSelection(rings));
-    changed.Add(pitch_->DrawBox());
+    // The keyboard's selection rings and the pitch's other work over the
+    // picture, not in the snapshot.
+    changed.Add(pitch_->DrawOverRedraw(ringsShown, rings));
     ShowZoneName();
     return changed;
 }

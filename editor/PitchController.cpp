@@ -259,18 +259,20 @@ pitch::PitchRenderer::RingSet PitchController::SelectionRings() const {
     return rings;
 }
 
-pitch::ChangedArea PitchController::DrawSelection(const pitch::PitchRenderer::RingSet& rings) {
+pitch::ChangedArea PitchController::DrawOverRedraw(bool ringsShown, const pitch::PitchRenderer::RingSet& rings) {
+    pitch::ChangedArea drawn;
     const int zone = view_.CurrentZone();
-    if (!document_.IsLoaded() || zone < 0 || zone >= pitch::kZoneCount) return pitch::ChangedArea();
-    return renderer_.DrawSelectionRings(image_.canvas(), rings.centres, kSelectionRingColor);
-}
-
-pitch::ChangedArea PitchController::DrawBox() {
-    if (!view_.BoxActive()) return pitch::ChangedArea();
-    const QPoint from = view_.BoxFrom(), to = view_.BoxTo();
-    return renderer_.DrawOver(image_.canvas(), [from, to](pitch::Canvas& canvas) {
-        return pitch::DrawSelectionBox(canvas, from.x(), from.y(), to.x(), to.y(), kSelectionRingColor);
-    });
+    if (ringsShown && document_.IsLoaded() && zone >= 0 && zone < pitch::kZoneCount)
+        drawn.Add(renderer_.DrawSelectionRings(image_.canvas(), rings.centres, kSelectionRingColor));
+    if (view_.BoxActive()) {
+        const QPoint from = view_.BoxFrom(), to = view_.BoxTo();
+        drawn.Add(renderer_.DrawOver(image_.canvas(), [from, to](pitch::Canvas& canvas) {
+            return pitch::DrawSelectionBox(canvas, from.x(), from.y(), to.x(), to.y(), kSelectionRingColor);
+        }));
+    }
+    if (stepFeedbackSlot_) drawn.Add(DrawStepFeedback(*stepFeedbackSlot_));
+    ++redrawsDrawnOver_;
+    return drawn;
 }
 
 // ---- The keyboard --------------------------------------------------------------------------
@@ -294,21 +296,25 @@ void PitchController::SelectKeySlot(int slot) {
 }
 
 void PitchController::StepKeySlot(int columns, int rows) {
-    const int zone = view_.CurrentZone();
-    const bool withBall = view_.WithBall();
-    const int keySlot = view_.KeySlot();
     view_.SetSelectionOn(true);
-    // A step the document made is redrawn as it reports it; a step that
-    // made nothing (a player at the edge) still shows the rings.
-    if (!document_.StepPlayers(view_.Selection(), keySlot, zone, withBall, columns, rows)) emit RedrawNeeded();
-    // The drag's feedback for the cell the player stands on now, drawn over
-    // the redraw and repainted with it.
-    const TPitchPos& now = zone_tools::PositionOf(document_.Tactic(), keySlot, zone, withBall);
+    // A step the document made is redrawn as it reports it, the feedback
+    // with it in one repaint; a step that made nothing (a player at the
+    // edge) still shows the rings and the feedback. Redraws after the step
+    // show the picture alone.
+    stepFeedbackSlot_ = view_.KeySlot();
+    const int redrawsBefore = redrawsDrawnOver_;
+    document_.StepPlayers(view_.Selection(), view_.KeySlot(), view_.CurrentZone(), view_.WithBall(), columns, rows);
+    if (redrawsDrawnOver_ == redrawsBefore) emit RedrawNeeded();
+    stepFeedbackSlot_.reset();
+}
+
+pitch::ChangedArea PitchController::DrawStepFeedback(int slot) {
+    // The drag's feedback for the cell the player stands on now.
+    const TPitchPos& now = zone_tools::PositionOf(document_.Tactic(), slot, view_.CurrentZone(), view_.WithBall());
     const TPitchPos cell = key_moves::OnGrid(now);
     const pitch::PixelPoint pointer = pitch::PixelInCell(cell.x, cell.y, image_.canvas().Height());
-    image_.UpdateArea(renderer_.DrawDragFeedback(image_.canvas(), document_.Tactic(), keySlot, pointer.x,
-                                                 pointer.y, false, clearBack_.isChecked(), view_.MainBrushColor(),
-                                                 view_.MainPenColor()));
+    return renderer_.DrawDragFeedback(image_.canvas(), document_.Tactic(), slot, pointer.x, pointer.y, false,
+                                      clearBack_.isChecked(), view_.MainBrushColor(), view_.MainPenColor());
 }
 
 bool PitchController::KeyPress(int key, Qt::KeyboardModifiers modifiers) {

@@ -84,10 +84,10 @@ public:
     std::vector<int> SelectedSlots() const;
     // Where the rings of the selection are drawn.
     pitch::PitchRenderer::RingSet SelectionRings() const;
-    // The rings, then the selection rectangle while one is drawn, over the
-    // picture just redrawn; the area drawn.
-    pitch::ChangedArea DrawSelection(const pitch::PitchRenderer::RingSet& rings);
-    pitch::ChangedArea DrawBox();
+    // What the pitch draws over the picture just redrawn, in this order: the
+    // rings (when `ringsShown`), the selection rectangle while one is drawn,
+    // and the feedback of a keyboard step just made; the area drawn.
+    pitch::ChangedArea DrawOverRedraw(bool ringsShown, const pitch::PitchRenderer::RingSet& rings);
 
     // Where the other players of `selection` would land if the drag were
     // released at (x, y): each moved by the cells the dragged player is moved
@@ -107,8 +107,10 @@ private:
     bool PitchInUse() const;
     void SelectKeySlot(int slot);
     // The keyboard's player stepped by cells on the screen; one undo step per
-    // run of steps, with the drag's feedback text for the new cell.
+    // run of steps, with the drag's feedback text for the new cell drawn over
+    // the redraw that shows the step.
     void StepKeySlot(int columns, int rows);
+    pitch::ChangedArea DrawStepFeedback(int slot);
     void StartDrag(int slot, int x, int y);
     // The drag is over: the pointer comes back and Escape is no longer watched.
     void EndDrag();
@@ -126,4 +128,8 @@ private:
     bool pointerHidden_ = false;
     pitch::MarkerPicker picker_;
     int pressX_ = 0, pressY_ = 0;
+    // The player of the keyboard step being made, whose feedback the
+    // redraws that show the step draw; and how many redraws were drawn over.
+    std::optional<int> stepFeedbackSlot_;
+    int redrawsDrawnOver_ = 0;
 };

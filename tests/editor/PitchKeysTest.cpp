@@ -272,6 +272,22 @@ private slots:
         QVERIFY(form_->isWindowModified());
     }
 
+    // With a view over the markers on, every step of the history redraws the
+    // pitch at once; the step's feedback still shows over the last redraw.
+    void aStepShowsItsFeedbackWithTheViewsOverTheMarkersOn() {
+        form_->ActionShowChanges->setChecked(true);
+        form_->MainTactic().Players[4].PosWithBall[5] = {10, 10};
+        FocusPitchByTab();
+        Type(Qt::Key_5);
+        Type(Qt::Key_Right);
+        QCOMPARE(At(form_->MainTactic().Players[4].PosWithBall[5]), QPoint(11, 10));
+        const QImage stepped = Surface().copy();
+        form_->UpdateFields();  // the same picture without the step's feedback
+        const QImage plain = Surface().copy();
+        form_->ActionShowChanges->setChecked(false);
+        QVERIFY2(stepped != plain, "the feedback of the step shows");
+    }
+
     void stepsOfOnePlayerAreOneUndoStepAndNoKeyWritesTheFile() {
         const std::vector<uint8_t> bytes = TacticBytes::ReadFile(mainPath_);
         form_->MainTactic().Players[0].PosWithBall[5] = {10, 10};
