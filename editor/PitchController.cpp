@@ -219,10 +219,9 @@ void PitchController::MouseUp(Qt::MouseButton, int x, int y) {
         const TPitchPos before = zone_tools::PositionOf(tactic, dragSlot, zone, withBall);
         const TPitchPos after{cell->x, cell->y};
         // A move is shown as the document reports it; no second redraw for it.
-        if (!zone_tools::SamePosition(before, after)) {
-            document_.MovePlayer({dragSlot, zone, withBall, before, after}, together);
+        if (!zone_tools::SamePosition(before, after) &&
+            document_.MovePlayer({dragSlot, zone, withBall, before, after}, together))
             return;
-        }
     }
     emit RedrawNeeded();
 }

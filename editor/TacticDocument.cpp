@@ -192,16 +192,15 @@ bool TacticDocument::PushPositions(zone_tools::PositionChanges changes, std::opt
     return true;
 }
 
-void TacticDocument::MovePlayer(const zone_tools::PositionChange& move, const std::vector<int>& together) {
+bool TacticDocument::MovePlayer(const zone_tools::PositionChange& move, const std::vector<int>& together) {
     const TacticEdit::Place place{move.zone, move.withBall};
     if (together.size() > 1 && std::find(together.begin(), together.end(), move.slot) != together.end()) {
         const TPitchPos from = key_moves::OnGrid(move.before);
-        PushPositions(key_moves::MoveSlots(tactic_, together, move.zone, move.withBall, move.after.x - from.x,
-                                           move.after.y - from.y),
-                      place, QStringLiteral("Move %1 players").arg(together.size()));
-        return;
+        return PushPositions(key_moves::MoveSlots(tactic_, together, move.zone, move.withBall,
+                                                  move.after.x - from.x, move.after.y - from.y),
+                             place, QStringLiteral("Move %1 players").arg(together.size()));
     }
-    Push(new PositionsEdit(tactic_, {move}, place, QStringLiteral("Move player %1").arg(move.slot + 1)));
+    return PushPositions({move}, place, QStringLiteral("Move player %1").arg(move.slot + 1));
 }
 
 bool TacticDocument::StepPlayers(const std::vector<int>& players, int keySlot, int zone, bool withBall, int columns,

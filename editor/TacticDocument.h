@@ -72,8 +72,9 @@ public:
 
     // ---- Edits: each one undo step, none when it would change nothing ----------
     // A player dropped on another cell. When he is one of `together` (two or
-    // more players selected), all of them move by the same cells.
-    void MovePlayer(const zone_tools::PositionChange& move, const std::vector<int>& together);
+    // more players selected), all of them move by the same cells. False when
+    // no position changes.
+    bool MovePlayer(const zone_tools::PositionChange& move, const std::vector<int>& together);
     // The players (slot indexes) stepped by cells from the keyboard in one zone and
     // mode; runs of steps of the same players there make one undo step.
     // `keySlot` names the step in the history when one player moves. False
