@@ -8,6 +8,11 @@
 #include <cstring>
 #include <vector>
 
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#include <immintrin.h>
+#define PNG_WRITER_ZERO_UPPER 1
+#endif
+
 namespace png_writer {
 namespace {
 
@@ -43,6 +48,24 @@ bool WriteChunk(QIODevice& out, const char* type, const unsigned char* data, uIn
     unsigned char tail[4];
     Put32(tail, uint32_t(crc));
     return WriteAll(out, head, 8) && (size == 0 || WriteAll(out, data, size)) && WriteAll(out, tail, 4);
+}
+
+#ifdef PNG_WRITER_ZERO_UPPER
+__attribute__((target("avx"), noinline)) void ZeroUpperHalves() { _mm256_zeroupper(); }
+#endif
+
+// zlib's compressing loops are SSE code, and they ran at half speed on the
+// build machine (an AMD Zen 5) after code that leaves the upper halves of
+// the vector registers in use (filling or copying the page had): the sheet's
+// page took 34-39 ms to compress where it took 16-18 ms once those halves
+// were cleared. Cleared before every call to deflate, on processors with
+// AVX (the instruction exists there only); a call leaves them undefined
+// anyway, so nothing of the caller's is lost.
+void ClearVectorUpperHalves() {
+#ifdef PNG_WRITER_ZERO_UPPER
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx) ZeroUpperHalves();
+#endif
 }
 
 // Ends the deflate stream however the writing ends.
@@ -132,6 +155,7 @@ bool WritePng(const QImage& picture, QIODevice& out) {
         // has given out the end of the stream), emptying a full buffer into
         // a chunk each time.
         do {
+            ClearVectorUpperHalves();
             result = deflate(&stream, flush);
             if (result == Z_STREAM_ERROR) return false;
             if (stream.avail_out == 0 && !writeIdat()) return false;
