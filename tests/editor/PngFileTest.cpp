@@ -8,13 +8,15 @@
 // level, compressed. Qt's reader refuses a file whose IHDR, IDAT or IEND CRC
 // is wrong and drops a pHYs whose CRC is wrong (checked here), so the read
 // back checks every chunk's CRC too; the CRCs of the small chunks also equal
-// values worked out apart from the writer. A file written to disk holds the
-// same bytes, and a picture that cannot be written leaves no file and says so.
+// values worked out apart from the writer. A write that falls short anywhere
+// fails. A file written to disk holds the same bytes, and a picture that
+// cannot be written leaves no file and says so.
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -85,6 +87,29 @@ QImage Picture(const QString& kind, int width, int height) {
     }
     return image;
 }
+
+// A device that falls short once: the write that would take it past
+// `limit` bytes takes only what fits, and every later write is taken whole
+// again, so only the writer's own check of each write can notice.
+class ShortOnceDevice : public QIODevice {
+public:
+    explicit ShortOnceDevice(qint64 limit) : limit_(limit) { open(QIODevice::WriteOnly); }
+    const QByteArray& Taken() const { return taken_; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        const qint64 fits = shortYet_ ? size : std::min(size, limit_ - taken_.size());
+        if (fits < size) shortYet_ = true;
+        taken_.append(data, fits);
+        return fits;
+    }
+
+private:
+    qint64 limit_;
+    bool shortYet_ = false;
+    QByteArray taken_;
+};
 
 }  // namespace
 
@@ -239,6 +264,39 @@ private slots:
             wrong[chunk.crcAt + 3] = char(wrong[chunk.crcAt + 3] ^ 0x01);
             QVERIFY2(!readsBackWhole(wrong), chunk.type.constData());
         }
+    }
+
+    // A write that falls short anywhere in the file (the signature, IHDR,
+    // pHYs, the IDATs, IEND's CRC) fails the whole, and nothing is written
+    // after it; a device that takes the whole file gets PngBytes' bytes.
+    void aWriteThatFallsShortFails_data() {
+        // The bytes the device takes; below 0, counted back from the file's end.
+        QTest::addColumn<qint64>("taken");
+        QTest::newRow("nothing") << qint64(0);
+        QTest::newRow("into the signature") << qint64(5);
+        QTest::newRow("into IHDR") << qint64(8 + 12);
+        QTest::newRow("into pHYs") << qint64(8 + 25 + 10);
+        QTest::newRow("into the first IDAT") << qint64(8 + 25 + 21 + 100);
+        QTest::newRow("into the last IDAT") << qint64(-(12 + 40));
+        QTest::newRow("all but IEND's last byte") << qint64(-1);
+    }
+
+    void aWriteThatFallsShortFails() {
+        QFETCH(qint64, taken);
+        // Random pixels compress to more than one IDAT chunk.
+        QImage picture = Picture("random", 400, 300);
+        picture.setDotsPerMeterX(5906);
+        picture.setDotsPerMeterY(5906);
+        const QByteArray whole = picture_export::PngBytes(picture);
+        QVERIFY(Chunks(whole).size() > 4);
+        const qint64 limit = taken >= 0 ? taken : whole.size() + taken;
+        ShortOnceDevice device(limit);
+        QVERIFY(!picture_export::WritePngTo(device, picture));
+        QCOMPARE(device.Taken(), whole.left(limit));
+
+        ShortOnceDevice roomy(whole.size());
+        QVERIFY(picture_export::WritePngTo(roomy, picture));
+        QCOMPARE(roomy.Taken(), whole);
     }
 
     // Export Picture's file is the same PNG, written whole; a picture that
