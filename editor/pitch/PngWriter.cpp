@@ -54,13 +54,14 @@ bool WriteChunk(QIODevice& out, const char* type, const unsigned char* data, uIn
 __attribute__((target("avx"), noinline)) void ZeroUpperHalves() { _mm256_zeroupper(); }
 #endif
 
-// zlib's compressing loops are SSE code, and they ran at half speed on the
-// build machine (an AMD Zen 5) after code that leaves the upper halves of
-// the vector registers in use (filling or copying the page had): the sheet's
-// page took 34-39 ms to compress where it took 16-18 ms once those halves
-// were cleared. Cleared before every call to deflate, on processors with
-// AVX (the instruction exists there only); a call leaves them undefined
-// anyway, so nothing of the caller's is lost.
+// zlib's compressing loops are SSE code, and on the build machine (AMD
+// family 1Ah, under a hypervisor) they ran at half speed after code that
+// leaves the upper halves of the vector registers in use, as filling or
+// copying a large picture does: the sheet's page took 34-41 ms to compress
+// right after it was drawn, 16-18 ms once those halves were cleared. So they
+// are cleared before every call to deflate, on processors with AVX (where
+// the instruction exists); a function call leaves them undefined anyway, so
+// nothing of the caller's is lost.
 void ClearVectorUpperHalves() {
 #ifdef PNG_WRITER_ZERO_UPPER
     static const bool hasAvx = __builtin_cpu_supports("avx");
