@@ -2,9 +2,9 @@
 
 #include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPainter>
 
+#include "editor/pitch/PngWriter.h"
 #include "platform/SaveFile.h"
 
 namespace picture_export {
@@ -33,17 +33,7 @@ QString SuggestedName(const QString& mainFileName, int zone, bool withBall) {
         .arg(withBall ? QStringLiteral("with-ball") : QStringLiteral("without-ball"));
 }
 
-bool WritePngTo(QIODevice& out, const QImage& picture) {
-    // Qt's PNG handler maps a compression of 0-100 onto zlib's levels 0-9 as
-    // compression * 9 / 91, so 15 is level 1. On the tactic sheet's page at
-    // 150 dpi that takes about 60 % of the default level's time, for a file
-    // 6 % larger. Most of what is left is libpng trying every filter on every
-    // row, which Qt's handler offers no way to choose.
-    constexpr int kZlibLevelOne = 15;
-    QImageWriter writer(&out, "png");
-    writer.setCompression(kZlibLevelOne);
-    return writer.write(picture);
-}
+bool WritePngTo(QIODevice& out, const QImage& picture) { return png_writer::WritePng(picture, out); }
 
 QByteArray PngBytes(const QImage& picture) {
     QByteArray bytes;

@@ -27,9 +27,9 @@ QString WithPngSuffix(const QString& path);
 // extension, then the zone's number and the mode: "Attack442-zone6-with-ball.png".
 QString SuggestedName(const QString& mainFileName, int zone, bool withBall);
 
-// `picture` as a PNG file onto `out`, by Qt's PNG writer (libpng) with
-// zlib's fastest compressing level: 8-bit RGB for an RGB32 picture, its
-// resolution (dots per metre) in the pHYs chunk. False when the writer fails.
+// `picture` as a PNG file onto `out`, by png_writer::WritePng (zlib at
+// level 1): 8-bit RGB for an opaque picture, its resolution (dots per metre)
+// in the pHYs chunk. False when the picture is null or the writing fails.
 bool WritePngTo(QIODevice& out, const QImage& picture);
 
 // The same file in memory; empty when it cannot be made.
