@@ -72,7 +72,7 @@ cleanup() {
 trap cleanup EXIT
 mkdir -p "$PITCH_WINE_RUN_DIR/bin" "$PITCH_WINE_RUN_DIR/home" "$PITCH_WINE_RUN_DIR/tmp" \
   "$PITCH_WINE_RUN_DIR/prefix"
-cp "$BUILD_DIR"/tests/*.exe "$BUILD_DIR"/tests/*.bmp "$PITCH_WINE_RUN_DIR/bin/"
+cp "$BUILD_DIR"/tests/*.exe "$PITCH_WINE_RUN_DIR/bin/"
 chmod 755 "$PITCH_WINE_RUN_DIR"
 if [ -n "$PITCH_WINE_RUN_AS" ]; then chown -R "$PITCH_WINE_RUN_AS" "$PITCH_WINE_RUN_DIR"; fi
 
