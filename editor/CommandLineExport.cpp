@@ -9,7 +9,7 @@
 #include "editor/TacticSheet.h"
 #include "editor/pitch/PitchPainter.h"
 #include "editor/tactic/Cm_tactic.h"
-#include "editor/tactic/DisplayName.h"
+#include "editor/TacticDocument.h"
 #include "editor/tactic/TacticText.h"
 #include "editor/pitch/Canvas.h"
 #include "platform/FileSystemPath.h"
@@ -25,8 +25,6 @@ bool Load(TCmTactic& tactic, const QString& path, QTextStream& err) {
     return false;
 }
 
-QString NameOf(const QString& path) { return QString::fromStdString(DisplayName(path.toStdString())); }
-
 }  // namespace
 
 int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) {
@@ -35,7 +33,7 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
     TCmTactic secondTactic;
     const bool withSecond = !request.secondFile.isEmpty();
     if (withSecond && !Load(secondTactic, request.secondFile, err)) return kFileProblem;
-    const QString name = NameOf(request.mainFile);
+    const QString name = FileDisplayName(request.mainFile);
 
     if (request.kind == ExportKind::Text) {
         const std::string text =
@@ -73,7 +71,7 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
         content.mainName = name;
         if (withSecond) {
             content.secondTactic = &secondTactic;
-            content.secondName = NameOf(request.secondFile);
+            content.secondName = FileDisplayName(request.secondFile);
             content.secondView = tab;
         }
         content.background = background;

@@ -15,7 +15,6 @@ public:
     explicit HintsSwitch(QWidget* window);
 
     void SetShown(bool shown);
-    bool Shown() const { return shown_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -36,7 +36,6 @@
 #include "editor/pitch/Potentials.h"
 #include "editor/tactic/Cm_codes.h"
 #include "editor/tactic/Cm_tactic.h"
-#include "editor/tactic/DisplayName.h"
 #include "platform/FileDrop.h"
 #include "platform/UnsavedChanges.h"
 
@@ -183,7 +182,7 @@ void TMainForm::BindEvents() {
     connect(document_, &TacticDocument::HistoryChanged, this, [this] { UpdateActions(); });
     connect(document_, &TacticDocument::Changed, this, &TMainForm::ShowChange);
     connect(document_, &TacticDocument::FileNameChanged, this,
-            [this](const QString& path) { LabelTN1->setText(QString::fromStdString(DisplayName(path.toStdString()))); });
+            [this](const QString& path) { LabelTN1->setText(FileDisplayName(path)); });
     // The radio buttons show the mode and change it.
     connect(view_, &PitchViewState::ModeChanged, this,
             [this](bool withBall) { (withBall ? WithBall : WithoutBall)->setChecked(true); });
@@ -282,7 +281,7 @@ bool TMainForm::LoadTacticFile(bool main, const QString& path) {
         BtnSave->setEnabled(true);
         Browse2->setEnabled(true);
     } else {
-        LabelTN2->setText(QString::fromStdString(DisplayName(path.toStdString())));
+        LabelTN2->setText(FileDisplayName(path));
         ShowTab(TabCompare, true);
         ShowTab(TabAnti, true);
     }

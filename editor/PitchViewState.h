@@ -51,7 +51,6 @@ public:
         QColor secondBrush{255, 255, 255};
         QColor secondPen{255, 0, 0};
     };
-    const MarkerColours& Colours() const { return colours_; }
     const QColor& MainBrushColor() const { return colours_.mainBrush; }
     const QColor& MainPenColor() const { return colours_.mainPen; }
     const QColor& SecondBrushColor() const { return colours_.secondBrush; }

@@ -23,12 +23,7 @@ int RunPitchwright(QApplication& app, const QStringList& files) {
         app.exec();
     } catch (const std::exception& error) {
         // Failing to build the window is reported, and the program ends as usual.
-        platform::MessageBoxRequest request;
-        request.caption = QStringLiteral("Pitchwright");
-        request.text = QString::fromLocal8Bit(error.what());
-        request.buttons = platform::MessageButtons::Ok;
-        request.icon = platform::MessageIcon::Stop;
-        platform::ShowMessageBox(nullptr, request);
+        platform::ShowStopMessage(nullptr, QStringLiteral("Pitchwright"), QString::fromLocal8Bit(error.what()));
     }
     return 0;
 }

@@ -16,7 +16,6 @@
 #include "editor/SecondTacticFile.h"
 #include "editor/SheetExportDialog.h"
 #include "editor/TacticDocument.h"
-#include "editor/tactic/DisplayName.h"
 #include "editor/tactic/TacticText.h"
 #include "platform/Dialogs.h"
 #include "platform/SaveFile.h"
@@ -28,8 +27,6 @@ QString WithTctSuffix(const QString& path) {
     if (path.endsWith(QLatin1String(".tct"), Qt::CaseInsensitive)) return path;
     return path + QStringLiteral(".tct");
 }
-
-QString NameOf(const QString& path) { return QString::fromStdString(DisplayName(path.toStdString())); }
 
 // A printer for the sheet: landscape, on the sheet's paper, named after the tactic.
 void SetUpPrinter(QPrinter& printer, const QString& name) {
@@ -70,7 +67,7 @@ void ShareActions::UpdateEnabled() {
         action->setEnabled(mainLoaded);
 }
 
-QString ShareActions::MainName() const { return NameOf(document_.FileName()); }
+QString ShareActions::MainName() const { return FileDisplayName(document_.FileName()); }
 
 void ShareActions::ShowError(const QString& caption, const QString& text) {
     platform::ShowStopMessage(window_, caption, text);
@@ -139,7 +136,7 @@ tactic_sheet::SheetContent ShareActions::SheetContentNow(bool drawSecond) const 
     content.mainName = MainName();
     if (drawSecond && second_.IsLoaded()) {
         content.secondTactic = &second_.Tactic();
-        content.secondName = NameOf(second_.FileName());
+        content.secondName = FileDisplayName(second_.FileName());
         content.secondView = view_.Tab();
     }
     content.mainBrushColor = view_.MainBrushColor();

@@ -149,6 +149,10 @@ bool TacticDocument::SaveAs(const QString& path) {
     return true;
 }
 
+QString FileDisplayName(const QString& path) {
+    return QString::fromStdString(DisplayName(path.toStdString()));
+}
+
 void TacticDocument::SetFileName(const QString& path) {
     fileName_ = path;
     emit FileNameChanged(path);

@@ -24,6 +24,9 @@
 #include "editor/tactic/LineTools.h"
 #include "editor/tactic/ZoneTools.h"
 
+// The name a tactic file is shown by: what follows the path's last separator.
+QString FileDisplayName(const QString& path);
+
 class TacticDocument : public QObject {
     Q_OBJECT
 

@@ -644,10 +644,5 @@ void TMainForm::UpdateCaption() {
 }
 
 void TMainForm::ShowErrorReport(const std::string& message) {
-    platform::MessageBoxRequest request;
-    request.text = QString::fromStdString(viewer::ErrorReportText(message));
-    request.caption = kProgramTitle;
-    request.buttons = platform::MessageButtons::Ok;
-    request.icon = platform::MessageIcon::Stop;
-    platform::ShowMessageBox(this, request);
+    platform::ShowStopMessage(this, kProgramTitle, QString::fromStdString(viewer::ErrorReportText(message)));
 }
