@@ -72,15 +72,17 @@ private slots:
         const QImage shown = onScreen();
         const QImage firstRgb = first.convertToFormat(QImage::Format_RGB32);
         const QImage secondRgb = second.convertToFormat(QImage::Format_RGB32);
-        int changed = 0;
+        int changedOnScreen = 0;
         for (int y = 0; y < kHeight; ++y)
             for (int x = 0; x < kWidth; ++x) {
                 const bool asked = a.contains(x, y) || b.contains(x, y);
                 const QRgb expected = (asked ? secondRgb : firstRgb).pixel(x, y);
                 QVERIFY2(shown.pixel(x, y) == expected, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
-                changed += asked;
+                changedOnScreen += shown.pixel(x, y) != firstRgb.pixel(x, y);
             }
-        QCOMPARE(changed, a.width() * a.height() + (kWidth - b.left()) * (kHeight - b.top()));
+        // Counted on the screen, worked out by hand: 10 x 6 = 60 pixels of a,
+        // and of b the part on the control, (61 - 40) x (47 - 30) = 21 x 17 = 357.
+        QCOMPARE(changedOnScreen, 417);
 
         // Rendered afresh (a grab of the control) it is the whole new picture.
         QCOMPARE(control.grab().toImage().convertToFormat(QImage::Format_RGB32), secondRgb);

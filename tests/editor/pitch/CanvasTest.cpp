@@ -228,19 +228,26 @@ void CanvasTest::fontHeightAndBoldChangeTheText() {
              "bold text must be heavier");
 }
 
-// The pixel size a text cell height is given, found by loading sizes: the
-// largest size whose cell fits, searched down from the proportional guess.
-int PixelSizeFoundByLoading(const QString& face, bool bold, int cellHeight) {
-    QFont font(face);
-    font.setBold(bold);
-    font.setStyleStrategy(QFont::NoAntialias);
-    font.setPixelSize(cellHeight);
-    const int fullCell = QFontMetrics(font).height();
-    if (fullCell <= cellHeight) return cellHeight;
-    int pixels = std::max(1, cellHeight * cellHeight / fullCell + 1);
-    font.setPixelSize(pixels);
-    while (pixels > 1 && QFontMetrics(font).height() > cellHeight) font.setPixelSize(--pixels);
-    return pixels;
+// The text cell height (ascent plus descent, as the engine reports it) of
+// every pixel size from 1 to `largest`, loaded one by one: index = pixel size.
+std::vector<int> CellHeightsOfEverySize(const QString& face, bool bold, int largest) {
+    std::vector<int> heights(largest + 1, 0);
+    for (int pixels = 1; pixels <= largest; ++pixels) {
+        QFont font(face);
+        font.setBold(bold);
+        font.setStyleStrategy(QFont::NoAntialias);
+        font.setPixelSize(pixels);
+        heights[pixels] = QFontMetrics(font).height();
+    }
+    return heights;
+}
+
+// The rule in its own words: the largest pixel size, at most the cell height,
+// whose text cell is no taller than the cell height; 1 when none is.
+int LargestSizeThatFits(const std::vector<int>& heights, int cellHeight) {
+    for (int pixels = cellHeight; pixels > 1; --pixels)
+        if (heights[pixels] <= cellHeight) return pixels;
+    return 1;
 }
 
 void CanvasTest::computedPixelSizeIsTheLoadedSizesOne_data() {
@@ -256,8 +263,14 @@ void CanvasTest::computedPixelSizeIsTheLoadedSizesOne_data() {
 void CanvasTest::computedPixelSizeIsTheLoadedSizesOne() {
     QFETCH(QString, face);
     QFETCH(bool, bold);
+    const std::vector<int> heights = CellHeightsOfEverySize(face, bold, 72);
+    // The face the system gives for that name (itself where it is installed,
+    // else its substitute), as a font asked for by name alone finds it.
+    const QString faceUsed = QFontInfo(QFont(face)).family();
+    QVERIFY(!faceUsed.isEmpty());
+    if (face == QStringLiteral("Comic Neue") || face == QStringLiteral("DejaVu Serif")) QCOMPARE(faceUsed, face);
     for (int height = 1; height <= 72; ++height) {
-        const int loaded = PixelSizeFoundByLoading(face, bold, height);
+        const int loaded = LargestSizeThatFits(heights, height);
         QCOMPARE(pitch::CellFittingPixelSize(face, bold, height), loaded);
         // The canvas draws in that size: the text cell it fills is the height.
         QImage image = Surface();
@@ -267,7 +280,8 @@ void CanvasTest::computedPixelSizeIsTheLoadedSizesOne() {
         canvas.SetFontHeight(height);
         QCOMPARE(canvas.CurrentFont().pixelSize(), loaded);
         QCOMPARE(canvas.CurrentFont().bold(), bold);
-        QCOMPARE(canvas.CurrentFont().family(), face);
+        // The face drawn with, not only the name asked for.
+        QCOMPARE(QFontInfo(canvas.CurrentFont()).family(), faceUsed);
     }
 }
 

@@ -3,7 +3,18 @@
 // Windows paths through the prefix's drive links.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include <malloc.h>
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PITCH_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define PITCH_TEST_ASAN 1
+#endif
+#ifdef PITCH_TEST_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include <cctype>
 #include <cstdlib>
@@ -262,8 +273,13 @@ TEST(GameKeyLookupRobustness, TruncatedAndRandomFilesNeverCrash) {
     for (int round = 0; round < 300; ++round) {
         std::string noise(static_cast<size_t>(random() % 400), '\0');
         for (char& c : noise) c = "[]\\\"=x0@#\n\r:"[random() % 13];
-        (void)wine::FindKeyFor32BitProgram(noise, kGameKey);
-        (void)wine::IsWin64Prefix(noise);
+        // The noise has no letter but x: it can name neither the key nor the
+        // win64 architecture, so neither is found in it...
+        EXPECT_FALSE(wine::FindKeyFor32BitProgram(noise, kGameKey).has_value()) << "round " << round;
+        EXPECT_FALSE(wine::IsWin64Prefix(noise)) << "round " << round;
+        // ...while the architecture line put first is found whatever follows.
+        EXPECT_TRUE(wine::IsWin64Prefix("#arch=win64\n" + noise)) << "round " << round;
+        EXPECT_FALSE(wine::IsWin64Prefix("#arch=win32\n" + noise)) << "round " << round;
     }
 }
 
@@ -426,9 +442,12 @@ public:
     GeneratedRegistry(size_t lineBytes, char lineStart)
         : head_(RegFile("win64", "")), lineBytes_(lineBytes), lineStart_(lineStart),
           tail_("\n" + GameKeyAt(kRedirectedPath, "C:\\\\After", "1")) {}
+    // Called before each piece is made (every megabyte of the long line).
+    void OnRead(std::function<void()> onRead) { onRead_ = std::move(onRead); }
 
 protected:
     int_type underflow() override {
+        if (onRead_) onRead_();
         const size_t at = produced_;
         size_t count = 0;
         if (at < head_.size()) {
@@ -456,29 +475,42 @@ private:
     std::string tail_;
     std::vector<char> buffer_ = std::vector<char>(1 << 20);
     size_t produced_ = 0;
+    std::function<void()> onRead_;
 };
 
-long PeakResidentKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
+// The bytes the program has allocated and not yet freed, as the allocator
+// counts them (not the pages the system lent, which an allocator may keep).
+long long LiveHeapBytes() {
+#ifdef PITCH_TEST_ASAN
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks) + static_cast<long long>(info.hblkhd);
+#endif
 }
 
 }  // namespace
 
-// A 256 MB line, as a value and as a key header: the key after it is found and
-// the peak memory of the process grows by far less than the line.
+// A 256 MB line, as a value and as a key header: the key after it is found,
+// and while it is read (sampled at every megabyte the stream hands over) the
+// memory the lookup holds stays far below the line.
 TEST(GameKeyLookupRobustness, HugeLinesAreNeverHeldWhole) {
     constexpr size_t kLine = size_t{256} << 20;
     for (char lineStart : {'"', '['}) {
-        const long before = PeakResidentKilobytes();
         GeneratedRegistry source(kLine, lineStart);
+        const long long before = LiveHeapBytes();
+        long long most = 0;
+        int samples = 0;
+        source.OnRead([&] {
+            most = std::max(most, LiveHeapBytes() - before);
+            ++samples;
+        });
         std::istream in(&source);
         const auto key = wine::FindKeyFor32BitProgram(in, kGameKey);
         ASSERT_TRUE(key.has_value()) << lineStart;
         EXPECT_EQ(key->Text("Location").value_or("<none>"), "C:\\After") << lineStart;
-        EXPECT_LT(PeakResidentKilobytes() - before, 32 * 1024) << "kilobytes, line starting "
-                                                                << lineStart;
+        EXPECT_GE(samples, 256) << "the stream was read in megabyte pieces";
+        EXPECT_LT(most, 32ll << 20) << "bytes held, line starting " << lineStart;
     }
 }
 

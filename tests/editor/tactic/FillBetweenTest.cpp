@@ -143,12 +143,26 @@ TEST(FillBetween, ModesAndZonesThatCannotBeFilled) {
     }
     // Both modes: every slot whose ends differ, in both modes.
     const zone_tools::PositionChanges both = FillBetweenZones(tactic, 0, 2, ModeChoice::Both);
+    // Worked out by hand, halves going left (x) and away from the own goal (y).
+    // With the ball, slot s runs from (s, 0) to (13, 17): ((s + 13) / 2, 8.5 -> 9).
+    const int withBallX[11] = {6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11};
+    // Without, from (0, s) to (13, 17): (6.5 -> 6, (s + 17) / 2).
+    const int withoutY[11] = {9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14};
     int withBall = 0, without = 0;
     for (const auto& change : both) {
         EXPECT_EQ(change.zone, 1);
+        EXPECT_EQ(change.before.x, 13);
+        EXPECT_EQ(change.before.y, 17);
+        ASSERT_TRUE(change.slot >= 0 && change.slot < 11);
+        if (change.withBall) {
+            EXPECT_EQ(change.after.x, withBallX[change.slot]) << "slot " << change.slot + 1 << " with ball";
+            EXPECT_EQ(change.after.y, 9) << "slot " << change.slot + 1 << " with ball";
+        } else {
+            EXPECT_EQ(change.after.x, 6) << "slot " << change.slot + 1 << " without ball";
+            EXPECT_EQ(change.after.y, withoutY[change.slot]) << "slot " << change.slot + 1 << " without ball";
+        }
         (change.withBall ? withBall : without) += 1;
     }
-    // Slot 1 with the ball: (0, 0) to (13, 17) gives (6.5 -> 6, 8.5 -> 9); without: same.
     EXPECT_EQ(withBall, 11);
     EXPECT_EQ(without, 11);
     // Entries already in place give no change: a second fill has nothing to do.
