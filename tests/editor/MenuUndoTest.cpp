@@ -34,6 +34,7 @@
 #include "editor/PitchImage.h"
 #include "editor/tactic/ZoneTools.h"
 #include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowFixture.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
@@ -92,18 +93,10 @@ QMimeData* FileData(const QStringList& paths) {
 
 }  // namespace
 
-class MenuUndoTest : public QObject {
+class MenuUndoTest : public QObject, protected testing_support::EditorWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing_support::TempDir> dir_;
-    std::unique_ptr<TMainForm> form_;
-    std::deque<std::optional<QString>> dialogAnswers_;
-    std::deque<std::optional<QString>> saveAnswers_;
-    std::vector<platform::SaveFileRequest> saveRequests_;
-    int openDialogs_ = 0;
-    std::deque<MessageAnswer> boxAnswers_;
-    std::vector<MessageBoxRequest> boxes_;
     std::deque<std::optional<CopyZoneChoice>> copyAnswers_;
     std::vector<std::pair<int, bool>> copyRequests_;
 
@@ -124,7 +117,7 @@ private:
     // pitch takes presses (a load itself selects no page).
     std::string LoadMain(const std::string& name = "Attack442.tct") {
         const std::string path = Write(name);
-        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, path);
+        ClickAnsweringOpen(openAnswers_, form_->Browse1, path);
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
         return path;
     }
@@ -176,11 +169,19 @@ private:
         } else if (kind == QLatin1String("pick")) {
             t.Players[2].Instructions[3] = "Hard";
         } else if (kind == QLatin1String("copy")) {
-            std::array<bool, 12> targets{};
-            targets[0] = targets[11] = true;
-            zone_tools::Apply(t, zone_tools::CopyZone(t, 5, targets, ModeChoice::Both), true);
+            // Zone 6's positions, both modes, into zones 1 and 12.
+            for (TCmPlayer& player : t.Players)
+                for (const int target : {0, 11}) {
+                    player.PosWithBall[target] = player.PosWithBall[5];
+                    player.PosWithoutBall[target] = player.PosWithoutBall[5];
+                }
         } else {
-            zone_tools::Apply(t, zone_tools::MirrorZone(t, 5, true), true);
+            // Zone 6 with the ball turned left to right: x becomes 26 - x
+            // where x lies on the grid (0..26); y stays.
+            for (TCmPlayer& player : t.Players) {
+                TPitchPos& p = player.PosWithBall[5];
+                if (p.x >= 0 && p.x <= 26) p.x = 26 - p.x;
+            }
         }
     }
 
@@ -188,39 +189,16 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<testing_support::TempDir>();
-        testing_support::InstallGame(dir_->path() / "prefix");
-        dialogAnswers_.clear();
-        saveAnswers_.clear();
-        saveRequests_.clear();
-        openDialogs_ = 0;
-        boxAnswers_.clear();
-        boxes_.clear();
         copyAnswers_.clear();
         copyRequests_.clear();
-        platform::ReplaceOpenFileDialog([this](QWidget*, const platform::OpenFileRequest&) {
-            ++openDialogs_;
-            return TakeAnswer(dialogAnswers_);
-        });
-        platform::ReplaceSaveFileDialog([this](QWidget*, const platform::SaveFileRequest& request) {
-            saveRequests_.push_back(request);
-            return TakeAnswer(saveAnswers_);
-        });
-        platform::ReplaceMessageBox(testing_support::QueuedMessageBox(boxes_, boxAnswers_));
         ReplaceCopyZoneDialog([this](QWidget*, int zone, bool withBall, Language) {
             copyRequests_.push_back({zone, withBall});
             return TakeAnswer(copyAnswers_);
         });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->Timer->stop();
+        StartEditorWindow();
     }
 
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { StopEditorWindow(); }
 
     // ---- The menu bar ------------------------------------------------------------
 
@@ -316,7 +294,7 @@ private slots:
         QVERIFY(f.ActionUndo->isEnabled() && !f.ActionRedo->isEnabled());
         Trigger(f.ActionUndo);
         QVERIFY(!f.ActionUndo->isEnabled() && f.ActionRedo->isEnabled());
-        dialogAnswers_.push_back(QString::fromStdString(Write("Second.tct")));
+        openAnswers_.push_back(QString::fromStdString(Write("Second.tct")));
         Trigger(f.ActionOpenSecond);
         check("both loaded");
         QCOMPARE(f.LabelTN2->text(), QStringLiteral("SECOND"));
@@ -326,9 +304,9 @@ private slots:
     // the same confirmation, the reserve copy.
     void openAndSaveItemsDoWhatTheButtonsDo() {
         const std::string path = Write("Menu.tct");
-        dialogAnswers_.push_back(QString::fromStdString(path));
+        openAnswers_.push_back(QString::fromStdString(path));
         Trigger(form_->ActionOpenMain);
-        QCOMPARE(openDialogs_, 1);
+        QCOMPARE(int(openRequests_.size()), 1);
         QCOMPARE(form_->LabelTN1->text(), QStringLiteral("MENU"));
         QCOMPARE(form_->Document().FileName(), QString::fromStdString(path));
         Trigger(form_->ActionMirrorZone);
@@ -370,7 +348,7 @@ private slots:
         boxAnswers_ = {MessageAnswer::Discard};  // the question about the mirrored zone
         QTest::keyClick(form_.get(), Qt::Key_O, Qt::ControlModifier);
         QCOMPARE(boxes_.size(), size_t(1));
-        QCOMPARE(openDialogs_, 2);
+        QCOMPARE(int(openRequests_.size()), 2);
     }
 
     void aboutNamesVersionProjectAndLicence() {
@@ -623,18 +601,18 @@ private slots:
         const std::vector<uint8_t> before = Bytes(first);
         boxAnswers_ = {MessageAnswer(answer)};
         const std::string next = Write("Next.tct");
-        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, next);
+        ClickAnsweringOpen(openAnswers_, form_->Browse1, next);
         QCOMPARE(boxes_.size(), size_t(1));
         QCOMPARE(boxes_[0].caption, QStringLiteral("Unsaved changes"));
-        QCOMPARE(openDialogs_, loaded ? 2 : 1);  // Cancel: no dialog at all
+        QCOMPARE(int(openRequests_.size()), loaded ? 2 : 1);  // Cancel: no dialog at all
         QCOMPARE(form_->LabelTN1->text(), loaded ? QStringLiteral("NEXT") : QStringLiteral("FIRST"));
         QCOMPARE(Bytes(first) != before, written);
         QCOMPARE(Modified(), !loaded);
         QCOMPARE(form_->Document().History().count(), loaded ? 0 : 1);
         // The second tactic may come at any time without a question.
         if (!loaded) {
-            dialogAnswers_.clear();  // the answer for the dialog that never came
-            ClickAnsweringOpen(dialogAnswers_, form_->Browse2, Write("Other.tct"));
+            openAnswers_.clear();  // the answer for the dialog that never came
+            ClickAnsweringOpen(openAnswers_, form_->Browse2, Write("Other.tct"));
             QCOMPARE(boxes_.size(), size_t(1));
             QCOMPARE(form_->LabelTN2->text(), QStringLiteral("OTHER"));
             QVERIFY(Modified());
@@ -673,7 +651,7 @@ private slots:
         QCOMPARE(form_->LabelTN2->text(), secondName);
         QCOMPARE(int(boxes_.size()), errors);
         for (const MessageBoxRequest& box : boxes_) QCOMPARE(box.caption, QStringLiteral("Load failed"));
-        QCOMPARE(openDialogs_, 0);
+        QCOMPARE(int(openRequests_.size()), 0);
         QCOMPARE(form_->BtnSave->isEnabled(), mainName != QLatin1String("Not load"));
         QCOMPARE(form_->ImagePanel->isVisible(), mainName != QLatin1String("Not load"));
         if (mainName != QLatin1String("Not load")) QCOMPARE(form_->Document().FileName(), paths[0]);
@@ -724,7 +702,7 @@ private slots:
         QCOMPARE(SendDrop(form_.get(), data.get(), point, DropStep::Drop), !refused);
         QCoreApplication::processEvents();  // the load runs once the drop has ended
         QVERIFY(boxes_.empty());
-        QCOMPARE(openDialogs_, mainFirst ? 1 : 0);
+        QCOMPARE(int(openRequests_.size()), mainFirst ? 1 : 0);
         const QString mainName = mainFirst ? QStringLiteral("BEFORE") : QStringLiteral("Not load");
         QCOMPARE(form_->LabelTN1->text(), loadsAs == QLatin1String("main") ? QStringLiteral("DROPPED") : mainName);
         QCOMPARE(form_->LabelTN2->text(),
@@ -777,7 +755,7 @@ private slots:
 
     void mirrorZoneTurnsTheShownZoneOnly() {
         LoadMain();
-        ClickAnsweringOpen(dialogAnswers_, form_->Browse2, Write("Second.tct"));
+        ClickAnsweringOpen(openAnswers_, form_->Browse2, Write("Second.tct"));
         const TacticValues second = ValuesOf(form_->SecondTactic());
         TCmTactic expected = form_->MainTactic();
         ClickOnBox(form_->WithoutBall);
@@ -845,7 +823,7 @@ private slots:
     void exportSavesWhatThePitchShows() {
         QFETCH(QString, scene);
         LoadMain();
-        ClickAnsweringOpen(dialogAnswers_, form_->Browse2, Write("Second.tct"));
+        ClickAnsweringOpen(openAnswers_, form_->Browse2, Write("Second.tct"));
         form_->PageControl->setCurrentWidget(scene == "logo" ? form_->TabOptions : form_->TabCompare);
         form_->Timer->stop();
         const QImage shown = form_->Image->surface().copy();  // the complete redraw

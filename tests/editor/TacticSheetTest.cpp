@@ -153,14 +153,28 @@ private slots:
 
     void markersStandWhereTheEditorDrawsThemScaled() {
         const Box pitch{100, 50, 331 * 0.5, 401 * 0.5};
-        for (const auto& [x, y, mirrored, second] :
-             std::vector<std::tuple<int, int, bool, bool>>{{0, 0, false, false}, {13, 17, false, false},
-                                                           {26, 35, true, false}, {5, 30, true, true}}) {
-            pitch::PixelPoint centre = pitch::GridToPixel(x, y, mirrored);
-            if (second) centre = {centre.x + 2, centre.y + 2};
-            const sheet::SheetMarker marker = sheet::MarkerOn(pitch, x, y, mirrored, second);
-            QCOMPARE(marker.x, 100 + centre.x * 0.5);
-            QCOMPARE(marker.y, 50 + centre.y * 0.5);
+        // Worked out by hand: the editor's centre of the cell (a = trunc(x *
+        // 11.6666 + 13.8333), b = trunc(y * 10.6666 + 13.3333); plain (a, 399 - b),
+        // mirrored (331 - a, b); the second tactic's moved by (+2, +2)), then
+        // halved and placed at (100, 50).
+        struct Case {
+            int x, y;
+            bool mirrored, second;
+            double sheetX, sheetY;
+        };
+        const Case cases[] = {
+            {0, 0, false, false, 106.5, 243.0},   // centre (13, 386)
+            {13, 17, false, false, 182.5, 152.5},  // a = trunc(165.50) = 165, b = trunc(194.67) = 194: (165, 205)
+            {26, 35, true, false, 107.0, 243.0},   // a = 317, b = 386: (14, 386)
+            {5, 30, true, true, 230.5, 217.5},     // a = 72, b = 333: (259, 333) + 2 = (261, 335)
+            {0, 0, false, true, 107.5, 244.0},     // (13, 386) + 2 = (15, 388)
+        };
+        for (const Case& c : cases) {
+            const QString name = QStringLiteral("(%1, %2)%3%4").arg(c.x).arg(c.y)
+                                     .arg(c.mirrored ? " mirrored" : "").arg(c.second ? " second" : "");
+            const sheet::SheetMarker marker = sheet::MarkerOn(pitch, c.x, c.y, c.mirrored, c.second);
+            QVERIFY2(marker.x == c.sheetX, qPrintable(name + QStringLiteral(": x %1").arg(marker.x)));
+            QVERIFY2(marker.y == c.sheetY, qPrintable(name + QStringLiteral(": y %1").arg(marker.y)));
             QCOMPARE(marker.radius, 5.5);
             QVERIFY(marker.inside);
         }
@@ -225,6 +239,48 @@ private slots:
             }
         // Where no main marker covers it, a second marker shows its colour.
         if (view >= 0) QVERIFY2(secondMarkersSeen > 24 * 11 / 2, qPrintable(QString::number(secondMarkersSeen)));
+    }
+
+    // Each marker is drawn where its place says, to the pixel: against the
+    // same page with every marker far off its pitch, the pixels a marker
+    // changes along its centre row and column reach as far on either side
+    // of its centre (the markers of Spread stand apart).
+    void everyMarkerIsDrawnCentredOnItsPlace() {
+        const TCmTactic main = Spread(0);
+        TCmTactic away = main;
+        for (TCmPlayer& player : away.Players) {
+            player.PosWithBall.fill({500, 500});
+            player.PosWithoutBall.fill({500, 500});
+        }
+        const QImage page = tactic_sheet::SheetPicture(Content(&main, nullptr, pitch::PitchTab::Compare), QPageSize::A4, 300);
+        const QImage bare = tactic_sheet::SheetPicture(Content(&away, nullptr, pitch::PitchTab::Compare), QPageSize::A4, 300);
+        const sheet::SheetLayout layout = sheet::LayOutSheet(page.width(), page.height());
+        double worst = 0;
+        for (int zone = 0; zone < 12; ++zone)
+            for (const bool withBall : {true, false}) {
+                const Box& box = withBall ? layout.withBall[zone] : layout.withoutBall[zone];
+                for (int slot = 0; slot < 11; ++slot) {
+                    const TPitchPos p = withBall ? main.Players[slot].PosWithBall[zone]
+                                                 : main.Players[slot].PosWithoutBall[zone];
+                    const sheet::SheetMarker m = sheet::MarkerOn(box, p.x, p.y, false, false);
+                    const int cx = int(m.x), cy = int(m.y), reach = int(m.radius) + 4;
+                    const auto changed = [&](int x, int y) { return page.pixel(x, y) != bare.pixel(x, y); };
+                    int left = cx, right = cx, top = cy, bottom = cy;
+                    for (int d = 0; d <= reach; ++d) {
+                        if (changed(cx - d, cy)) left = cx - d;
+                        if (changed(cx + d, cy)) right = cx + d;
+                        if (changed(cx, cy - d)) top = cy - d;
+                        if (changed(cx, cy + d)) bottom = cy + d;
+                    }
+                    // The middle of the pixels changed, as a place: pixel i spans i..i+1.
+                    const double dx = (left + right + 1) / 2.0 - m.x, dy = (top + bottom + 1) / 2.0 - m.y;
+                    worst = std::max({worst, std::abs(dx), std::abs(dy)});
+                    QVERIFY2(std::abs(dx) <= 0.75 && std::abs(dy) <= 0.75,
+                             qPrintable(QStringLiteral("zone %1 %2 slot %3: drawn %4, %5 off its place")
+                                            .arg(zone + 1).arg(withBall).arg(slot + 1).arg(dx).arg(dy)));
+                }
+            }
+        qInfo("largest distance of a drawn marker from its place: %.2f pixels", worst);
     }
 
     void badTacticsMakeASheetWithOffGridMarkersCutOff() {

@@ -48,14 +48,24 @@ INSTANTIATE_TEST_SUITE_P(TellingValues, PositionOffsetTest,
                                          OffsetCase{11, 24, 1365}  // the last position word
                                          ));
 
-TEST(PositionOffset, AgreesWithTheZoneAndModeFormulasForEverySlotAndTag) {
+// The file walked word by word, as the layout lists it: from offset 313 the
+// slots in order, each with its 12 words without the ball (tags 1 to 12), then
+// its 12 with the ball (tags 13 to 24), 4 bytes apart, ending where the team
+// word starts (1369); then each slot's word A and word B up to the file's end.
+TEST(PositionOffset, WalksTheFileWordByWord) {
+    std::size_t next = 313;
     for (int slot = 1; slot <= 11; ++slot)
-        for (int zone = 1; zone <= 12; ++zone) {
-            EXPECT_EQ(viewer::PositionOffset(slot, zone), 217u + 96u * slot + 4u * (zone - 1))
-                << "slot " << slot << " zone " << zone << " without ball";
-            EXPECT_EQ(viewer::PositionOffset(slot, zone + 12), 265u + 96u * slot + 4u * (zone - 1))
-                << "slot " << slot << " zone " << zone << " with ball";
+        for (int tag = 1; tag <= 24; ++tag) {
+            EXPECT_EQ(viewer::PositionOffset(slot, tag), next) << "slot " << slot << " tag " << tag;
+            next += 4;
         }
+    EXPECT_EQ(next, 1369u) << "the position table ends at the team word";
+    next += 4;
+    for (int slot = 1; slot <= 11; ++slot) {
+        EXPECT_EQ(viewer::InstructionWordOffset(slot), next) << "slot " << slot;
+        next += 8;
+    }
+    EXPECT_EQ(next, 1461u) << "the last instruction word ends the file";
 }
 
 TEST(InstructionWord, IsWordAThenWordBOfTheSlot) {

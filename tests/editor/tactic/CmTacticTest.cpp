@@ -15,6 +15,7 @@
 #include "tests/support/FaultyFile.h"
 #include "tests/support/FileModes.h"
 #include "tests/support/TacticBytes.h"
+#include "tests/support/TacticOracle.h"
 
 using platform::FileError;
 using testing_support::FaultPlan;
@@ -148,15 +149,14 @@ TEST(TacticWriter, RandomFileKeepsEveryUnmodelledByteAndGetsTheWriterWords) {
                 const uint32_t old = before.Word(offset);
                 EXPECT_EQ(after.Word(offset), old & 0x00FF00FFu) << "position at " << offset;
             }
-            EXPECT_EQ(after.Word(cm::PlayerWordAOffset(slot)),
-                      cm::WritePlayerWordA(cm::ReadPlayerWordA(before.Word(cm::PlayerWordAOffset(slot)))));
-            const uint32_t oldB = before.Word(cm::PlayerWordBOffset(slot));
-            EXPECT_EQ(after.Word(cm::PlayerWordBOffset(slot)),
-                      cm::WritePlayerWordB(cm::ReadPlayerWordB(oldB), oldB));
+            // The words as the bit tables make them (tests/support/TacticOracle.h).
+            EXPECT_EQ(after.Word(1365 + 8 * slot), testing_support::load_save::WordA(before.Word(1365 + 8 * slot)))
+                << "seed " << seed << " slot " << slot << " word A";
+            EXPECT_EQ(after.Word(1369 + 8 * slot), testing_support::load_save::WordB(before.Word(1369 + 8 * slot)))
+                << "seed " << seed << " slot " << slot << " word B";
         }
         const uint32_t oldTeam = before.Word(cm::kTeamWordOffset);
-        EXPECT_EQ(after.Word(cm::kTeamWordOffset),
-                  cm::WriteTeamWord(cm::ReadTeamWord(oldTeam), oldTeam));
+        EXPECT_EQ(after.Word(1369), testing_support::load_save::TeamWord(oldTeam)) << "seed " << seed;
         EXPECT_EQ(after.Word(cm::kTeamWordOffset) & cm::kTeamWordKeptBits,
                   oldTeam & cm::kTeamWordKeptBits);
 
