@@ -2,14 +2,21 @@
 // make, their exit statuses and messages, with no display, no game and no
 // QT_QPA_PLATFORM given; the tactic files are only read.
 #include <QFile>
+#include <QGuiApplication>
+#include <QRegularExpression>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "editor/pitch/Canvas.h"
 #include "editor/pitch/PitchGeometry.h"
+#include "editor/pitch/PitchPainter.h"
+#include "editor/pitch/StoredPitchPicture.h"
+#include "editor/TacticSheet.h"
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/tactic/TacticText.h"
+#include "tests/support/ImageProbe.h"
 #include "tests/support/TacticBytes.h"
 
 using testing_support::TacticBytes;
@@ -38,7 +45,7 @@ private:
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
-    Run Start(QStringList arguments) {
+    Run Start(QStringList arguments, const QString& locale = QString()) {
         for (QString& argument : arguments) argument.replace(QStringLiteral("@"), dir_.path() + QLatin1Char('/'));
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -52,6 +59,11 @@ private:
         env.insert("HOME", dir_.path());
         env.insert("WINEPREFIX", dir_.filePath(QStringLiteral("no-prefix")));
 #endif
+        if (!locale.isEmpty()) {
+            // The locale the page size follows (LC_ALL outranks every other).
+            env.insert("LC_ALL", locale);
+            env.insert("LANG", locale);
+        }
         program.setProcessEnvironment(env);
         program.start(BuiltProgram(PITCHWRIGHT_PROGRAM), arguments);
         Run run;
@@ -81,6 +93,20 @@ private slots:
         QVERIFY(dir_.isValid());
         TacticBytes::WellFormed().WriteTo(Path(QStringLiteral("Main.tct")).toStdString());
         TacticBytes::Random(5).WriteTo(Path(QStringLiteral("Rival.tct")).toStdString());
+        // A second tactic with known places: the main one's turned half round,
+        // and slot 11 in the corner cell (0, 0) in zone 1 with the ball (what
+        // Compare overlays in zone 1 with the ball) and in zone 12 without it
+        // (what Anti shows of the opponent there).
+        TacticBytes known = TacticBytes::WellFormed();
+        for (int slot = 1; slot <= 11; ++slot)
+            for (int zone = 1; zone <= 12; ++zone)
+                for (const bool withBall : {false, true}) {
+                    const uint32_t word = known.Word((withBall ? 265 : 217) + 96 * slot + 4 * (zone - 1));
+                    known.SetPosition(slot, zone, withBall, 26 - int(word & 0xFF), 35 - int((word >> 16) & 0xFF));
+                }
+        known.SetPosition(11, 1, true, 0, 0);
+        known.SetPosition(11, 12, false, 0, 0);
+        known.WriteTo(Path(QStringLiteral("Known.tct")).toStdString());
         TacticBytes(1000).WriteTo(Path(QStringLiteral("Short.tct")).toStdString());
     }
 
@@ -114,63 +140,149 @@ private slots:
         QVERIFY(!QFile::exists(Path("MAIN.old")));
     }
 
-    void pictureIsThePitchOfTheZone_data() {
+    // The picture is the full redraw of the view asked for (the reference the
+    // editor's own pictures are compared with), over the stored pitch picture:
+    // pixel for pixel, the second tactic included where it is asked for.
+    void pictureIsThePitchOfTheViewAskedFor_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("zone");
         QTest::addColumn<bool>("withBall");
-        QTest::newRow("default zone") << QStringList{"--export-picture", "@p1.png", "@Main.tct"} << 6 << true;
+        QTest::addColumn<int>("view");  // -1: no second tactic
+        QTest::addColumn<QPoint>("secondOutline");  // a pixel of Known's slot 11 outline, worked out by hand
+        QTest::newRow("default zone") << QStringList{"--export-picture", "@p1.png", "@Main.tct"} << 6 << true << -1
+                                      << QPoint();
         QTest::newRow("zone 11 without ball")
-            << QStringList{"--export-picture", "@p2.png", "--zone", "11", "--without-ball", "@Main.tct"} << 11 << false;
+            << QStringList{"--export-picture", "@p2.png", "--zone", "11", "--without-ball", "@Main.tct"} << 11 << false
+            << -1 << QPoint();
+        // Slot 11 of Known at (0, 0): drawn at (13, 386) moved by (+2, +2) to
+        // (15, 388), its 22-pixel disc from x = 4 to 25: the outline at (4, 388).
+        QTest::newRow("second tactic overlaid")
+            << QStringList{"--export-picture", "@p3.png", "--zone", "1", "--second", "@Known.tct", "@Main.tct"} << 1
+            << true << int(pitch::PitchTab::Compare) << QPoint(4, 388);
+        // As the opponent (his zone 12 without the ball), turned round:
+        // (331 - 13 + 2, 13 + 2) = (320, 15), the disc from x = 309 to 330:
+        // the outline at (309, 15).
         QTest::newRow("second tactic as the opponent")
-            << QStringList{"--export-picture", "@p3.png", "--zone", "1", "--second", "@Rival.tct", "--opponent",
+            << QStringList{"--export-picture", "@p4.png", "--zone", "1", "--second", "@Known.tct", "--opponent",
                            "@Main.tct"}
-            << 1 << true;
+            << 1 << true << int(pitch::PitchTab::Anti) << QPoint(309, 15);
     }
 
-    void pictureIsThePitchOfTheZone() {
+    void pictureIsThePitchOfTheViewAskedFor() {
         QFETCH(QStringList, arguments);
         QFETCH(int, zone);
         QFETCH(bool, withBall);
+        QFETCH(int, view);
+        QFETCH(QPoint, secondOutline);
         const Run run = Start(arguments);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
-        const QImage picture(QString(arguments[1]).replace("@", dir_.path() + "/"));
+        const QImage picture =
+            QImage(QString(arguments[1]).replace("@", dir_.path() + "/")).convertToFormat(QImage::Format_RGB32);
         QCOMPARE(picture.size(), QSize(331, 401));
-        // The main tactic's markers of that zone and mode, white discs in blue.
-        const TCmTactic t = Loaded(QStringLiteral("Main.tct"));
-        int white = 0;
-        for (const TCmPlayer& player : t.Players) {
-            const TPitchPos p = withBall ? player.PosWithBall[zone - 1] : player.PosWithoutBall[zone - 1];
-            const pitch::PixelPoint c = pitch::GridToPixel(p.x, p.y, false);
-            white += picture.pixel(c.x - 8, c.y) == qRgb(255, 255, 255);
+
+        const TCmTactic main = Loaded(QStringLiteral("Main.tct"));
+        const TCmTactic second = Loaded(QStringLiteral("Known.tct"));
+        const QImage background = pitch::StoredPitchPicture();
+        QImage expected = background.convertToFormat(QImage::Format_RGB32);
+        QImage surface(pitch::kSurfaceWidth, pitch::kSurfaceHeight, QImage::Format_RGB32);
+        pitch::Canvas canvas(&surface);
+        canvas.SetFontName(QGuiApplication::font().family());
+        pitch::PitchScene scene;
+        scene.mainTactic = &main;
+        scene.secondTactic = view < 0 ? nullptr : &second;
+        scene.currentZone = zone - 1;
+        scene.withBall = withBall;
+        scene.tab = view < 0 ? pitch::PitchTab::General : pitch::PitchTab(view);
+        pitch::DrawPitch(canvas, background, scene);
+        for (int y = 0; y < surface.height(); ++y)
+            for (int x = 0; x < surface.width(); ++x) expected.setPixel(x, y, surface.pixel(x, y));
+        QVERIFY2(picture == expected, qPrintable(testing_support::DescribeDifference(picture, expected)));
+
+        // And by hand: the second tactic's red outline where it was worked out
+        // above, and neither it nor its mirror image in the other view.
+        const QRgb red = qRgb(255, 0, 0);
+        if (view < 0) {
+            QVERIFY(picture.pixel(4, 388) != red && picture.pixel(309, 15) != red);
+        } else {
+            QCOMPARE(picture.pixel(secondOutline), red);
+            const QPoint other = view == int(pitch::PitchTab::Compare) ? QPoint(309, 15) : QPoint(4, 388);
+            QVERIFY(picture.pixel(other) != red);
         }
-        QVERIFY2(white >= 9, qPrintable(QString::number(white)));  // two may lie under others
     }
 
-    void sheetIsWritten_data() {
+    // The paper follows the system's locale: Letter where the locale measures
+    // in US units, A4 everywhere else. Landscape, 150 dpi for the PNG:
+    // A4 297 x 210 mm = 11.69 x 8.27 in -> 1754 x 1240 pixels; Letter
+    // 11 x 8.5 in -> 1650 x 1275; in the PDF, in points (1/72 in), A4 842 x 595
+    // and Letter 792 x 612.
+    void sheetIsWrittenOnThePaperOfTheLocale_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("file");
-        QTest::newRow("PDF") << QStringList{"--export-sheet", "@s.pdf", "@Main.tct"} << "s.pdf";
-        QTest::newRow("PNG with a second tactic")
-            << QStringList{"--export-sheet", "@s.png", "--second", "@Rival.tct", "@Main.tct"} << "s.png";
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QSize>("size");  // pixels of the PNG, points of the PDF
+        QTest::newRow("PDF, United States: Letter")
+            << QStringList{"--export-sheet", "@s1.pdf", "@Main.tct"} << "s1.pdf" << "en_US.UTF-8" << QSize(792, 612);
+        QTest::newRow("PDF, Germany: A4")
+            << QStringList{"--export-sheet", "@s2.pdf", "@Main.tct"} << "s2.pdf" << "de_DE.UTF-8" << QSize(842, 595);
+        QTest::newRow("PNG with a second tactic, Britain: A4")
+            << QStringList{"--export-sheet", "@s3.png", "--second", "@Rival.tct", "@Main.tct"} << "s3.png"
+            << "en_GB.UTF-8" << QSize(1754, 1240);
+        QTest::newRow("PNG, United States: Letter")
+            << QStringList{"--export-sheet", "@s5.png", "@Main.tct"} << "s5.png" << "en_US.UTF-8" << QSize(1650, 1275);
     }
 
-    void sheetIsWritten() {
+    void sheetIsWrittenOnThePaperOfTheLocale() {
         QFETCH(QStringList, arguments);
         QFETCH(QString, file);
-        const Run run = Start(arguments);
+        QFETCH(QString, locale);
+        QFETCH(QSize, size);
+        const Run run = Start(arguments, locale);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         QFile written(Path(file));
         QVERIFY(written.open(QIODevice::ReadOnly));
         if (file.endsWith(".pdf")) {
-            QVERIFY(written.readAll().startsWith("%PDF-"));
+            const QByteArray pdf = written.readAll();
+            QVERIFY(pdf.startsWith("%PDF-"));
+            const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"));
+            const QRegularExpressionMatch box = mediaBox.match(QString::fromLatin1(pdf));
+            QVERIFY2(box.hasMatch(), "no page size in the PDF");
+            QCOMPARE(QSize(qRound(box.captured(1).toDouble()), qRound(box.captured(2).toDouble())), size);
         } else {
-            const QImage page(Path(file));
-            // A4 or Letter at 150 dpi, landscape, as the system's locale has it.
-            QVERIFY2(page.size() == QSize(1754, 1240) || page.size() == QSize(1650, 1275),
-                     qPrintable(QStringLiteral("%1 x %2").arg(page.width()).arg(page.height())));
+            QCOMPARE(QImage(Path(file)).size(), size);
         }
+    }
+
+    // The sheet with a second tactic, overlaid or as the opponent, is the
+    // page the sheet's own drawing makes of that view: pixel for pixel, on
+    // A4 (a British locale) at 150 dpi; and the two views differ.
+    void sheetShowsTheSecondTacticAsAsked() {
+        QImage pages[2];
+        for (const bool opponent : {false, true}) {
+            QStringList arguments{"--export-sheet", opponent ? "@v2.png" : "@v1.png", "--second", "@Known.tct"};
+            if (opponent) arguments << "--opponent";
+            arguments << "@Main.tct";
+            const Run run = Start(arguments, QStringLiteral("en_GB.UTF-8"));
+            QCOMPARE(run.exitCode, 0);
+            QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+            const QImage page = QImage(Path(opponent ? "v2.png" : "v1.png")).convertToFormat(QImage::Format_RGB32);
+            const TCmTactic main = Loaded(QStringLiteral("Main.tct"));
+            const TCmTactic second = Loaded(QStringLiteral("Known.tct"));
+            tactic_sheet::SheetContent content;
+            content.mainTactic = &main;
+            content.mainName = QStringLiteral("MAIN");
+            content.secondTactic = &second;
+            content.secondName = QStringLiteral("KNOWN");
+            content.secondView = opponent ? pitch::PitchTab::Anti : pitch::PitchTab::Compare;
+            content.background = pitch::StoredPitchPicture();
+            const QImage expected =
+                tactic_sheet::SheetPicture(content, QPageSize::A4, 150).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(page.size(), QSize(1754, 1240));
+            QVERIFY2(page == expected, qPrintable(testing_support::DescribeDifference(page, expected)));
+            pages[opponent] = page;
+        }
+        QVERIFY(pages[0] != pages[1]);
     }
 
     void problemsEndWithTheirStatusAndOneLine_data() {
@@ -225,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(CommandLineExportTest)
+QTEST_MAIN(CommandLineExportTest)
 #include "CommandLineExportTest.moc"

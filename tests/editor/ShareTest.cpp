@@ -9,7 +9,14 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
 #include <QRadioButton>
 #include <QtTest>
 #include <deque>
@@ -25,6 +32,7 @@
 #include "editor/tactic/TacticText.h"
 #include "editor/tactic/ZoneTools.h"
 #include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowFixture.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
@@ -62,17 +70,10 @@ TacticBytes Original(size_t size) {
 
 }  // namespace
 
-class ShareTest : public QObject {
+class ShareTest : public QObject, protected testing_support::EditorWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing_support::TempDir> dir_;
-    std::unique_ptr<TMainForm> form_;
-    std::deque<std::optional<QString>> openAnswers_;
-    std::deque<std::optional<QString>> saveAnswers_;
-    std::vector<platform::SaveFileRequest> saveRequests_;
-    std::deque<MessageAnswer> boxAnswers_;
-    std::vector<MessageBoxRequest> boxes_;
     std::deque<std::optional<SheetExportChoice>> sheetAnswers_;
     std::vector<bool> sheetAsked_;  // whether a second tactic was offered
 
@@ -92,35 +93,16 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<testing_support::TempDir>();
-        testing_support::InstallGame(dir_->path() / "prefix");
-        openAnswers_.clear();
-        saveAnswers_.clear();
-        saveRequests_.clear();
-        boxAnswers_.clear();
-        boxes_.clear();
-        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(openAnswers_));
-        platform::ReplaceSaveFileDialog([this](QWidget*, const platform::SaveFileRequest& request) {
-            saveRequests_.push_back(request);
-            return TakeAnswer(saveAnswers_);
-        });
-        platform::ReplaceMessageBox(testing_support::QueuedMessageBox(boxes_, boxAnswers_));
         sheetAnswers_.clear();
         sheetAsked_.clear();
         ReplaceSheetExportDialog([this](QWidget*, bool secondLoaded, Language) {
             sheetAsked_.push_back(secondLoaded);
             return TakeAnswer(sheetAnswers_);
         });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->Timer->stop();
+        StartEditorWindow();
     }
 
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { StopEditorWindow(); }
 
     void itemsNeedTheMainTacticAndFollowTheLanguage() {
         TMainForm& f = *form_;
@@ -154,6 +136,9 @@ private slots:
         QTest::newRow("new file") << 1461 << "Shared.tct" << "Shared.tct" << false;
         QTest::newRow("longer file, name without extension") << 1500 << "Shared" << "Shared.tct" << false;
         QTest::newRow("replaces another tactic") << 1461 << "Other.tct" << "Other.tct" << true;
+        // The dialog asked about "Other" only: the longer name's file is
+        // replaced after a Yes (the question is checked below).
+        QTest::newRow("name without extension over another tactic") << 1461 << "Other" << "Other.tct" << true;
     }
 
     void saveAsWritesTheFileAsReadWithTheEditedWords() {
@@ -166,20 +151,21 @@ private slots:
         const fs::path target = Tactics() / written.toStdString();
         const TacticBytes other = TacticBytes::Random(7);
         if (targetExists) other.WriteTo(target);
+        const bool nameMadeLonger = answer != written;
 
         // An edit: zone 6 with the ball mirrored.
         Trigger(form_->ActionMirrorZone);
         QVERIFY(form_->isWindowModified());
-        // The same edit saved into a copy of the original by the tested Save.
-        const fs::path oracle = dir_->path() / "oracle.tct";
-        original.WriteTo(oracle);
-        TCmTactic byHand;
-        QVERIFY(byHand.Load(oracle.string()));
-        zone_tools::Apply(byHand, zone_tools::MirrorZone(byHand, 5, true), true);
-        QVERIFY(byHand.Save(oracle.string()));
+        const fs::path oracle = MirroredZone6ByHand(original);
 
         saveAnswers_.push_back(QString::fromStdString((Tactics() / answer.toStdString()).string()));
+        if (nameMadeLonger && targetExists) boxAnswers_.push_back(MessageAnswer::Yes);
         Trigger(form_->ActionSaveAs);
+        if (nameMadeLonger && targetExists) {
+            QCOMPARE(boxes_.size(), size_t(1));
+            QVERIFY2(boxes_[0].text.contains(QStringLiteral("Other.tct")), qPrintable(boxes_[0].text));
+            boxes_.clear();
+        }
 
         QCOMPARE(saveRequests_.size(), size_t(1));
         QCOMPARE(fs::path(saveRequests_[0].folder.toStdString()), Tactics());
@@ -207,27 +193,78 @@ private slots:
         QCOMPARE(reloaded.Players[3].PosWithBall[5].x, form_->MainTactic().Players[3].PosWithBall[5].x);
     }
 
+    // Save As onto the file loaded is the Save: the file patched in place
+    // after its reserve copy, no second file.
+    void saveAsOntoTheLoadedFileSavesIt() {
+        const TacticBytes original = Original(1500);
+        const fs::path main = LoadMain(original);
+        Trigger(form_->ActionMirrorZone);
+        const fs::path oracle = MirroredZone6ByHand(original);
+        saveAnswers_.push_back(QString::fromStdString(main.string()));
+        Trigger(form_->ActionSaveAs);
+        QVERIFY2(Bytes(main) == Bytes(oracle), "the loaded file: its bytes with the edited words");
+        QVERIFY2(Bytes(Tactics() / "ATTACK442.old") == original.bytes(), "the reserve copy holds the file as it was");
+        QCOMPARE(Names(Tactics()), (QStringList{"ATTACK442.old", "Attack442.tct"}));
+        QCOMPARE(fs::path(form_->Document().FileName().toStdString()), main);
+        QVERIFY(!form_->isWindowModified());
+    }
+
     void saveAsThatFailsShowsWhyAndChangesNothing_data() {
         QTest::addColumn<QString>("answer");
         QTest::newRow("folder that does not exist") << "missing/Shared.tct";
         QTest::newRow("a folder by that name") << "Folder.tct";
+        // The file to replace is there, but its reserve copy cannot be made
+        // (a folder stands at its name): the file is not replaced.
+        QTest::newRow("reserve copy cannot be made") << "Other.tct";
     }
 
     void saveAsThatFailsShowsWhyAndChangesNothing() {
         QFETCH(QString, answer);
         fs::create_directories(Tactics() / "Folder.tct");
+        const TacticBytes other = TacticBytes::Random(7);
+        other.WriteTo(Tactics() / "Other.tct");
+        fs::create_directories(Tactics() / "OTHER.old");
         const TacticBytes original = Original(1461);
         const fs::path main = LoadMain(original);
         Trigger(form_->ActionMirrorZone);
+        const QStringList namesBefore = Names(Tactics());
         saveAnswers_.push_back(QString::fromStdString((Tactics() / answer.toStdString()).string()));
         Trigger(form_->ActionSaveAs);
         QCOMPARE(boxes_.size(), size_t(1));
         QCOMPARE(boxes_[0].caption, QStringLiteral("Save failed"));
+        // Nothing left behind: no new file, no temporary one, the other intact.
+        QCOMPARE(Names(Tactics()), namesBefore);
+        QVERIFY(Bytes(Tactics() / "Other.tct") == other.bytes());
+        QVERIFY(fs::is_empty(Tactics() / "OTHER.old"));
         QVERIFY(form_->isWindowModified());
         QCOMPARE(fs::path(form_->Document().FileName().toStdString()), main);
         QCOMPARE(form_->LabelTN1->text(), QStringLiteral("ATTACK442"));
         QVERIFY(Bytes(main) == original.bytes());
         QVERIFY(fs::is_directory(Tactics() / "Folder.tct"));
+    }
+
+    // The edit the window tests make (zone 6 with the ball mirrored: x becomes
+    // 26 - x), made by hand on the positions and saved into a copy of
+    // `original` by the tested load and save; the copy's path.
+    fs::path MirroredZone6ByHand(const TacticBytes& original) {
+        const fs::path oracle = dir_->path() / "oracle.tct";
+        original.WriteTo(oracle);
+        TCmTactic byHand;
+        if (!byHand.Load(oracle.string())) qWarning("cannot load the oracle");
+        for (TCmPlayer& player : byHand.Players) {
+            TPitchPos& p = player.PosWithBall[5];
+            if (p.x >= 0 && p.x <= 26) p.x = 26 - p.x;
+        }
+        if (!byHand.Save(oracle.string())) qWarning("cannot save the oracle");
+        return oracle;
+    }
+
+    static QStringList Names(const fs::path& folder) {
+        QStringList names;
+        for (const auto& entry : fs::directory_iterator(folder))
+            names << QString::fromStdString(entry.path().filename().string());
+        names.sort();
+        return names;
     }
 
     void saveAsCancelledWritesNothing() {
@@ -367,6 +404,64 @@ private slots:
         QCOMPARE(boxes_.size(), size_t(1));
         QCOMPARE(boxes_[0].caption, QStringLiteral("Export failed"));
         QVERIFY(!fs::exists(dir_->path() / "missing"));
+    }
+
+    // ---- Print and Print Preview ------------------------------------------------------
+
+    // Print through the real menu item and the real print dialog, its printer
+    // sent to a PDF file: one landscape page of the sheet's paper, with the
+    // tactic's name and its players' instructions on it.
+    void printWritesTheSheetThroughThePrinter() {
+        LoadMain(TacticBytes::WellFormed());
+        const QString pdf = QString::fromStdString((dir_->path() / "printed.pdf").string());
+        bool dialogSeen = false;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            dialogSeen = true;
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(pdf);
+            // Accepted as it stands: the printer keeps the program's settings.
+            dialog->done(QDialog::Accepted);
+        });
+        Trigger(form_->ActionPrint);
+        QVERIFY(dialogSeen);
+        QFile file(pdf);
+        QVERIFY2(file.open(QIODevice::ReadOnly), "nothing printed");
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") + bytes.count("/Type /Page "), 1);
+        // The sheet's paper, landscape, in points: A4 842 x 595, Letter 792 x 612.
+        const QRegularExpressionMatch box =
+            QRegularExpression(QStringLiteral("/MediaBox \\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"))
+                .match(QString::fromLatin1(bytes));
+        QVERIFY(box.hasMatch());
+        const QSize points(qRound(box.captured(1).toDouble()), qRound(box.captured(2).toDouble()));
+        QCOMPARE(points, tactic_sheet::DefaultPageSize() == QPageSize::Letter ? QSize(792, 612) : QSize(842, 595));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(30000));
+        const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(printed.contains(QStringLiteral("ATTACK442")), qPrintable(printed));
+        const QString word = QString::fromStdString(form_->MainTactic().Players[0].Instructions[0]);
+        QVERIFY2(printed.contains(word), qPrintable(word));
+    }
+
+    // Print Preview shows the one page the printer would get.
+    void printPreviewShowsTheSheetsPage() {
+        LoadMain(TacticBytes::WellFormed());
+        int pages = -1;
+        QTimer::singleShot(0, this, [&] {
+            auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!preview) return;
+            if (auto* widget = preview->findChild<QPrintPreviewWidget*>()) {
+                widget->updatePreview();
+                pages = widget->pageCount();
+            }
+            preview->reject();
+        });
+        Trigger(form_->ActionPrintPreview);
+        QCOMPARE(pages, 1);
     }
 
     void sheetDialogOffersTheSecondTacticOnlyWhenLoaded() {

@@ -28,6 +28,7 @@
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/tactic/ZoneTools.h"
 #include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowFixture.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/TacticBytes.h"
@@ -58,6 +59,23 @@ bool ColourNear(const QImage& image, int x, int y, QRgb colour, int reach = 1) {
     return false;
 }
 
+// Where TacticBytes::WellFormed puts slot `slot` (1..11) in zone `zone` (1..12).
+QPoint WellFormedCell(int slot, int zone, bool withBall) {
+    return withBall ? QPoint((slot + zone) % 27, (slot * 3 + zone) % 36)
+                    : QPoint((slot * 2 + zone) % 27, (slot + zone * 3) % 36);
+}
+
+QString CellText(QPoint cell) { return QStringLiteral("(%1, %2)").arg(cell.x()).arg(cell.y()); }
+
+// The line of one zone and mode: each moved slot "n (before) → (after)", "; " between.
+QString ZoneLine(int zone, bool withBall, const std::vector<std::tuple<int, QPoint, QPoint>>& moves) {
+    QStringList parts;
+    for (const auto& [slot, before, after] : moves)
+        parts << QStringLiteral("%1 %2 → %3").arg(slot).arg(CellText(before), CellText(after));
+    return QStringLiteral("Zone %1, %2: ").arg(zone).arg(withBall ? "with ball" : "without ball") +
+           parts.join(QStringLiteral("; "));
+}
+
 int CountDifferent(const QImage& a, const QImage& b) {
     int count = 0;
     for (int y = 0; y < a.height(); ++y)
@@ -67,16 +85,11 @@ int CountDifferent(const QImage& a, const QImage& b) {
 
 }  // namespace
 
-class TacticReportTest : public QObject {
+class TacticReportTest : public QObject, protected testing_support::EditorWindowFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir settingsDir_;
-    std::unique_ptr<testing_support::TempDir> dir_;
-    std::unique_ptr<TMainForm> form_;
-    std::deque<std::optional<QString>> dialogAnswers_;
-    std::deque<platform::MessageAnswer> boxAnswers_;
-    std::vector<platform::MessageBoxRequest> boxes_;
     std::deque<std::optional<CopyZoneChoice>> copyAnswers_;
 
     // The file's path as UTF-8 text, the form the window keeps paths in (a
@@ -88,13 +101,13 @@ private:
     }
 
     void LoadMain(const TacticBytes& bytes = TacticBytes::WellFormed()) {
-        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, Write("Main.tct", bytes));
+        ClickAnsweringOpen(openAnswers_, form_->Browse1, Write("Main.tct", bytes));
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
         QVERIFY(form_->BtnSave->isEnabled());
     }
 
     void LoadSecond(const TacticBytes& bytes) {
-        ClickAnsweringOpen(dialogAnswers_, form_->Browse2, Write("Second.tct", bytes));
+        ClickAnsweringOpen(openAnswers_, form_->Browse2, Write("Second.tct", bytes));
     }
 
     TacticReport& Report() { return *form_->Reports().Report(); }
@@ -143,26 +156,13 @@ private slots:
 
     void init() {
         StoreViewSettings(ViewSettings{});
-        dir_ = std::make_unique<testing_support::TempDir>();
-        testing_support::InstallGame(dir_->path() / "prefix");
-        dialogAnswers_.clear();
-        boxAnswers_.clear();
-        boxes_.clear();
         copyAnswers_.clear();
-        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(dialogAnswers_));
-        platform::ReplaceMessageBox(testing_support::QueuedMessageBox(boxes_, boxAnswers_));
         ReplaceCopyZoneDialog(
             [this](QWidget*, int, bool, Language) { return TakeAnswer(copyAnswers_); });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->Timer->stop();
+        StartEditorWindow();
     }
 
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { StopEditorWindow(); }
 
     // ---- Check --------------------------------------------------------------------
 
@@ -284,7 +284,7 @@ private slots:
         bytes.SetPosition(4, 6, true, 255, 255);
         bytes.SetWord(1365 + 8 * 2, 0);
         const std::string path = Write("Сломанная.tct", bytes);
-        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, path);
+        ClickAnsweringOpen(openAnswers_, form_->Browse1, path);
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
         form_->ActionMarkProblems->trigger();
         form_->ActionShowChanges->trigger();
@@ -310,27 +310,45 @@ private slots:
 
     void changesSinceSaved_data() {
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<QStringList>("prefixes");
-        QTest::newRow("drop") << "drop" << QStringList{"Zone 6, with ball: 7 "};
-        QTest::newRow("pick") << "pick" << QStringList{"Player 3, Tackling: "};
-        QTest::newRow("copy") << "copy"
-                              << QStringList{"Zone 1, with ball: ", "Zone 1, without ball: ",
-                                             "Zone 12, with ball: ", "Zone 12, without ball: "};
-        QTest::newRow("mirror") << "mirror" << QStringList{"Zone 6, with ball: "};
+        QTest::addColumn<QStringList>("expected");  // "?" stands for the cell's word before the pick
+        // The main tactic is TacticBytes::WellFormed: slot 7 in zone 6 with the ball at (13, 27).
+        QTest::newRow("drop") << "drop" << QStringList{"Zone 6, with ball: 7 (13, 27) → (15, 17)"};
+        QTest::newRow("pick") << "pick" << QStringList{"Player 3, Tackling: ? → Hard"};
+        // Zone 6's places copied into zones 1 and 12, both modes: every slot moves.
+        QStringList copied;
+        for (const int zone : {1, 12})
+            for (const bool withBall : {true, false}) {
+                std::vector<std::tuple<int, QPoint, QPoint>> moves;
+                for (int slot = 1; slot <= 11; ++slot)
+                    moves.emplace_back(slot, WellFormedCell(slot, zone, withBall), WellFormedCell(slot, 6, withBall));
+                copied << ZoneLine(zone, withBall, moves);
+            }
+        QTest::newRow("copy") << "copy" << copied;
+        // Zone 6 with the ball turned left to right: x = slot + 6 becomes
+        // 20 - slot; slot 7 stands on the middle column (13) and stays.
+        std::vector<std::tuple<int, QPoint, QPoint>> mirrored;
+        for (int slot = 1; slot <= 11; ++slot) {
+            if (slot == 7) continue;
+            const QPoint before = WellFormedCell(slot, 6, true);
+            mirrored.emplace_back(slot, before, QPoint(20 - slot, before.y()));
+        }
+        QTest::newRow("mirror") << "mirror" << QStringList{ZoneLine(6, true, mirrored)};
     }
 
     void changesSinceSaved() {
         QFETCH(QString, kind);
-        QFETCH(QStringList, prefixes);
+        QFETCH(QStringList, expected);
         LoadMain();
         form_->ActionChangesSinceSaved->trigger();
         QCOMPARE(Report().Pages->currentIndex(), 1);
         QCOMPARE(Lines(Report().ChangesList), QStringList{"No changes since the last load or save"});
-        const TPitchPos before = zone_tools::PositionOf(form_->MainTactic(), 6, 5, true);
         if (kind == "drop") {
             Drag(6, 15, 17);
         } else if (kind == "pick") {
             testing_support::ShowGeneralTab(*form_);
+            const QString word = form_->CellText(3, 3);
+            QVERIFY(!word.isEmpty() && word != QStringLiteral("Hard"));
+            expected[0].replace(QStringLiteral("?"), word);
             testing_support::ClickCell(*form_, 3, 3);
             testing_support::PickFromList(*form_, QStringLiteral("Hard"));
         } else if (kind == "copy") {
@@ -343,12 +361,8 @@ private slots:
             form_->ActionMirrorZone->trigger();
         }
         const QStringList lines = Lines(Report().ChangesList);
-        QCOMPARE(lines.size(), prefixes.size());
-        for (int i = 0; i < lines.size(); ++i) QVERIFY2(lines[i].startsWith(prefixes[i]), qPrintable(lines[i]));
-        if (kind == "drop")
-            QCOMPARE(lines[0], QStringLiteral("Zone 6, with ball: 7 (%1, %2) → (15, 17)").arg(before.x).arg(before.y));
-        if (kind == "pick") QVERIFY(lines[0].endsWith(QString::fromUtf8(" → Hard")));
-
+        QCOMPARE(lines, expected);
+        const QStringList prefixes = expected;  // the count, below
         // Copy gives the list as plain lines.
         QTest::mouseClick(Report().CopyChanges, Qt::LeftButton);
         QCOMPARE(QApplication::clipboard()->text(), lines.join('\n') + '\n');
@@ -401,26 +415,53 @@ private slots:
 
     // ---- Show Changes --------------------------------------------------------------------
 
+    // Where the ghosts go, worked out by hand: slot 7 of zone 6 with the ball
+    // stood at (13, 27), drawn at (165, 98) (a = trunc(13 x 11.6666 + 13.8333)
+    // = 165, b = trunc(27 x 10.6666 + 13.3333) = 301, 399 - 301 = 98), and is
+    // dropped on (15, 17), drawn at (188, 205). Show Changes draws a faint disc
+    // of radius 11 at the old place and a line from its edge towards the marker
+    // now: every pixel it changes lies on those, and both show.
     void ghostsShowTheCellsAsLastSaved() {
         LoadMain();
         const QImage plain = Picture().copy();
         form_->ActionShowChanges->trigger();
         QCOMPARE(CountDifferent(plain, Picture()), 0);  // nothing changed yet: nothing drawn
-        const pitch::PixelPoint old = CentreOf(6);
+        const QPoint old(165, 98), now(188, 205);
+        QCOMPARE(CentreOf(6), (pitch::PixelPoint{old.x(), old.y()}));
         Drag(6, 15, 17);
-        const pitch::PixelPoint now = CentreOf(6);
+        QCOMPARE(CentreOf(6), (pitch::PixelPoint{now.x(), now.y()}));
         const QImage ghosts = Picture().copy();
         form_->ActionShowChanges->trigger();
         const QImage moved = Picture().copy();
         // At the old cell a faint marker over the picture without the view: a
         // blend of the pitch there and the pen's blue.
-        const QRgb under = moved.pixel(old.x + 4, old.y + 4);
-        const QRgb faint = ghosts.pixel(old.x + 4, old.y + 4);
+        const QRgb under = moved.pixel(old.x() + 4, old.y() + 4);
+        const QRgb faint = ghosts.pixel(old.x() + 4, old.y() + 4);
         QVERIFY(under != faint);
         QVERIFY(qBlue(faint) > qBlue(under));
         // Halfway along the line from the old cell to the marker now.
-        const int mx = (old.x + now.x) / 2, my = (old.y + now.y) / 2;
-        QVERIFY(ghosts.pixel(mx, my) != moved.pixel(mx, my));
+        const QPoint middle = (old + now) / 2;
+        QVERIFY(ghosts.pixel(middle) != moved.pixel(middle));
+        // Nothing anywhere else: each changed pixel lies within the old disc
+        // (radius 11, with a pixel of its dashed outline's smoothing) or
+        // within two pixels of the line between the two centres.
+        const QLineF line(old, now);
+        int onDisc = 0, onLine = 0;
+        for (int y = 0; y < ghosts.height(); ++y)
+            for (int x = 0; x < ghosts.width(); ++x) {
+                if (ghosts.pixel(x, y) == moved.pixel(x, y)) continue;
+                const QPointF p(x, y);
+                const bool disc = QLineF(old, p).length() <= 12.5;
+                // Distance from the segment: the foot of the perpendicular, kept on it.
+                const double t = std::clamp(QPointF::dotProduct(p - line.p1(), line.p2() - line.p1()) /
+                                                (line.length() * line.length()), 0.0, 1.0);
+                const bool along = QLineF(line.pointAt(t), p).length() <= 2.0;
+                QVERIFY2(disc || along, qPrintable(QStringLiteral("a ghost pixel at (%1, %2)").arg(x).arg(y)));
+                onDisc += disc;
+                onLine += along && !disc;
+            }
+        QVERIFY2(onDisc > 300, qPrintable(QString::number(onDisc)));  // the disc: about 3.14 x 11 x 11 = 380
+        QVERIFY2(onLine > 2 * (int(line.length()) - 2 * 11) / 2, qPrintable(QString::number(onLine)));
         // Undo back to the saved state: every ghost goes.
         form_->ActionShowChanges->trigger();
         form_->ActionUndo->trigger();
