@@ -9,6 +9,12 @@ BallPlay::BallPlay(QObject* parent) : QObject(parent), timer_(new QTimer(this)) 
 
 void BallPlay::SetStepMilliseconds(int milliseconds) { timer_->setInterval(milliseconds); }
 
+void BallPlay::Advance() {
+    if (!playing_) return;
+    timer_->start();
+    Next();
+}
+
 void BallPlay::Start(ball_glide::PlayRoute route) {
     zones_ = ball_glide::RouteZones(route);
     next_ = 0;

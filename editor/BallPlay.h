@@ -26,8 +26,12 @@ public:
     bool Playing() const { return playing_; }
     bool Paused() const { return paused_; }
     bool Active() const { return playing_ || paused_; }
-    // The time between two steps: the glide and the stay (tests shorten it).
+    // The time between two steps: the glide and the stay (tests lengthen it
+    // and advance Play themselves).
     void SetStepMilliseconds(int milliseconds);
+    // The step the timer gives when its time runs out, now (the timer starts
+    // again from here); nothing unless playing.
+    void Advance();
 
 signals:
     void Step(int zone);

@@ -35,6 +35,16 @@ client_origin() {
   echo "$(( X + border )) $(( Y + HEIGHT - border - height ))"
 }
 click_at() { xdotool mousemove --sync "$1" "$2" click 1; }
+# Runs "$@" until it succeeds, for up to $1 seconds: a wait for a condition.
+wait_until() {
+  local deadline=$(( $(date +%s) + $1 ))
+  shift
+  until "$@"; do
+    [ "$(date +%s)" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+window_gone() { ! visible_windows | grep -x "$1" > /dev/null; }
 # The open dialog: Wine's has no title when the program gives none (Windows
 # itself shows "Open"), so it is the new visible window at least 400 wide.
 visible_windows() { xdotool search --onlyvisible --name '.*' 2>/dev/null | sort; }
@@ -95,10 +105,8 @@ shot editor-open-dialog
 # tactics folder holds smoke.tct.
 xdotool type --delay 50 "smoke.tct"
 xdotool key Return
-sleep 2
-if visible_windows | grep -x "$dialog" > /dev/null; then
-  fail "the open dialog did not find smoke.tct: it did not start in the tactics folder"
-fi
+wait_until 20 window_gone "$dialog" \
+  || fail "the open dialog did not find smoke.tct: it did not start in the tactics folder"
 shot editor-loaded
 echo "smoke: the editor's open dialog started in the tactics folder and loaded smoke.tct"
 # Nothing changed, so Ctrl+Q ends it without a question.
@@ -156,7 +164,9 @@ for attempt in 1 2 3; do
   done
 done
 xdotool search --onlyvisible --name '^Overwrite tactic\?$' > /dev/null 2>&1 && fail "the confirmation box did not take OK"
-sleep 2
+# The save is done when the reserve copy is there and the tactic changed.
+saved() { [ -f "$GAME/tactics/ТАКТИКА.old" ] && ! cmp -s "$WORK/smoke-original.tct" "$GAME/tactics/$CYRILLIC_NAME"; }
+wait_until 20 saved || true
 
 perl -e '
   local $/; open my $a, "<:raw", $ARGV[0] or die; my $old = <$a>;

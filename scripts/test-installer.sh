@@ -406,7 +406,8 @@ opened() {
       sleep 0.2
     done
   done
-  sleep 2
+  # The save is done when its reserve copy is there (waited for, 20 s at most).
+  for _ in $(seq 1 100); do [ -f "$DOCS/MY TACTIC.old" ] && break; sleep 0.2; done
   import -window root "$T/opened-from-explorer.png" 2>/dev/null || true
   xdotool windowactivate --sync "$main" key ctrl+q 2>/dev/null || xdotool key ctrl+q
   [ -f "$DOCS/MY TACTIC.old" ] || { echo "    no reserve copy MY TACTIC.old beside the tactic"; ls "$DOCS" | sed 's/^/    /'; return 1; }

@@ -26,6 +26,12 @@ void ViewerViewState::MarkThumbnailDue(int tag) {
     thumbnailTimer_.start();  // again from now: a run of presses draws once
 }
 
+void ViewerViewState::EndThumbnailDelay() {
+    if (!thumbnailTimer_.isActive()) return;
+    thumbnailTimer_.stop();
+    emit ThumbnailsDue();
+}
+
 bool ViewerViewState::TakeDueThumbnail(int tag) {
     const bool due = thumbnailsDue_[static_cast<std::size_t>(tag)];
     thumbnailsDue_[static_cast<std::size_t>(tag)] = false;

@@ -62,6 +62,10 @@ public:
     bool TakeDueThumbnail(int tag);
     // No thumbnail waits: all of them are drawn now.
     void ClearDueThumbnails() { thumbnailsDue_.fill(false); }
+    // The clock of that wait, for tests: its length, and its end reached now
+    // (ThumbnailsDue as when the time runs out; nothing when none waits).
+    void SetThumbnailDelay(int milliseconds) { thumbnailTimer_.setInterval(milliseconds); }
+    void EndThumbnailDelay();
 
 signals:
     void ThumbnailsDue();

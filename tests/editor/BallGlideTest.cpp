@@ -26,6 +26,7 @@
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/tactic/ZoneTools.h"
 #include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowFixture.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/ImageProbe.h"
@@ -79,16 +80,11 @@ TacticBytes Formation() {
 
 }  // namespace
 
-class BallGlideTest : public QObject {
+class BallGlideTest : public QObject, protected testing_support::EditorWindowFixture {
     Q_OBJECT
 
 private:
     QTemporaryDir settingsDir_;
-    std::unique_ptr<testing_support::TempDir> dir_;
-    std::unique_ptr<TMainForm> form_;
-    std::deque<std::optional<QString>> dialogAnswers_;
-    std::deque<platform::MessageAnswer> boxAnswers_;
-    std::vector<platform::MessageBoxRequest> boxes_;
     std::string path_;
 
     const QImage& Picture() { return form_->Image->canvas().Surface(); }
@@ -112,7 +108,7 @@ private:
     void LoadWithBallShown() {
         path_ = (testing_support::TacticsFolder(dir_->path() / "prefix") / "Formation.tct").string();
         Formation().WriteTo(path_);
-        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, path_);
+        ClickAnsweringOpen(openAnswers_, form_->Browse1, path_);
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
         form_->Renderer().SetReferenceOnly(true);
         form_->ActionShowBall->trigger();
@@ -153,26 +149,15 @@ private slots:
 
     void init() {
         StoreViewSettings(ViewSettings{});
-        dir_ = std::make_unique<testing_support::TempDir>();
-        testing_support::InstallGame(dir_->path() / "prefix");
-        dialogAnswers_.clear();
-        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(dialogAnswers_));
-        platform::ReplaceMessageBox(testing_support::QueuedMessageBox(boxes_, boxAnswers_));
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        form_->Timer->stop();
+        StartEditorWindow();
     }
 
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { StopEditorWindow(); }
 
     void theBallIsDrawnOnlyWhileShownAndRemembered() {
         path_ = (testing_support::TacticsFolder(dir_->path() / "prefix") / "Formation.tct").string();
         Formation().WriteTo(path_);
-        ClickAnsweringOpen(dialogAnswers_, form_->Browse1, path_);
+        ClickAnsweringOpen(openAnswers_, form_->Browse1, path_);
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
         const QImage plain = Picture().copy();
         form_->ActionShowBall->trigger();
@@ -217,7 +202,8 @@ private slots:
         QVERIFY(form_->Ball().Glide().Running());
         QTest::mouseRelease(form_->Image, Qt::LeftButton, {}, QPoint(beyond.x, beyond.y));
         QCOMPARE(form_->Ball().BallPlace(), ball_glide::BallCentre(next));
-        QTRY_VERIFY(!form_->Ball().Glide().Running());
+        form_->Ball().Glide().JumpTo(1.0);  // the glide's time runs out
+        QVERIFY(!form_->Ball().Glide().Running());
         // Nothing was written: the tactic unchanged, the file as it was.
         QVERIFY(!form_->isWindowModified());
         QCOMPARE(TacticBytes::ReadFile(path_), Formation().bytes());
@@ -266,7 +252,7 @@ private slots:
             for (int slot = 1; slot <= 11; ++slot) second.SetPosition(slot, 7, false, 26 - slot, 30 - slot);
             const std::string path = (testing_support::TacticsFolder(dir_->path() / "prefix") / "Second.tct").string();
             second.WriteTo(path);
-            ClickAnsweringOpen(dialogAnswers_, form_->Browse2, path);
+            ClickAnsweringOpen(openAnswers_, form_->Browse2, path);
         }
         QWidget* const pages[] = {form_->TabGeneral, form_->TabCompare, form_->TabAnti};
         form_->PageControl->setCurrentWidget(pages[tab]);
@@ -298,7 +284,7 @@ private slots:
             for (int slot = 1; slot <= 11; ++slot) second.SetPosition(slot, 7, false, 26 - slot, 30 - slot);
             const std::string path = (testing_support::TacticsFolder(dir_->path() / "prefix") / "Second.tct").string();
             second.WriteTo(path);
-            ClickAnsweringOpen(dialogAnswers_, form_->Browse2, path);
+            ClickAnsweringOpen(openAnswers_, form_->Browse2, path);
         }
         QWidget* const pages[] = {form_->TabGeneral, form_->TabCompare, form_->TabAnti};
         form_->PageControl->setCurrentWidget(pages[tab]);
@@ -401,7 +387,9 @@ private slots:
         form_->ActionShowBall->trigger();  // Play shows the ball by itself
         form_->ActionRoutes[route]->trigger();
         QCOMPARE(LoadViewSettings().playRoute, route);
-        form_->Ball().Play().SetStepMilliseconds(ball_glide::kGlideMilliseconds + 50);
+        // Play's clock and the glides' are the test's: it advances them.
+        form_->Ball().Play().SetStepMilliseconds(24 * 3600 * 1000);
+        form_->Ball().Glide().SetMilliseconds(24 * 3600 * 1000);
         QList<int> visited;
         QList<bool> glided;
         connect(&form_->Ball().Play(), &BallPlay::Step, this, [&] {
@@ -411,13 +399,18 @@ private slots:
         form_->ActionPlay->trigger();
         QVERIFY(form_->Ball().Play().Playing());
         QVERIFY(form_->ActionStopPlay->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!form_->Ball().Play().Active(), 5000);
+        for (int step = 0; step < 30 && form_->Ball().Play().Active(); ++step) {
+            if (form_->Ball().Glide().Running()) form_->Ball().Glide().JumpTo(1.0);
+            form_->Ball().Play().Advance();
+        }
+        QVERIFY(!form_->Ball().Play().Active());
         QCOMPARE(visited, zones);
         QCOMPARE(form_->CurrentZone(), zones.last());  // the ball stays at the route's end
         for (int i = 1; i < glided.size(); ++i) QVERIFY(glided[i]);
         QVERIFY(!form_->isWindowModified());
         QCOMPARE(TacticBytes::ReadFile(path_), Formation().bytes());
-        QTRY_VERIFY(!form_->Ball().Glide().Running());
+        if (form_->Ball().Glide().Running()) form_->Ball().Glide().JumpTo(1.0);
+        QVERIFY(!form_->Ball().Glide().Running());
         // The ball is gone with Play: the picture is the plain redraw's.
         const QImage after = Picture().copy();
         form_->UpdateFields();

@@ -35,6 +35,7 @@
 #include "editor/ValueList.h"
 #include "editor/pitch/PitchPicture.h"
 #include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowFixture.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/Utf8Path.h"
 #include "tests/support/GameInstall.h"
@@ -111,45 +112,26 @@ const StateView kEmpty{false, false, false, true, false, false, true, false, fal
 
 std::vector<uint8_t> Bytes(const std::string& path) { return TacticBytes::ReadFile(path); }
 
+// The names of the files in a folder, sorted.
+QStringList NamesIn(const fs::path& folder) {
+    QStringList names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names << QString::fromStdString(testing_support::Utf8Text(entry.path().filename()));
+    names.sort();
+    return names;
+}
+
 }  // namespace
 
-class MainFormTest : public QObject {
+class MainFormTest : public QObject, protected testing_support::EditorWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing_support::TempDir> dir_;
-    std::unique_ptr<TMainForm> form_;
-    std::deque<std::optional<QString>> dialogAnswers_;
-    std::vector<platform::OpenFileRequest> dialogRequests_;
-    std::deque<MessageAnswer> boxAnswers_;
-    std::vector<MessageBoxRequest> boxes_;
-    // The program's own message box, kept from before the first replacement.
-    static inline platform::MessageBoxFunction realMessageBox_;
-
-    fs::path Prefix() const { return dir_->path() / "prefix"; }
-    fs::path TacticsFolder() const { return testing_support::TacticsFolder(Prefix()); }
-
-    // `name` and the path returned are UTF-8, as the window's paths are.
-    std::string WriteTactic(const std::string& name, const TacticBytes& bytes) {
-        const fs::path path = TacticsFolder() / testing_support::Utf8Path(name);
-        bytes.WriteTo(path);
-        return testing_support::Utf8Text(path);
-    }
-
-    // Right after construction, before any logo frame can run.
-    bool timerActiveAtStart_ = false;
-    int logoTopAtStart_ = 0;
-
-    void StartForm() {
-        form_ = std::make_unique<TMainForm>();
-        timerActiveAtStart_ = form_->Timer->isActive();
-        logoTopAtStart_ = form_->Logo().LogoTop;
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-    }
+    // The logo runs in these tests: its first frames are checked.
+    void StartForm() { ShowEditorWindow(LogoTimer::Running); }
 
     void Browse(QPushButton* button, const std::optional<std::string>& path) {
-        testing_support::ClickAnsweringOpen(dialogAnswers_, button, path);
+        testing_support::ClickAnsweringOpen(openAnswers_, button, path);
     }
 
     // A main tactic loaded from a well-formed file, on the General tab.
@@ -161,23 +143,10 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<testing_support::TempDir>();
-        testing_support::InstallGame(Prefix());
-        dialogAnswers_.clear();
-        dialogRequests_.clear();
-        boxAnswers_.clear();
-        boxes_.clear();
-        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(dialogAnswers_, &dialogRequests_));
-        platform::MessageBoxFunction previousBox =
-            platform::ReplaceMessageBox(testing_support::QueuedMessageBox(boxes_, boxAnswers_));
-        if (!realMessageBox_) realMessageBox_ = std::move(previousBox);
-        StartForm();
+        StartEditorWindow(LogoTimer::Running);
     }
 
-    void cleanup() {
-        form_.reset();
-        dir_.reset();
-    }
+    void cleanup() { StopEditorWindow(); }
 
     // ---- Start-up ----------------------------------------------------------------
 
@@ -304,8 +273,8 @@ private slots:
 
     void openDialogStartsInTheGamesTacticsFolder() {
         QTest::mouseClick(form_->Browse1, Qt::LeftButton);  // cancelled
-        QCOMPARE(dialogRequests_.size(), size_t(1));
-        const platform::OpenFileRequest& request = dialogRequests_[0];
+        QCOMPARE(openRequests_.size(), size_t(1));
+        const platform::OpenFileRequest& request = openRequests_[0];
         QCOMPARE(request.folder, QString::fromStdString(testing_support::ExpectedTacticsFolder(Prefix())));
         QCOMPARE(request.filter, QStringLiteral("CM 00/01 tactics files (*.tct)"));
         QCOMPARE(request.defaultSuffix, QStringLiteral("tct"));
@@ -327,9 +296,9 @@ private slots:
         QTest::mouseClick(form_->Browse1, Qt::LeftButton);
         // The Location text joined with "tactics" by the host's separator.
 #ifdef _WIN32
-        QCOMPARE(dialogRequests_.back().folder, QStringLiteral("CM 00-01 not found\\tactics"));
+        QCOMPARE(openRequests_.back().folder, QStringLiteral("CM 00-01 not found\\tactics"));
 #else
-        QCOMPARE(dialogRequests_.back().folder, QStringLiteral("CM 00-01 not found/tactics"));
+        QCOMPARE(openRequests_.back().folder, QStringLiteral("CM 00-01 not found/tactics"));
 #endif
     }
 
@@ -414,7 +383,7 @@ private slots:
         QTest::mouseClick(form_->Browse2, Qt::LeftButton);
         QCOMPARE(ViewOf(*form_), mainLoaded);
         QVERIFY(!TabShown(*form_, form_->TabCompare) && !TabShown(*form_, form_->TabAnti));
-        QCOMPARE(dialogRequests_.size(), size_t(3));
+        QCOMPARE(openRequests_.size(), size_t(3));
     }
 
     void aFailedLoadChangesNothing_data() {
@@ -585,11 +554,14 @@ private slots:
         combo->showPopup();
         QAbstractItemView* view = combo->view();
         QTRY_VERIFY(view->isVisible());
-        QTest::qWait(QApplication::doubleClickInterval() + 50);  // the list ignores a click at once
         const QRect right = view->visualRect(view->model()->index(3, 0));  // Right
         QTest::mouseMove(view->viewport(), right.center());
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, right.center());
-        QTRY_VERIFY(!view->isVisible());
+        // The list ignores a release for a double-click interval after it
+        // opens: click until one is taken, and the list closes.
+        QTRY_VERIFY([&] {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, right.center());
+            return !view->isVisible();
+        }());
         QCOMPARE(form_->MainTactic().Players[6].Instructions[2], std::string("Right"));
         QCOMPARE(form_->CellText(2, 7), QStringLiteral("Right"));
     }
@@ -845,17 +817,16 @@ private slots:
     void aFailedSaveIsReportedAndWritesNothing_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::addColumn<bool>("reserveMade");
-        QTest::newRow("file vanished") << 0 << "does not exist" << false;
-        // The file is opened for writing before its reserve copy is made.
-        QTest::newRow("file became read-only") << 1 << "read-only" << false;
-        QTest::newRow("reserve copy read-only") << 2 << "read-only" << false;
-        QTest::newRow("file named like its reserve copy") << 3 << "would be the tactic file itself" << false;
+        // The file is opened for writing before its reserve copy is made, so
+        // no failure leaves a reserve copy made by this save behind.
+        QTest::newRow("file vanished") << 0 << "does not exist";
+        QTest::newRow("file became read-only") << 1 << "read-only";
+        QTest::newRow("reserve copy read-only") << 2 << "read-only";
+        QTest::newRow("file named like its reserve copy") << 3 << "would be the tactic file itself";
     }
     void aFailedSaveIsReportedAndWritesNothing() {
         QFETCH(int, kind);
         QFETCH(QString, reason);
-        QFETCH(bool, reserveMade);
         const std::string path = LoadMainFile(kind == 3 ? "ABC.old" : "Keep.tct");
         const std::string reserve = (TacticsFolder() / (kind == 3 ? "ABC.old" : "KEEP.old")).string();
         ShowGeneralTab(*form_);
@@ -870,6 +841,7 @@ private slots:
             oldReserve = Bytes(reserve);
             MakeReadOnly(reserve);
         }
+        const QStringList namesBefore = NamesIn(TacticsFolder());
         QTest::mouseClick(form_->BtnSave, Qt::LeftButton);
         QCOMPARE(boxes_.size(), size_t(2));
         QCOMPARE(boxes_[1].caption, QStringLiteral("Save failed"));
@@ -880,9 +852,12 @@ private slots:
         } else {
             QVERIFY(Bytes(path) == original);
         }
-        if (kind == 2) QVERIFY(Bytes(reserve) == oldReserve);
-        if (reserveMade) QVERIFY(Bytes(reserve) == original);
+        // The reserve copy: none where there was none, the old one untouched
+        // where there was one (for kind 3 it is the tactic file, checked above).
         if (kind == 0 || kind == 1) QVERIFY(!fs::exists(reserve));
+        if (kind == 2) QVERIFY(Bytes(reserve) == oldReserve);
+        // Nothing is left behind in the folder: no temporary file, no copy.
+        QCOMPARE(NamesIn(TacticsFolder()), namesBefore);
     }
 
     // Closing after an edit asks first (the menu tests try every answer);
@@ -915,7 +890,7 @@ private slots:
     void theHintSwitchStopsEveryHint() {
         const auto hintShownFor = [](QWidget* widget) {
             QToolTip::hideText();
-            QTest::qWait(20);
+            if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); })) return false;
             const QPoint centre = widget->rect().center();
             QHelpEvent event(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
             QApplication::sendEvent(widget, &event);

@@ -44,7 +44,16 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{{26, 0}, 1, -1, {26, 0}},       // the corner holds
                     StepCase{{2, 34}, -3, 3, {0, 35}},       // clamped on both axes
                     StepCase{{65535, 65535}, 0, 0, {26, 35}},  // the largest word: nearest cell
-                    StepCase{{300, 17}, -1, 0, {25, 17}}),   // on the grid first, then the step
+                    StepCase{{300, 17}, -1, 0, {25, 17}},    // on the grid first, then the step
+                    StepCase{{10, 10}, 0, -1, {10, 9}},      // down
+                    StepCase{{10, 10}, 1, 0, {11, 10}},      // right
+                    StepCase{{10, 10}, -1, 0, {9, 10}},      // left
+                    StepCase{{10, 10}, 0, 3, {10, 13}},      // three up
+                    StepCase{{26, 5}, 1, 0, {26, 5}},        // the right edge holds
+                    StepCase{{1, 5}, -3, 0, {0, 5}},         // three past the left edge: onto it
+                    StepCase{{7, 34}, 0, 3, {7, 35}},        // three past the top: onto it
+                    StepCase{{7, 0}, 0, -1, {7, 0}},         // the bottom edge holds
+                    StepCase{{40, 3}, 0, 1, {26, 4}}),       // off the grid: step along the edge
     [](const testing::TestParamInfo<StepCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST(LargeViewKeys, SetKeysStepZonesInTheSameModeAndSwitchModes) {

@@ -260,7 +260,7 @@ private slots:
 
     // ---- Moving ----------------------------------------------------------------------------
 
-    void arrowsStepThePlayer_data() {
+    void arrowsStepThePlayerBySteppedPosition_data() {
         QTest::addColumn<int>("fromX");
         QTest::addColumn<int>("fromY");
         QTest::addColumn<int>("key");
@@ -268,21 +268,14 @@ private slots:
         QTest::addColumn<int>("toX");
         QTest::addColumn<int>("toY");
         const int none = Qt::NoModifier, shift = Qt::ShiftModifier;
+        // Wiring only: the keys reach viewer::SteppedPosition, whose table of
+        // steps, edges and places off the grid is in LargeViewKeysTest.
         QTest::newRow("up, towards the top") << 12 << 12 << int(Qt::Key_Up) << none << 12 << 13;
-        QTest::newRow("down") << 12 << 12 << int(Qt::Key_Down) << none << 12 << 11;
-        QTest::newRow("left") << 12 << 12 << int(Qt::Key_Left) << none << 11 << 12;
-        QTest::newRow("right") << 12 << 12 << int(Qt::Key_Right) << none << 13 << 12;
-        QTest::newRow("shift: three up") << 12 << 12 << int(Qt::Key_Up) << shift << 12 << 15;
         QTest::newRow("shift: three left") << 12 << 12 << int(Qt::Key_Left) << shift << 9 << 12;
-        QTest::newRow("right edge") << 26 << 5 << int(Qt::Key_Right) << none << 26 << 5;
-        QTest::newRow("three past the left edge") << 1 << 5 << int(Qt::Key_Left) << shift << 0 << 5;
-        QTest::newRow("top edge") << 7 << 34 << int(Qt::Key_Up) << shift << 7 << 35;
-        QTest::newRow("bottom edge") << 7 << 0 << int(Qt::Key_Down) << none << 7 << 0;
         QTest::newRow("off the grid: nearest cell, then the step")
             << 200 << 100 << int(Qt::Key_Left) << none << 25 << 35;
-        QTest::newRow("off the grid, step along the edge") << 40 << 3 << int(Qt::Key_Up) << none << 26 << 4;
     }
-    void arrowsStepThePlayer() {
+    void arrowsStepThePlayerBySteppedPosition() {
         QFETCH(int, fromX);
         QFETCH(int, fromY);
         QFETCH(int, key);
@@ -293,9 +286,12 @@ private slots:
         constexpr int kSlot = 9;
         Load(WithPlayerAt(kSlot, kTag, fromX, fromY));
         const std::vector<uint8_t> onDisk = FileBytes(mainPath);
+        // The thumbnail's wait runs on a clock this test advances.
+        form->ViewState().SetThumbnailDelay(24 * 3600 * 1000);
         ChooseThumbnail(kTag);
         ClickEmptyCell();
         Key(Qt::Key_9);
+        const QImage thumbnailBefore = Thumbnail(kTag)->Picture().copy();
         Key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
         QCOMPARE(At(kSlot, kTag), (viewer::BufferPosition{uint16_t(toX), uint16_t(toY)}));
@@ -305,8 +301,11 @@ private slots:
         // The view, its thumbnail, the ring and the drag's labels at the new cell.
         QCOMPARE(CellPixel(form->BigImage->Picture(), toX, toY, 2, 0), kRed);
         QCOMPARE(Shown(), WithRing(toX, toY));
-        // The thumbnail once the presses pause.
-        QTRY_COMPARE(Thumbnail(kTag)->Picture().pixel(4 * toX + 1, 143 - 4 * toY - 1), kRed);
+        // The thumbnail waits while the presses may go on, and shows the new
+        // cell once they pause.
+        QVERIFY(Thumbnail(kTag)->Picture() == thumbnailBefore);
+        form->ViewState().EndThumbnailDelay();
+        QCOMPARE(Thumbnail(kTag)->Picture().pixel(4 * toX + 1, 143 - 4 * toY - 1), kRed);
         if (moved && fromX <= 26 && fromY <= 35)
             QVERIFY(Thumbnail(kTag)->Picture().pixel(4 * fromX + 1, 143 - 4 * fromY - 1) != kRed);
         QVERIFY(form->Label1->isVisible());
