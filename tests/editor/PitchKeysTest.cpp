@@ -30,6 +30,7 @@
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/pitch/Canvas.h"
 #include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowFixture.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/GameInstall.h"
 #include "tests/support/ImageProbe.h"
@@ -68,13 +69,10 @@ struct Key {
 
 Q_DECLARE_METATYPE(std::vector<Key>)
 
-class PitchKeysTest : public QObject {
+class PitchKeysTest : public QObject, protected testing_support::EditorWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing_support::TempDir> dir_;
-    std::unique_ptr<TMainForm> form_;
-    std::deque<std::optional<QString>> fileAnswers_;
     fs::path mainPath_;
     std::optional<FillBetweenFunction> previousFill_;
     std::optional<CopyZoneFunction> previousApply_;
@@ -92,8 +90,8 @@ private:
         mainPath_ = folder / "Main.tct";
         TacticBytes::WellFormed().WriteTo(mainPath_);
         TacticBytes::WellFormed().WriteTo(folder / "Second.tct");
-        testing_support::ClickAnsweringOpen(fileAnswers_, form_->Browse1, mainPath_.string());
-        testing_support::ClickAnsweringOpen(fileAnswers_, form_->Browse2, (folder / "Second.tct").string());
+        testing_support::ClickAnsweringOpen(openAnswers_, form_->Browse1, mainPath_.string());
+        testing_support::ClickAnsweringOpen(openAnswers_, form_->Browse2, (folder / "Second.tct").string());
         Park(form_->MainTactic());
         Park(form_->SecondTactic());
         form_->PageControl->setCurrentWidget(form_->TabGeneral);
@@ -142,16 +140,7 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<testing_support::TempDir>();
-        testing_support::InstallGame(dir_->path() / "prefix");
-        fileAnswers_.clear();
-        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(fileAnswers_));
-        platform::ReplaceMessageBox(
-            [](QWidget*, const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
-        form_ = std::make_unique<TMainForm>();
-        form_->Timer->stop();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        StartEditorWindow();
         LoadParked();
     }
 
@@ -161,9 +150,8 @@ private slots:
         previousFill_.reset();
         if (previousApply_) ReplaceApplyZonesDialog(std::move(*previousApply_));
         previousApply_.reset();
-        form_.reset();
+        StopEditorWindow();
         QVERIFY2(!QGuiApplication::overrideCursor(), "the pointer must be given back");
-        dir_.reset();
     }
 
     // ---- Selecting ----------------------------------------------------------------------
@@ -238,21 +226,17 @@ private slots:
 
     // ---- Moving -------------------------------------------------------------------------
 
-    void arrowsMoveTheSelectedPlayer_data() {
+    void arrowsMoveTheSelectedPlayerBySteppedCells_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("shift");
         QTest::addColumn<QPoint>("from");
         QTest::addColumn<QPoint>("to");
+        // Wiring only: the keys reach key_moves::Stepped, whose table of steps,
+        // edges and places off the grid is in KeyMovesTest.
         QTest::newRow("Up: towards the top of the picture") << int(Qt::Key_Up) << false << QPoint(10, 10) << QPoint(10, 11);
-        QTest::newRow("Down") << int(Qt::Key_Down) << false << QPoint(10, 10) << QPoint(10, 9);
-        QTest::newRow("Left") << int(Qt::Key_Left) << false << QPoint(10, 10) << QPoint(9, 10);
-        QTest::newRow("Right") << int(Qt::Key_Right) << false << QPoint(10, 10) << QPoint(11, 10);
-        QTest::newRow("Shift+Up: three cells") << int(Qt::Key_Up) << true << QPoint(10, 10) << QPoint(10, 13);
         QTest::newRow("Shift+Left at the edge") << int(Qt::Key_Left) << true << QPoint(1, 10) << QPoint(0, 10);
-        QTest::newRow("Shift+Up at the top") << int(Qt::Key_Up) << true << QPoint(4, 34) << QPoint(4, 35);
-        QTest::newRow("off the grid: the nearest cell first") << int(Qt::Key_Down) << false << QPoint(255, 255) << QPoint(26, 34);
     }
-    void arrowsMoveTheSelectedPlayer() {
+    void arrowsMoveTheSelectedPlayerBySteppedCells() {
         QFETCH(int, key);
         QFETCH(bool, shift);
         QFETCH(QPoint, from);
@@ -411,21 +395,18 @@ private slots:
         QCOMPARE(At(form_->MainTactic().Players[2].PosWithBall[5]), QPoint(10, 8));
     }
 
-    void zoneAndModeKeys_data() {
+    void zoneAndModeKeysByZoneStep_data() {
         QTest::addColumn<std::vector<Key>>("keys");
         QTest::addColumn<int>("zone");
         QTest::addColumn<bool>("withBall");
+        // Wiring: a row per key kind; where the zone keys stop is ZoneStep's
+        // table in KeyMovesTest.
         QTest::newRow("Page Up: the zone in front") << std::vector<Key>{{Qt::Key_PageUp, {}}} << 6 << true;
-        QTest::newRow("Page Down: the zone behind") << std::vector<Key>{{Qt::Key_PageDown, {}}} << 4 << true;
-        QTest::newRow("Page Up past the last row")
-            << std::vector<Key>{{Qt::Key_PageUp, {}}, {Qt::Key_PageUp, {}}, {Qt::Key_PageUp, {}}} << 7 << true;
         QTest::newRow("Ctrl+Left") << std::vector<Key>{{Qt::Key_Left, Qt::ControlModifier}} << 1 << true;
-        QTest::newRow("Ctrl+Right twice stops at the edge")
-            << std::vector<Key>{{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Right, Qt::ControlModifier}} << 9 << true;
         QTest::newRow("B") << std::vector<Key>{{Qt::Key_B, {}}} << 5 << false;
         QTest::newRow("B twice") << std::vector<Key>{{Qt::Key_B, {}}, {Qt::Key_B, {}}} << 5 << true;
     }
-    void zoneAndModeKeys() {
+    void zoneAndModeKeysByZoneStep() {
         QFETCH(std::vector<Key>, keys);
         QFETCH(int, zone);
         QFETCH(bool, withBall);

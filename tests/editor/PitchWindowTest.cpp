@@ -27,6 +27,7 @@
 #include "editor/pitch/PitchPainter.h"
 #include "editor/pitch/Canvas.h"
 #include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowFixture.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/LogoByHand.h"
 #include "tests/support/ImageProbe.h"
@@ -122,15 +123,10 @@ QImage WithLogo(const pitchwright::ScrollingLogo& logo, QImage base, const QStri
 
 }  // namespace
 
-class PitchWindowTest : public QObject {
+class PitchWindowTest : public QObject, protected testing_support::EditorWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing_support::TempDir> dir_;
-    std::unique_ptr<TMainForm> form_;
-    bool timerStartedByConstruction_ = false;
-    int logoTopAfterConstruction_ = 0;
-    std::deque<std::optional<QString>> fileAnswers_;
     std::deque<std::optional<QColor>> colorAnswers_;
     std::vector<QColor> colorRequests_;
 
@@ -141,7 +137,7 @@ private:
     void Load(QPushButton* browse, const std::string& name) {
         const fs::path path = TacticsFolder() / name;
         TacticBytes::WellFormed().WriteTo(path);
-        testing_support::ClickAnsweringOpen(fileAnswers_, browse, path.string());
+        testing_support::ClickAnsweringOpen(openAnswers_, browse, path.string());
     }
 
     // Both tactics loaded, every marker parked off the picture, on `page`.
@@ -168,24 +164,13 @@ private:
 
 private slots:
     void init() {
-        dir_ = std::make_unique<testing_support::TempDir>();
-        testing_support::InstallGame(dir_->path() / "prefix");
-        fileAnswers_.clear();
         colorAnswers_.clear();
         colorRequests_.clear();
-        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(fileAnswers_));
-        platform::ReplaceMessageBox(
-            [](QWidget*, const platform::MessageBoxRequest&) { return platform::MessageAnswer::Ok; });
         platform::ReplaceColorDialog([this](QWidget*, const QColor& initial) {
             colorRequests_.push_back(initial);
             return testing_support::TakeAnswer(colorAnswers_);
         });
-        form_ = std::make_unique<TMainForm>();
-        timerStartedByConstruction_ = form_->Timer->isActive();
-        logoTopAfterConstruction_ = form_->Logo().LogoTop;
-        form_->Timer->stop();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+        StartEditorWindow();
     }
 
     void cleanup() {
@@ -194,17 +179,16 @@ private slots:
             for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
                 QTest::mouseRelease(form_->Image, b, {}, QPoint(-50, -50));
         }
-        form_.reset();
+        StopEditorWindow();
         QVERIFY2(!QGuiApplication::overrideCursor(), "the pointer must be given back");
-        dir_.reset();
     }
 
     // ---- The redraw ---------------------------------------------------------------
 
     void startDrawsOnceAndStartsTheLogo() {
-        QVERIFY2(timerStartedByConstruction_, "the start-up redraw runs on the Options tab");
+        QVERIFY2(timerActiveAtStart_, "the start-up redraw runs on the Options tab");
         QCOMPARE(form_->Timer->interval(), 50);
-        QCOMPARE(logoTopAfterConstruction_, 410);  // no frame yet
+        QCOMPARE(logoTopAtStart_, 410);  // no frame yet
         QCOMPARE(form_->PitchSnapshot(), Surface());
         QVERIFY(!ImageCanvas().FontBold());
         QCOMPARE(ImageCanvas().FontHeight(), 15);
@@ -311,29 +295,36 @@ private slots:
     void rightClickSelectsTheZone_data() {
         QTest::addColumn<QPoint>("pointer");
         QTest::addColumn<int>("zone");
-        QTest::newRow("(5, 350): zone 0") << QPoint(5, 350) << 0;
-        QTest::newRow("(120, 250): zone 5") << QPoint(120, 250) << 5;
-        QTest::newRow("(300, 20): zone 11") << QPoint(300, 20) << 11;
-        QTest::newRow("(109, 101): zone 3") << QPoint(109, 101) << 3;
-        QTest::newRow("(110, 102): zone 6") << QPoint(110, 102) << 6;
-        QTest::newRow("(329, 398): zone 8") << QPoint(329, 398) << 8;
+        // The dotted rectangle's inclusive pixels, worked out by hand: columns
+        // of 110 pixels from x = 3 (104 wide), rows of 100 from the bottom,
+        // the lowest from y = 303 to 396.
+        QTest::addColumn<QRect>("rectangle");
+        const QRect zone0(QPoint(3, 303), QPoint(106, 396)), zone3(QPoint(3, 3), QPoint(106, 96)),
+            zone5(QPoint(113, 203), QPoint(216, 296)), zone6(QPoint(113, 103), QPoint(216, 196)),
+            zone7(QPoint(113, 3), QPoint(216, 96)), zone8(QPoint(223, 303), QPoint(326, 396)),
+            zone10(QPoint(223, 103), QPoint(326, 196)), zone11(QPoint(223, 3), QPoint(326, 96));
+        QTest::newRow("(5, 350): zone 0") << QPoint(5, 350) << 0 << zone0;
+        QTest::newRow("(120, 250): zone 5") << QPoint(120, 250) << 5 << zone5;
+        QTest::newRow("(300, 20): zone 11") << QPoint(300, 20) << 11 << zone11;
+        QTest::newRow("(109, 101): zone 3") << QPoint(109, 101) << 3 << zone3;
+        QTest::newRow("(110, 102): zone 6") << QPoint(110, 102) << 6 << zone6;
+        QTest::newRow("(329, 398): zone 8") << QPoint(329, 398) << 8 << zone8;
         // Beyond the three columns and four rows: the nearest zone.
-        QTest::newRow("last column (330, 200)") << QPoint(330, 200) << 10;
-        QTest::newRow("last column, top row (330, 0)") << QPoint(330, 0) << 11;
-        QTest::newRow("top row (1, 0)") << QPoint(1, 0) << 3;  // (0, 0) is QTest's "centre"
-        QTest::newRow("second row (150, 1)") << QPoint(150, 1) << 7;
+        QTest::newRow("last column (330, 200)") << QPoint(330, 200) << 10 << zone10;
+        QTest::newRow("last column, top row (330, 0)") << QPoint(330, 0) << 11 << zone11;
+        QTest::newRow("top row (1, 0)") << QPoint(1, 0) << 3 << zone3;  // (0, 0) is QTest's "centre"
+        QTest::newRow("second row (150, 1)") << QPoint(150, 1) << 7 << zone7;
     }
     void rightClickSelectsTheZone() {
         QFETCH(QPoint, pointer);
         QFETCH(int, zone);
+        QFETCH(QRect, rectangle);
         LoadBothParked(form_->TabGeneral);
         Surface().fill(kUntouched);
         Press(Qt::RightButton, pointer);
         Release(Qt::RightButton, pointer);
         QCOMPARE(form_->CurrentZone(), zone);
-        const int c = zone / 4, r = zone % 4;
-        const QRect expected(QPoint(110 * c + 3, 303 - 100 * r), QPoint(110 * c + 106, 396 - 100 * r));
-        QCOMPARE(BoundsOfColor(Surface(), kYellow), expected);
+        QCOMPARE(BoundsOfColor(Surface(), kYellow), rectangle);
         QCOMPARE(form_->PitchSnapshot(), Surface());
         QVERIFY(!form_->View().DragActive());
         QVERIFY(!QGuiApplication::overrideCursor());

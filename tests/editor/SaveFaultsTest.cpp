@@ -20,6 +20,7 @@
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/Mainunit.h"
 #include "tests/support/DialogQueues.h"
+#include "tests/support/EditorWindowFixture.h"
 #include "tests/support/EditorWindowDriver.h"
 #include "tests/support/FaultyFile.h"
 #include "tests/support/GameInstall.h"
@@ -112,46 +113,34 @@ private:
 
 }  // namespace
 
-class SaveFaultsTest : public QObject {
+class SaveFaultsTest : public QObject, protected testing_support::EditorWindowFixture {
     Q_OBJECT
 
 private:
-    std::unique_ptr<testing_support::TempDir> dir_;
-    std::unique_ptr<TMainForm> form_;
-    std::deque<std::optional<QString>> dialogAnswers_;  // paths the open dialog returns, in turn
-    std::vector<MessageBoxRequest> boxes_;
 
     std::string TacticPath() const { return dir_->File("Keep.tct"); }
     std::string ReservePath() const { return dir_->File("KEEP.old"); }
 
 private slots:
     void init() {
-        dir_ = std::make_unique<testing_support::TempDir>();
-        // No game installed: the start-up warning is answered Yes below.
-        testing_support::UninstallGame(dir_->path() / "empty-prefix");
-        boxes_.clear();
-        dialogAnswers_.clear();
-        platform::ReplaceOpenFileDialog(testing_support::QueuedOpenDialog(dialogAnswers_));
+        StartEditorWindow(LogoTimer::Running);
+        // Every question is answered Yes, every other box Ok.
         platform::ReplaceMessageBox([this](QWidget*, const MessageBoxRequest& request) {
             boxes_.push_back(request);
             return request.buttons == platform::MessageButtons::YesNo ? MessageAnswer::Yes
                                                                       : MessageAnswer::Ok;
         });
-        form_ = std::make_unique<TMainForm>();
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
-        boxes_.clear();  // the start-up warning
     }
 
     void cleanup() {
-        form_.reset();
+        form_.reset();  // before the folder goes (StopEditorWindow below)
         std::error_code ignored;  // the file may be gone
         for (const std::string& path : {TacticPath(), ReservePath()})
             fs::permissions(path,
                             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                 fs::perms::others_read,
                             ignored);
-        dir_.reset();
+        StopEditorWindow();
     }
 
     void theTacticBeforeTheSaveIsNeverLost_data() {
@@ -190,7 +179,7 @@ private slots:
 
         const TacticBytes original = TacticBytes::WellFormed();
         original.WriteTo(TacticPath());
-        testing_support::ClickAnsweringOpen(dialogAnswers_, form_->Browse1, TacticPath());
+        testing_support::ClickAnsweringOpen(openAnswers_, form_->Browse1, TacticPath());
         QVERIFY(boxes_.empty());
         // An edit, so that a save that went through would change the file.
         form_->MainTactic().Players[3].PosWithBall[4] = TPitchPos{26, 35};
@@ -274,7 +263,7 @@ private slots:
     void aSaveAfterAFailedOneRestoresAWholeFile() {
         const TacticBytes original = TacticBytes::WellFormed();
         original.WriteTo(TacticPath());
-        testing_support::ClickAnsweringOpen(dialogAnswers_, form_->Browse1, TacticPath());
+        testing_support::ClickAnsweringOpen(openAnswers_, form_->Browse1, TacticPath());
         form_->MainTactic().Players[3].PosWithBall[4] = TPitchPos{26, 35};
         {
             // The write into the file (after the reserve copy's) puts half its

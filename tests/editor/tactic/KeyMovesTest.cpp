@@ -55,11 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
                     StepCase{"down", {10, 10}, 0, -1, {10, 9}},
                     StepCase{"left", {10, 10}, -1, 0, {9, 10}},
                     StepCase{"right by three", {10, 10}, 3, 0, {13, 10}},
+                    StepCase{"up by three", {10, 10}, 0, 3, {10, 13}},
                     StepCase{"right edge", {26, 4}, 1, 0, {26, 4}},
                     StepCase{"three past the left edge", {1, 4}, -3, 0, {0, 4}},
                     StepCase{"top edge", {5, 35}, 0, 3, {5, 35}},
                     StepCase{"bottom edge", {5, 1}, 0, -3, {5, 0}},
                     StepCase{"off the grid: nearest cell, then the step", {255, 200}, -1, 0, {25, 35}},
+                    StepCase{"off the grid, down: the nearest cell, then the step", {255, 255}, 0, -1, {26, 34}},
                     StepCase{"below zero", {-4, -9}, 0, 1, {0, 1}},
                     StepCase{"far off the grid, no step past the edge", {1000000, 7}, 1, 0, {26, 7}}),
     [](const testing::TestParamInfo<StepCase>& info) { return "case" + std::to_string(info.index); });
@@ -74,6 +76,7 @@ TEST(KeyMoves, ZoneKeysStepRowsAndThirdsAndStopAtTheEdge) {
     EXPECT_EQ(ZoneStep(5, 1, 0), 9);   // Ctrl+Right
     EXPECT_EQ(ZoneStep(1, -1, 0), 1);
     EXPECT_EQ(ZoneStep(10, 1, 0), 10);
+    EXPECT_EQ(ZoneStep(9, 1, 0), 9);   // the last third
     EXPECT_EQ(ZoneStep(-3, 0, 0), 0);   // a bad zone comes into 0..11
     EXPECT_EQ(ZoneStep(40, 0, 0), 11);
 }
