@@ -163,11 +163,10 @@ private slots:
         QTest::newRow("Tab, Tab") << std::vector<Key>{{Qt::Key_Tab, {}}, {Qt::Key_Tab, {}}} << 2;
         QTest::newRow("Tab, Shift+Tab")
             << std::vector<Key>{{Qt::Key_Tab, {}}, {Qt::Key_Backtab, Qt::ShiftModifier}} << 0;
+        // Which key names which slot is platform::ReadPitchKey's table
+        // (tests/platform/PitchKeysTest.cpp); here a row per kind of key.
         QTest::newRow("3") << std::vector<Key>{{Qt::Key_3, {}}} << 2;
-        QTest::newRow("9") << std::vector<Key>{{Qt::Key_9, {}}} << 8;
-        QTest::newRow("0 is slot 10") << std::vector<Key>{{Qt::Key_0, {}}} << 9;
         QTest::newRow("minus is slot 11") << std::vector<Key>{{Qt::Key_Minus, {}}} << 10;
-        QTest::newRow("keypad 4") << std::vector<Key>{{Qt::Key_4, Qt::KeypadModifier}} << 3;
         QTest::newRow("letters select nothing") << std::vector<Key>{{Qt::Key_5, {}}, {Qt::Key_Q, {}}} << 4;
     }
     void keysSelectAPlayer() {

@@ -29,6 +29,9 @@ private slots:
         QTest::newRow("0") << int(Qt::Key_0) << none << Kind::Slot << 9 << 0 << 0;
         QTest::newRow("minus") << int(Qt::Key_Minus) << none << Kind::Slot << 10 << 0 << 0;
         QTest::newRow("keypad 4") << int(Qt::Key_4) << int(Qt::KeypadModifier) << Kind::Slot << 3 << 0 << 0;
+        QTest::newRow("keypad 7") << int(Qt::Key_7) << int(Qt::KeypadModifier) << Kind::Slot << 6 << 0 << 0;
+        QTest::newRow("keypad minus") << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << Kind::Slot << 10 << 0 << 0;
+        QTest::newRow("q") << int(Qt::Key_Q) << none << Kind::Other << 0 << 0 << 0;
         QTest::newRow("ctrl+3") << int(Qt::Key_3) << control << Kind::Other << 0 << 0 << 0;
         QTest::newRow("equal") << int(Qt::Key_Equal) << none << Kind::Other << 0 << 0 << 0;
         QTest::newRow("up") << int(Qt::Key_Up) << none << Kind::Step << 0 << 0 << 1;

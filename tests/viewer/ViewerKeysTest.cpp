@@ -170,11 +170,10 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<int>("slot");
-        for (int digit = 1; digit <= 9; ++digit)
-            QTest::addRow("%d", digit) << int(Qt::Key_0 + digit) << int(Qt::NoModifier) << digit;
+        // Wiring, a row per kind of key: which key names which slot is
+        // platform::ReadPitchKey's table (tests/platform/PitchKeysTest.cpp).
+        QTest::newRow("1") << int(Qt::Key_1) << int(Qt::NoModifier) << 1;
         QTest::newRow("0 is slot 10") << int(Qt::Key_0) << int(Qt::NoModifier) << 10;
-        QTest::newRow("minus is slot 11") << int(Qt::Key_Minus) << int(Qt::NoModifier) << 11;
-        QTest::newRow("keypad 7") << int(Qt::Key_7) << int(Qt::KeypadModifier) << 7;
         QTest::newRow("keypad minus") << int(Qt::Key_Minus) << int(Qt::KeypadModifier) << 11;
     }
     void keysSelectSlots() {
