@@ -346,6 +346,10 @@ private slots:
 
     // ---- Dragging --------------------------------------------------------------------
 
+    // Where the feedback goes and what it shows is DrawDragFeedback's table
+    // (PitchPainterTest) and FeedbackTextCorner's (PitchGeometryTest); the
+    // rows here carry the window's part: the mode, the smooth option, the
+    // cell stored and the redraw after the drop.
     void dragShowsFeedbackAndStoresTheCell_data() {
         QTest::addColumn<bool>("withBall");
         QTest::addColumn<bool>("smooth");
@@ -362,8 +366,6 @@ private slots:
                                       << QPoint(180, 215) << QPoint(15, 17) << QPoint(188, 205);
         QTest::newRow("text corner clamped, snapped") << true << false << QPoint(320, 380) << QPoint(317, 385)
                                                       << QPoint(180, 360) << QPoint(26, 0) << QPoint(317, 386);
-        QTest::newRow("text corner clamped, following") << true << true << QPoint(320, 380) << QPoint(320, 380)
-                                                        << QPoint(180, 360) << QPoint(26, 0) << QPoint(317, 386);
         QTest::newRow("top-left, no lower bound") << true << true << QPoint(3, 2) << QPoint(3, 2)
                                                   << QPoint(14, 13) << QPoint(0, 35) << QPoint(13, 13);
     }
