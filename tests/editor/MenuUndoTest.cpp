@@ -31,6 +31,7 @@
 #include "editor/ShareActions.h"
 #include "editor/PitchController.h"
 #include "editor/pitch/PitchGeometry.h"
+#include "editor/pitch/PitchPainter.h"
 #include "editor/PitchImage.h"
 #include "editor/tactic/ZoneTools.h"
 #include "tests/support/DialogQueues.h"
@@ -858,6 +859,23 @@ private slots:
         QCOMPARE(FirstDifference(exported.copy(0, 399, 331, 2).convertToFormat(QImage::Format_RGB32),
                                  form_->PitchBackground().copy(0, 399, 331, 2).convertToFormat(QImage::Format_RGB32)),
                  QString());
+        // And not only what the window had: the full redraw of the Compare
+        // view (zone 6 with the ball, the second tactic overlaid, the start
+        // colours) over the pitch picture, drawn here apart from the window.
+        if (scene == QLatin1String("general")) {
+            QImage surface(pitch::kSurfaceWidth, pitch::kSurfaceHeight, QImage::Format_RGB32);
+            pitch::Canvas canvas(&surface);
+            canvas.SetFontName(form_->Image->canvas().GetState().fontName);
+            pitch::PitchScene view;
+            view.mainTactic = &form_->MainTactic();
+            view.secondTactic = &form_->SecondTactic();
+            view.currentZone = 5;
+            view.withBall = true;
+            view.tab = pitch::PitchTab::Compare;
+            pitch::DrawPitch(canvas, form_->PitchBackground(), view);
+            QCOMPARE(FirstDifference(exported.copy(0, 0, 331, 399).convertToFormat(QImage::Format_RGB32), surface),
+                     QString());
+        }
     }
 
     void exportAsksBeforeReplacingAndReportsWriteErrors() {
