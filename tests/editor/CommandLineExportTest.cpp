@@ -270,7 +270,9 @@ private slots:
             share_code::Encode(file.toStdString(), code, reason);
             return QString::fromLatin1(code);
         };
-        const QString code = codeOf(QByteArray(1461, '\x05'));
+        const TacticBytes random = TacticBytes::Random(9);
+        const QString code =
+            codeOf(QByteArray(reinterpret_cast<const char*>(random.bytes().data()), qsizetype(random.bytes().size())));
         QTest::newRow("a file that is there") << QStringList{"--from-share-code", "@Main.tct", code} << QByteArray() << 1
                                               << "exists: nothing was written (--replace replaces it)";
         QTest::newRow("a code cut short") << QStringList{"--from-share-code", "@x.tct", code.left(60)} << QByteArray()
