@@ -89,6 +89,7 @@ QString ImportShareCodeDialog::ProposedName(const QByteArray& fileBytes) {
 void ImportShareCodeDialog::ReadCode() {
     const std::string text = CodeEdit->toPlainText().toStdString();
     fileBytes_.clear();
+    picture_ = QImage();
     PreviewLabel->clear();
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         StatusLabel->setText(QStringLiteral("No code yet."));
@@ -104,10 +105,10 @@ void ImportShareCodeDialog::ReadCode() {
                                      .arg(fileBytes_.size()));
             TCmTactic tactic;
             tactic.ReadFrom(reinterpret_cast<const uint8_t*>(read.bytes.data()), read.bytes.size());
-            const QImage picture =
-                picture_export::TacticPicture(tactic, nullptr, 5, true, pitch::PitchTab::General);
+            picture_ = picture_export::TacticPicture(tactic, nullptr, 5, true, pitch::PitchTab::General,
+                                                     request_.fontName.isEmpty() ? font().family() : request_.fontName);
             PreviewLabel->setPixmap(QPixmap::fromImage(
-                picture.scaled(kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+                picture_.scaled(kPreviewWidth, kPreviewHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         }
     }
     const bool read = !fileBytes_.isEmpty();

@@ -13,6 +13,7 @@
 
 #include <QByteArray>
 #include <QDialog>
+#include <QImage>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -27,6 +28,7 @@ struct ImportShareCodeRequest {
     QString text;            // prefilled into the code field; may be empty
     QString tacticsFolder;   // where the save dialog starts; empty: the home folder
     bool secondAllowed = false;  // whether a second tactic can be opened now
+    QString fontName;        // the window's font, for the preview's numbers; empty: the dialog's
 };
 
 // A tactic read from a code and saved: where, and as which tactic to open it.
@@ -43,6 +45,9 @@ public:
 
     // The file the code in the field carries; empty while it holds none.
     const QByteArray& FileBytes() const { return fileBytes_; }
+    // The tactic's pitch in zone 6 with the ball, as Export Picture draws it
+    // (the preview shows it at half size); null while no code reads.
+    const QImage& Picture() const { return picture_; }
     // Set once a button has saved the tactic.
     const std::optional<ImportedTactic>& Imported() const { return imported_; }
 
@@ -62,6 +67,7 @@ private:
 
     ImportShareCodeRequest request_;
     QByteArray fileBytes_;
+    QImage picture_;
     std::optional<ImportedTactic> imported_;
 };
 

@@ -24,12 +24,13 @@ QImage ExportedPicture(const QImage& lastRedraw, const QImage& background) {
     return picture;
 }
 
-QImage TacticPicture(const TCmTactic& main, const TCmTactic* second, int zone, bool withBall, pitch::PitchTab tab) {
+QImage TacticPicture(const TCmTactic& main, const TCmTactic* second, int zone, bool withBall, pitch::PitchTab tab,
+                     const QString& fontName) {
     const QImage background = pitch::StoredPitchPicture();
     QImage surface(pitch::kSurfaceWidth, pitch::kSurfaceHeight, QImage::Format_RGB32);
     surface.fill(Qt::white);
     pitch::Canvas canvas(&surface);
-    canvas.SetFontName(QGuiApplication::font().family());
+    canvas.SetFontName(fontName.isEmpty() ? QGuiApplication::font().family() : fontName);
     pitch::PitchScene scene;
     scene.mainTactic = &main;
     scene.secondTactic = second;

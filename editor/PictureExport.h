@@ -25,8 +25,10 @@ QImage ExportedPicture(const QImage& lastRedraw, const QImage& background);
 
 // A tactic's pitch in zone index `zone` (0..11) and one mode, with a
 // `second` tactic (or none) as `tab` shows it, drawn as the editor draws
-// it on the stored empty pitch and made into the exported picture.
-QImage TacticPicture(const TCmTactic& main, const TCmTactic* second, int zone, bool withBall, pitch::PitchTab tab);
+// it on the stored empty pitch and made into the exported picture. The
+// numbers are in `fontName` (the window's font; empty: the application's).
+QImage TacticPicture(const TCmTactic& main, const TCmTactic* second, int zone, bool withBall, pitch::PitchTab tab,
+                     const QString& fontName = QString());
 
 // `path` with ".png" added unless it already ends in ".png" (any case).
 QString WithPngSuffix(const QString& path);

@@ -50,6 +50,7 @@ void ShareCodeActions::ImportText(const QString& text) {
     request.tacticsFolder = tacticsFolder_;
     // The second tactic is opened beside a main one, as its button allows.
     request.secondAllowed = document_.IsLoaded();
+    request.fontName = window_->font().family();
     const std::optional<ImportedTactic> imported = AskImportShareCode(window_, request);
     if (imported && openTactic_) openTactic_(imported->side, imported->path);
 }

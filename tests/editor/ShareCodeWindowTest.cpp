@@ -11,6 +11,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
 #include <deque>
@@ -224,10 +226,13 @@ private slots:
     }
 
     void previewIsZone6WithTheBallAsExportPictureDrawsIt() {
-        // The preview against the exported picture of the same tactic.
+        // The window's Export Picture of the same tactic in zone 6 with the
+        // ball, its optional views off, is the dialog's picture.
         const TacticBytes original = LaterEdition();
-        const fs::path path = LoadMain(original);
-        Q_UNUSED(path);
+        LoadMain(original);
+        for (QAction* view : {form_->ActionShowBall, form_->ActionMarkProblems, form_->ActionShowChanges})
+            if (view->isChecked()) view->trigger();
+        form_->PageControl->setCurrentWidget(form_->TabGeneral);
         form_->View().SetCurrentZone(5);
         form_->WithBall->click();
         const fs::path png = dir_->path() / "zone6.png";
@@ -235,10 +240,15 @@ private slots:
         form_->ActionExportPicture->trigger();
         const QImage exported(QString::fromStdString(png.string()));
         QVERIFY(!exported.isNull());
-        ImportShareCodeDialog dialog({CodeOf(ByteArrayOf(original)), QString(), false});
-        const QImage preview = dialog.PreviewLabel->pixmap().toImage();
-        const QImage expected = exported.scaled(preview.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QCOMPARE(preview.convertToFormat(QImage::Format_RGB32), expected.convertToFormat(QImage::Format_RGB32));
+        ImportShareCodeDialog dialog({CodeOf(ByteArrayOf(original)), QString(), false, form_->font().family()});
+        QCOMPARE(dialog.Picture().size(), exported.size());
+        for (int y = 0; y < exported.height(); ++y)
+            for (int x = 0; x < exported.width(); ++x)
+                QVERIFY2(dialog.Picture().pixel(x, y) == exported.pixel(x, y),
+                         qPrintable(QStringLiteral("pixel (%1, %2) differs").arg(x).arg(y)));
+        // The preview shows it at half size (401 rows into 201, the width kept in proportion).
+        QCOMPARE(dialog.PreviewLabel->pixmap().height(), 201);
+        QVERIFY(qAbs(dialog.PreviewLabel->pixmap().width() - 331 / 2) <= 1);
         // Without a main tactic there is no second one to open.
         QVERIFY(dialog.OpenMainButton->isEnabled());
         QVERIFY(!dialog.OpenSecondButton->isEnabled());

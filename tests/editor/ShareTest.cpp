@@ -288,6 +288,12 @@ private slots:
                 tactic_sheet::SheetContent c;
                 c.mainTactic = &form_->MainTactic();
                 c.mainName = form_->LabelTN1->text();
+                // The title line ends with the file's fingerprint and edition.
+                const std::vector<uint8_t> file = TacticBytes::WellFormed().bytes();
+                c.mainIdentity = QStringLiteral("Fingerprint: ") +
+                                 platform::TacticFingerprint(QByteArray(reinterpret_cast<const char*>(file.data()),
+                                                                        qsizetype(file.size()))) +
+                                 QStringLiteral(" · edition 00-01");
                 c.background = pitch::StoredPitchPicture();
                 return c;
             }(),
