@@ -40,7 +40,14 @@ int PrintCode(const QString& path, QTextStream& out, QTextStream& err) {
 int WriteFromCode(const ShareCodeRequest& request, QIODevice& input, QTextStream& out, QTextStream& err) {
     QByteArray text = request.code.toUtf8();
     if (!request.codeGiven) {
-        text = input.read(kMaxInputSize + 1);
+        // A pipe gives its text in pieces: read to its end, but never more
+        // than a code could need.
+        text.clear();
+        while (text.size() <= kMaxInputSize) {
+            const QByteArray piece = input.read(kMaxInputSize + 1 - text.size());
+            if (piece.isEmpty()) break;
+            text += piece;
+        }
         if (text.size() > kMaxInputSize) return Fail(err, QStringLiteral("Standard input is too long for a share code."));
     }
     const share_code::DecodeResult read = share_code::Decode(std::string_view(text.constData(), text.size()));

@@ -280,6 +280,9 @@ private slots:
         QTest::newRow("a newer code from input") << QStringList{"--from-share-code", "@x.tct"}
                                                  << ("PW2." + code.mid(4)).toLatin1() << 1
                                                  << "made by a newer version of pitchwright";
+        QTest::newRow("more input than a code needs") << QStringList{"--from-share-code", "@x.tct"}
+                                                      << QByteArray(4 * 1024 * 1024 + 1, 'A') << 1
+                                                      << "Standard input is too long for a share code.";
         QTest::newRow("no code in the input") << QStringList{"--from-share-code", "@x.tct"} << QByteArray("hello\n")
                                               << 1 << "No pitchwright share code was found";
         QTest::newRow("a short tactic has no code") << QStringList{"--share-code", "@Short.tct"} << QByteArray() << 1
