@@ -1,10 +1,12 @@
 #include "editor/pitch/StoredPitchPicture.h"
 #include "editor/CommandLineExport.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include "editor/FileIdentity.h"
 #include "editor/PictureExport.h"
 #include "editor/TacticSheet.h"
 #include "editor/pitch/PitchPainter.h"
@@ -35,11 +37,17 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
     if (withSecond && !Load(secondTactic, request.secondFile, err)) return kFileProblem;
     const QString name = FileDisplayName(request.mainFile);
 
+    // The file's fingerprint and edition (and, for the forum, its share
+    // code) close the texts and stand on the sheet.
+    QFile mainFile(request.mainFile);
+    const QByteArray mainBytes = mainFile.open(QIODevice::ReadOnly) ? mainFile.readAll() : QByteArray();
+
     if (request.kind == ExportKind::Text) {
         const std::string text =
             request.forum ? tactic_text::ForumText(mainTactic, name.toStdString(), request.zone - 1, request.withBall,
-                                                   Language::English)
-                          : tactic_text::PlainText(mainTactic, name.toStdString(), Language::English);
+                                                   Language::English, file_identity::IdentityOf(mainBytes, true))
+                          : tactic_text::PlainText(mainTactic, name.toStdString(), Language::English,
+                                                   file_identity::IdentityOf(mainBytes, false));
         out << QString::fromStdString(text);
         out.flush();
         return 0;
@@ -53,22 +61,14 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
     bool written = false;
     if (request.kind == ExportKind::Picture) {
         // The pitch as the editor draws it, and as Export Picture saves it.
-        QImage surface(pitch::kSurfaceWidth, pitch::kSurfaceHeight, QImage::Format_RGB32);
-        surface.fill(Qt::white);
-        pitch::Canvas canvas(&surface);
-        canvas.SetFontName(QGuiApplication::font().family());
-        pitch::PitchScene scene;
-        scene.mainTactic = &mainTactic;
-        scene.secondTactic = withSecond ? &secondTactic : nullptr;
-        scene.currentZone = request.zone - 1;
-        scene.withBall = request.withBall;
-        scene.tab = tab;
-        pitch::DrawPitch(canvas, background, scene);
-        written = picture_export::WritePng(picture_export::ExportedPicture(surface, background), request.output, error);
+        const QImage picture = picture_export::TacticPicture(mainTactic, withSecond ? &secondTactic : nullptr,
+                                                             request.zone - 1, request.withBall, tab);
+        written = picture_export::WritePng(picture, request.output, error);
     } else {
         tactic_sheet::SheetContent content;
         content.mainTactic = &mainTactic;
         content.mainName = name;
+        content.mainIdentity = file_identity::IdentityText(mainBytes, Language::English);
         if (withSecond) {
             content.secondTactic = &secondTactic;
             content.secondName = FileDisplayName(request.secondFile);

@@ -448,8 +448,8 @@ void MainFormControls::BuildMenus(QMainWindow* window) {
     BuildShareMenuItems(window);
 }
 
-// Save As goes after Save, the sheet after Export Picture; the copies close
-// the Edit menu.
+// Save As goes after Save, the sheet after Export Picture, Import Share Code
+// after Open Second Tactic; the copies close the Edit menu.
 void MainFormControls::BuildShareMenuItems(QMainWindow* window) {
     const auto action = [window](const char* name, QList<QKeySequence> keys) {
         auto* made = new QAction(window);
@@ -477,6 +477,11 @@ void MainFormControls::BuildShareMenuItems(QMainWindow* window) {
     MenuEdit->addAction(ActionCopyText);
     MenuEdit->addAction(ActionCopyForum);
     MenuEdit->addAction(ActionCopyPicture);
+    // The share code: copied with the others, imported beside the opening.
+    ActionCopyShareCode = action("ActionCopyShareCode", {});
+    MenuEdit->addAction(ActionCopyShareCode);
+    ActionImportShareCode = action("ActionImportShareCode", {});
+    MenuFile->insertAction(fileItems.value(fileItems.indexOf(ActionOpenSecond) + 1), ActionImportShareCode);
 }
 
 QString MainFormControls::CellText(int col, int row) const {

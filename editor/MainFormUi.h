@@ -78,6 +78,8 @@ struct MainFormControls {
     QAction* ActionCopyText = nullptr;
     QAction* ActionCopyForum = nullptr;
     QAction* ActionCopyPicture = nullptr;
+    QAction* ActionCopyShareCode = nullptr;    // after Copy Picture
+    QAction* ActionImportShareCode = nullptr;  // after Open Second Tactic
     // View and Tactic, between Edit and Help: the pitch's optional views and
     // the tactic report (MainFormReportMenus.cpp).
     QMenu* MenuView = nullptr;

@@ -29,6 +29,7 @@
 #include "editor/RadioGroup.h"
 #include "editor/ReportViews.h"
 #include "editor/ShareActions.h"
+#include "editor/ShareCodeActions.h"
 #include "editor/ValueList.h"
 #include "editor/pitch/ColorSchemes.h"
 #include "editor/pitch/LogoScroll.h"
@@ -92,6 +93,13 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent), logo_{StartLogoLine
     pitch_ = new PitchController(*document_, *view_, *Image, renderer_, *ball_, *SmoothMove, *ClearBack, this);
     reports_ = new ReportViews(*document_, second_, *view_, *Image, *this, this);
     share_ = new ShareActions(*document_, second_, *view_, pitchSnapshot_, pitchBackground_, *this, this);
+    shareCodes_ = new ShareCodeActions(
+        *document_, *this, this, QString::fromStdString(GameTacticsFolder(gameInfo_)),
+        [this](open_from_outside::TacticSide side, const QString& path) {
+            const bool main = side == open_from_outside::TacticSide::Main;
+            if (main && !MaybeSaveChanges(QStringLiteral("loading another tactic"))) return false;
+            return LoadTacticFile(main, path);
+        });
     hints_ = new HintsSwitch(this);
     BindEvents();
 
@@ -152,6 +160,8 @@ TMainForm::~TMainForm() {
     // then.
     delete hints_;
     delete share_;
+    delete shareCodes_;
+    shareCodes_ = nullptr;
     delete reports_;
     delete pitch_;
     delete ball_;
@@ -175,6 +185,7 @@ void TMainForm::UpdateActions() {
     ActionUndo->setEnabled(document_->History().canUndo());
     ActionRedo->setEnabled(document_->History().canRedo());
     share_->UpdateEnabled();
+    if (shareCodes_) shareCodes_->UpdateEnabled();
 }
 
 void TMainForm::BindEvents() {

@@ -13,6 +13,7 @@
 //   BallAndPlay       the ball, the players' glide and Play
 //   ReportViews       the tactic report and the views over the markers
 //   ShareActions      Save As, the picture, text, sheet and printing
+//   ShareCodeActions  the share code: copied, imported, pasted and dropped
 //   HintsSwitch       the hints, on or off
 //
 // The window draws the pitch picture (UpdateFields), the logo over it on the
@@ -48,6 +49,7 @@ class PitchController;
 class QMimeData;
 class ReportViews;
 class ShareActions;
+class ShareCodeActions;
 
 // The tag of a control (1: main tactic or Russian, 2: second tactic or
 // English); 0 for a control without one.
@@ -93,6 +95,7 @@ public:
     BallAndPlay& Ball() { return *ball_; }
     ReportViews& Reports() { return *reports_; }
     ShareActions& Share() { return *share_; }
+    ShareCodeActions& ShareCodes() { return *shareCodes_; }
     // The pitch's renderer (tests switch it to reference mode).
     pitch::PitchRenderer& Renderer() { return renderer_; }
     // The empty pitch, 331 x 401, drawn at the start of every redraw.
@@ -195,6 +198,7 @@ private:
     BallAndPlay* ball_ = nullptr;
     ReportViews* reports_ = nullptr;
     ShareActions* share_ = nullptr;
+    ShareCodeActions* shareCodes_ = nullptr;
     HintsSwitch* hints_ = nullptr;
 };
 

@@ -2,7 +2,12 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPainter>
+
+#include "editor/pitch/Canvas.h"
+#include "editor/pitch/PitchPainter.h"
+#include "editor/pitch/StoredPitchPicture.h"
 
 #include "editor/pitch/PngWriter.h"
 #include "platform/SaveFile.h"
@@ -17,6 +22,23 @@ QImage ExportedPicture(const QImage& lastRedraw, const QImage& background) {
     if (!background.isNull()) painter.drawImage(0, 0, background);
     if (!lastRedraw.isNull()) painter.drawImage(0, 0, lastRedraw);
     return picture;
+}
+
+QImage TacticPicture(const TCmTactic& main, const TCmTactic* second, int zone, bool withBall, pitch::PitchTab tab,
+                     const QString& fontName) {
+    const QImage background = pitch::StoredPitchPicture();
+    QImage surface(pitch::kSurfaceWidth, pitch::kSurfaceHeight, QImage::Format_RGB32);
+    surface.fill(Qt::white);
+    pitch::Canvas canvas(&surface);
+    canvas.SetFontName(fontName.isEmpty() ? QGuiApplication::font().family() : fontName);
+    pitch::PitchScene scene;
+    scene.mainTactic = &main;
+    scene.secondTactic = second;
+    scene.currentZone = zone;
+    scene.withBall = withBall;
+    scene.tab = tab;
+    pitch::DrawPitch(canvas, background, scene);
+    return ExportedPicture(surface, background);
 }
 
 QString WithPngSuffix(const QString& path) {

@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QString>
 
+#include "editor/pitch/PitchGeometry.h"
+
 class QIODevice;
+class TCmTactic;
 
 namespace picture_export {
 
@@ -19,6 +22,13 @@ inline constexpr int kHeight = 401;
 // `lastRedraw` (the snapshot of the last complete redraw, 331 x 399) over its
 // top rows, so the bottom two rows are the pitch picture's own. RGB32.
 QImage ExportedPicture(const QImage& lastRedraw, const QImage& background);
+
+// A tactic's pitch in zone index `zone` (0..11) and one mode, with a
+// `second` tactic (or none) as `tab` shows it, drawn as the editor draws
+// it on the stored empty pitch and made into the exported picture. The
+// numbers are in `fontName` (the window's font; empty: the application's).
+QImage TacticPicture(const TCmTactic& main, const TCmTactic* second, int zone, bool withBall, pitch::PitchTab tab,
+                     const QString& fontName = QString());
 
 // `path` with ".png" added unless it already ends in ".png" (any case).
 QString WithPngSuffix(const QString& path);

@@ -16,6 +16,9 @@ const QString kWithoutBall = QStringLiteral("without-ball");
 const QString kSecond = QStringLiteral("second");
 const QString kOpponent = QStringLiteral("opponent");
 const QString kForum = QStringLiteral("forum");
+const QString kShareCode = QStringLiteral("share-code");
+const QString kFromShareCode = QStringLiteral("from-share-code");
+const QString kReplace = QStringLiteral("replace");
 
 platform::CommandLineCommand WindowCommand() {
     return platform::ProgramCommand(
@@ -92,10 +95,64 @@ platform::CommandLineCommand ExportCommand() {
     };
 }
 
+platform::CommandLineCommand ShareCodeCommand() {
+    const QString needsOutput = QStringLiteral("--from-share-code needs the file to write");
+    return {
+        .name = kShareCodeCommand,
+        .usage = {QStringLiteral("--share-code MAIN.tct"), QStringLiteral("--from-share-code OUT.tct [--replace] [CODE]")},
+        .heading = QStringLiteral("Share codes, without a window (a code left out is read from standard input):"),
+        .helpColumn = 35,
+        .footer = QStringLiteral("Exit status: 0 done, 1 a file or the code could not be read or written, 2 wrong options.\n"),
+        .options =
+            {
+                {.names = {QStringLiteral("h"), QStringLiteral("help")}, .role = Role::Help},
+                {.names = {kShareCode},
+                 .help = QStringLiteral("the tactic's share code on standard output"),
+                 .role = Role::Choice},
+                {.names = {kFromShareCode},
+                 .valueName = QStringLiteral("OUT.tct"),
+                 .help = QStringLiteral("the tactic a share code carries, written to OUT.tct"),
+                 .role = Role::Choice,
+                 .missingValue = needsOutput,
+                 .checkValue = platform::NotEmpty(needsOutput)},
+                {.names = {kReplace}, .help = QStringLiteral("with --from-share-code: replace OUT.tct if it exists")},
+            },
+        .minFiles = 0,
+        .maxFiles = 1,
+        .noChoice = QStringLiteral("no share code asked for"),
+        .secondChoice = QStringLiteral("only one share code at a time"),
+        .rules =
+            {
+                platform::Needs({kReplace}, {kFromShareCode}, QStringLiteral("--replace goes with --from-share-code")),
+                {.broken = [](const platform::CommandLineResult& command) {
+                     return command.choice == kShareCode && command.files.isEmpty();
+                 },
+                 .problem = QStringLiteral("the main tactic file is missing")},
+            },
+    };
+}
+
 }  // namespace
 
 platform::CommandLineSyntax PitchwrightSyntax() {
-    return {QStringLiteral("pitchwright"), QStringLiteral(PITCHWRIGHT_VERSION), {WindowCommand(), ExportCommand()}};
+    return {QStringLiteral("pitchwright"),
+            QStringLiteral(PITCHWRIGHT_VERSION),
+            {WindowCommand(), ExportCommand(), ShareCodeCommand()}};
+}
+
+share_code_command::ShareCodeRequest ShareCodeRequestFrom(const platform::CommandLineResult& command) {
+    share_code_command::ShareCodeRequest request;
+    if (command.choice == kShareCode) {
+        request.direction = share_code_command::Direction::ToCode;
+        request.tacticFile = command.files.value(0);
+    } else {
+        request.direction = share_code_command::Direction::FromCode;
+        request.tacticFile = command.Value(kFromShareCode);
+        request.codeGiven = !command.files.isEmpty();
+        request.code = command.files.value(0);
+        request.replace = command.IsSet(kReplace);
+    }
+    return request;
 }
 
 command_line_export::ExportRequest ExportRequestFrom(const platform::CommandLineResult& command) {

@@ -5,6 +5,8 @@
 //   pitchwright --export-picture OUT.png [--zone N] [--without-ball]
 //               [--second SECOND.tct [--opponent]] MAIN.tct
 //   pitchwright --text [--forum] [--zone N] [--without-ball] MAIN.tct
+//   pitchwright --share-code MAIN.tct
+//   pitchwright --from-share-code OUT.tct [--replace] [CODE]
 //
 // The first opens the window with up to two files, the main tactic first.
 // The others are the exports (command kExportCommand), chosen by one of
@@ -14,6 +16,12 @@
 // missing value, a second export, options that do not go together, a picture
 // not named .png, a sheet named neither .pdf nor .png.
 //
+// The share codes (command kShareCodeCommand): --share-code prints a tactic
+// file's code; --from-share-code writes the file a code carries, the code
+// given as the one argument or read from standard input. Bad options end
+// with status 2 and the share codes' usage: --replace without
+// --from-share-code, --share-code without its file, both at once.
+//
 // A further export is one more Choice option with its own options, usage
 // line, help lines and rules in this table, and its request below.
 #pragma once
@@ -21,6 +29,7 @@
 #include <QString>
 
 #include "editor/CommandLineExport.h"
+#include "editor/ShareCodeCommand.h"
 #include "platform/CommandLine.h"
 
 namespace pitchwright_command_line {
@@ -28,10 +37,16 @@ namespace pitchwright_command_line {
 // The name of the exports' command in the table and in a parsed result.
 inline const QString kExportCommand = QStringLiteral("export");
 
+// The name of the share codes' command in the table and in a parsed result.
+inline const QString kShareCodeCommand = QStringLiteral("share-code");
+
 // The editor's whole command line: the window's, then the exports'.
 platform::CommandLineSyntax PitchwrightSyntax();
 
 // The export a parsed command line of kExportCommand asks for.
 command_line_export::ExportRequest ExportRequestFrom(const platform::CommandLineResult& command);
+
+// The share-code work a parsed command line of kShareCodeCommand asks for.
+share_code_command::ShareCodeRequest ShareCodeRequestFrom(const platform::CommandLineResult& command);
 
 }  // namespace pitchwright_command_line

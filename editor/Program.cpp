@@ -1,6 +1,8 @@
 #include "editor/Program.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
@@ -54,6 +56,18 @@ int RunCommandLineExport(char** argv, const command_line_export::ExportRequest& 
     return command_line_export::RunExport(request, out, err);
 }
 
+// The share codes asked for on the command line: no window, no game lookup,
+// no display. The exit status.
+int RunShareCodeCommand(char** argv, const share_code_command::ShareCodeRequest& request) {
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    QFile input;
+    input.open(stdin, QIODevice::ReadOnly);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return share_code_command::RunShareCode(request, input, out, err);
+}
+
 }  // namespace
 
 int PitchwrightMain(int argc, char** argv) {
@@ -66,6 +80,8 @@ int PitchwrightMain(int argc, char** argv) {
     }
     if (command.command == pitchwright_command_line::kExportCommand)
         return RunCommandLineExport(argv, pitchwright_command_line::ExportRequestFrom(command));
+    if (command.command == pitchwright_command_line::kShareCodeCommand)
+        return RunShareCodeCommand(argv, pitchwright_command_line::ShareCodeRequestFrom(command));
     // Qt sees none of the command line: no argument but the files changes
     // what the program does.
     int qtArgc = 1;

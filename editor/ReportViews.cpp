@@ -4,6 +4,7 @@
 #include <QTabWidget>
 #include <QUndoStack>
 
+#include "editor/FileIdentity.h"
 #include "editor/MainFormUi.h"
 #include "editor/PitchImage.h"
 #include "editor/PitchViewState.h"
@@ -66,6 +67,7 @@ void ReportViews::Refresh() {
     if (!report_ || !report_->isVisible() || !document_.IsLoaded()) return;
     report_->Refresh(document_.Tactic(), document_.LastStored(), second_.IsLoaded() ? &second_.Tactic() : nullptr,
                      language_);
+    report_->SetIdentity(file_identity::IdentityText(document_.CurrentBytes(), language_));
 }
 
 void ReportViews::TacticsChanged() {

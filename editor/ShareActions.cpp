@@ -10,6 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "editor/FileIdentity.h"
 #include "editor/MainFormUi.h"
 #include "editor/PictureExport.h"
 #include "editor/PitchViewState.h"
@@ -114,14 +115,17 @@ void ShareActions::ExportPictureClick() {
 
 void ShareActions::CopyAsTextClick() {
     if (!document_.IsLoaded()) return;
-    QApplication::clipboard()->setText(QString::fromStdString(
-        tactic_text::PlainText(document_.Tactic(), MainName().toStdString(), language_)));
+    QApplication::clipboard()->setText(QString::fromStdString(tactic_text::PlainText(
+        document_.Tactic(), MainName().toStdString(), language_,
+        file_identity::IdentityOf(document_.CurrentBytes(), false))));
 }
 
 void ShareActions::CopyForumClick() {
     if (!document_.IsLoaded()) return;
+    // The post carries the tactic itself: its share code and fingerprint close it.
     QApplication::clipboard()->setText(QString::fromStdString(tactic_text::ForumText(
-        document_.Tactic(), MainName().toStdString(), view_.CurrentZone(), view_.WithBall(), language_)));
+        document_.Tactic(), MainName().toStdString(), view_.CurrentZone(), view_.WithBall(), language_,
+        file_identity::IdentityOf(document_.CurrentBytes(), true))));
 }
 
 void ShareActions::CopyPictureClick() {
@@ -134,6 +138,7 @@ tactic_sheet::SheetContent ShareActions::SheetContentNow(bool drawSecond) const 
     tactic_sheet::SheetContent content;
     content.mainTactic = &document_.Tactic();
     content.mainName = MainName();
+    content.mainIdentity = file_identity::IdentityText(document_.CurrentBytes(), language_);
     if (drawSecond && second_.IsLoaded()) {
         content.secondTactic = &second_.Tactic();
         content.secondName = FileDisplayName(second_.FileName());

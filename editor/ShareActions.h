@@ -40,7 +40,9 @@ public:
     // Saves the pitch as it is shown (no drag feedback, no logo) as a PNG file.
     void ExportPictureClick();
     // The main tactic as plain text, or laid out for a forum post with the
-    // shown zone drawn in text, onto the clipboard, in the interface language.
+    // shown zone drawn in text, onto the clipboard, in the interface language;
+    // both close with the file's fingerprint and edition (the tactic as it
+    // stands), the forum's after the file's share code.
     void CopyAsTextClick();
     void CopyForumClick();
     // The pitch as Export Picture makes it, onto the clipboard.

@@ -149,6 +149,13 @@ bool TacticDocument::SaveAs(const QString& path) {
     return true;
 }
 
+QByteArray TacticDocument::CurrentBytes() const {
+    QByteArray bytes = fileBytes_;
+    if (!tactic_.PatchInto(reinterpret_cast<uint8_t*>(bytes.data()), static_cast<size_t>(bytes.size())))
+        return {};
+    return bytes;
+}
+
 QString FileDisplayName(const QString& path) {
     return QString::fromStdString(DisplayName(path.toStdString()));
 }

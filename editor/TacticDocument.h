@@ -69,6 +69,9 @@ public:
     bool SaveAs(const QString& path);
     // The main tactic's file, whole, as the last load or save left it.
     const QByteArray& FileBytes() const { return fileBytes_; }
+    // The file as Save As would write it now: FileBytes with the edited words
+    // patched in, unsaved edits included. Empty before a load.
+    QByteArray CurrentBytes() const;
 
     // Why the last Load or Save failed, fit to show to the user.
     const QString& ErrorText() const { return errorText_; }

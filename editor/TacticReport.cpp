@@ -1,6 +1,7 @@
 #include "editor/TacticReport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QClipboard>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -78,6 +79,11 @@ TacticReport::TacticReport(QWidget* parent) : QWidget(parent, Qt::Tool) {
     Pages->addTab(ListPage(ChangesList, "ChangesList", &CopyChanges, "CopyChanges"), QString());
     Pages->addTab(ListPage(DifferencesList, "DifferencesList", &CopyDifferences, "CopyDifferences"),
                   QString());
+    IdentityLabel = new QLabel(this);
+    IdentityLabel->setObjectName("IdentityLabel");
+    IdentityLabel->setTextFormat(Qt::PlainText);
+    IdentityLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(IdentityLabel);
     resize(720, 340);
     for (QListWidget* list : {CheckList, ChangesList, DifferencesList})
         connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -88,6 +94,8 @@ TacticReport::TacticReport(QWidget* parent) : QWidget(parent, Qt::Tool) {
     connect(CopyDifferences, &QPushButton::clicked, this,
             [this] { QApplication::clipboard()->setText(ListText(Page::Differences)); });
 }
+
+void TacticReport::SetIdentity(const QString& text) { IdentityLabel->setText(text); }
 
 void TacticReport::Refresh(const TCmTactic& main, const TCmTactic& lastStored, const TCmTactic* second,
                            Language language) {

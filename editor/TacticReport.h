@@ -5,7 +5,9 @@
 // from the second tactic. Each list is refilled by Refresh, which the editor
 // calls after every change; a double click on a line asks the editor to show
 // its zone and mode and mark its players (GoTo). "Copy" puts a list on the
-// clipboard as plain text, one line per entry. Nothing here changes a tactic.
+// clipboard as plain text, one line per entry. Under the pages a line names
+// the main tactic's file by its fingerprint and edition. Nothing here
+// changes a tactic.
 #pragma once
 
 #include <QWidget>
@@ -14,6 +16,7 @@
 
 #include "editor/tactic/Captions.h"
 
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -41,6 +44,8 @@ public:
     // in the language's words, and sets the window's own captions.
     void Refresh(const TCmTactic& main, const TCmTactic& lastStored, const TCmTactic* second,
                  Language language);
+    // The main tactic's fingerprint and edition, shown under the pages.
+    void SetIdentity(const QString& text);
     // Shows the window, raised, on the page.
     void ShowPage(Page page);
     // The lines of a list as the clipboard gets them.
@@ -54,6 +59,7 @@ public:
     QListWidget* DifferencesList = nullptr;
     QPushButton* CopyChanges = nullptr;
     QPushButton* CopyDifferences = nullptr;
+    QLabel* IdentityLabel = nullptr;
 
 signals:
     void GoTo(const TacticReport::Place& place);

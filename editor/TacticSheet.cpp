@@ -374,6 +374,10 @@ void PaintSheet(QPainter& painter, const QRectF& page, const SheetContent& conte
     painter.setPen(Qt::black);
     painter.setFont(FontOfHeight(device, layout.title.height * 0.8, true));
     painter.drawText(ToRect(layout.title), Qt::AlignLeft | Qt::AlignVCenter, SheetTitle(content));
+    if (!content.mainIdentity.isEmpty()) {
+        painter.setFont(FontOfHeight(device, layout.title.height * 0.5));
+        painter.drawText(ToRect(layout.title), Qt::AlignRight | Qt::AlignVCenter, content.mainIdentity);
+    }
 
     LaidOutTexts captions(device, FontOfHeight(device, line * 0.85, true));
     LaidOutTexts plain(device, FontOfHeight(device, line * 0.75));

@@ -26,6 +26,9 @@ namespace tactic_sheet {
 struct SheetContent {
     const TCmTactic* mainTactic = nullptr;
     QString mainName;                       // the display name, as LabelTN1 shows it
+    // The main tactic's fingerprint and edition, at the title line's right
+    // end; empty: nothing there.
+    QString mainIdentity;
     const TCmTactic* secondTactic = nullptr;  // none: the main tactic alone
     QString secondName;
     // How the second tactic is drawn: overlaid as on Compare, or as the

@@ -1,9 +1,10 @@
 // Writes a seed corpus for one fuzz target into a folder, built by code:
-//   make_seeds tactic <folder>
+//   make_seeds tactic|registry|sharecode <folder>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
+#include "editor/tactic/ShareCode.h"
 #include "tests/support/TacticBytes.h"
 
 using testing_support::TacticBytes;
@@ -42,11 +43,35 @@ void RegistrySeeds(const std::filesystem::path& folder) {
     text("broken", "[" + key + "\n\"Location\"=\"unterminated\n[\n\"=\"\n");
 }
 
+void ShareCodeSeeds(const std::filesystem::path& folder) {
+    auto text = [&](const std::string& name, const std::string& body) {
+        Write(folder, name, std::vector<uint8_t>(body.begin(), body.end()));
+    };
+    const auto codeOf = [](const TacticBytes& t) {
+        std::string code, reason;
+        share_code::Encode(std::string(t.bytes().begin(), t.bytes().end()), code, reason);
+        return code;
+    };
+    const std::string code = codeOf(TacticBytes::WellFormed());
+    text("code", code);
+    text("code-2000", codeOf(TacticBytes::WellFormed(2000)));
+    text("code-random", codeOf(TacticBytes::Random(3)));
+    std::string quoted = "Sam wrote:\n";
+    for (size_t at = 0; at < code.size(); at += 60) quoted += "> " + code.substr(at, 60) + "\n";
+    text("quoted", quoted);
+    text("forum", "[b]Share code[/b]\n[code]" + code + "[/code]\nthanks");
+    text("cut", code.substr(0, code.size() / 2));
+    text("huge-length", "PW1.__9_");
+    text("newer", "PW2." + code.substr(4));
+    // A tactic's bytes: encoded by the target itself.
+    Write(folder, "tactic", TacticBytes::WellFormed().bytes());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::cerr << "usage: make_seeds tactic|registry <folder>\n";
+        std::cerr << "usage: make_seeds tactic|registry|sharecode <folder>\n";
         return 2;
     }
     const std::string kind = argv[1];
@@ -54,6 +79,8 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(folder);
     if (kind == "tactic") {
         TacticSeeds(folder);
+    } else if (kind == "sharecode") {
+        ShareCodeSeeds(folder);
     } else if (kind == "registry") {
         RegistrySeeds(folder);
     } else {

@@ -73,6 +73,8 @@ constexpr Caption kMenuCaptions[] = {
     {"ActionCopyText", -1, "Copy as Text", "Копировать как текст"},
     {"ActionCopyForum", -1, "Copy for Forum", "Копировать для форума"},
     {"ActionCopyPicture", -1, "Copy Picture", "Копировать картинку"},
+    {"ActionCopyShareCode", -1, "Copy Share Code", "Копировать код тактики"},
+    {"ActionImportShareCode", -1, "Import Share Code…", "Импорт кода тактики…"},
     {"ActionFillBetween", -1, "Fill Between Zones…", "Заполнить между зонами…"},
     {"MenuLineTools", -1, "Line Tools", "Линия"},
     {"ActionPushUp", -1, "Push Up", "Поднять"},

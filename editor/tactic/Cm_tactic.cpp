@@ -76,8 +76,19 @@ bool TCmTactic::Load(const std::string& fileName) {
     // One read of every modelled word; the members change only once it succeeded.
     TacticFileBytes bytes{};
     if (!ReadModelledBytes(*file, bytes, error)) return Fail(fileName, error);
-    for (TCmPlayer& player : Players) player.ReadWords(bytes.data());
-    const cm::TeamTexts team = cm::ReadTeamWord(cm::WordAt(bytes.data(), cm::kTeamWordOffset));
+    ReadAllWords(bytes.data());
+    return Succeed();
+}
+
+bool TCmTactic::ReadFrom(const uint8_t* fileBytes, size_t size) {
+    if (size < static_cast<size_t>(cm::kTacticFileSize)) return false;
+    ReadAllWords(fileBytes);
+    return Succeed();
+}
+
+void TCmTactic::ReadAllWords(const uint8_t* bytes) {
+    for (TCmPlayer& player : Players) player.ReadWords(bytes);
+    const cm::TeamTexts team = cm::ReadTeamWord(cm::WordAt(bytes, cm::kTeamWordOffset));
     Mentality = team[0];
     Passing = team[1];
     Tackling = team[2];
@@ -85,7 +96,6 @@ bool TCmTactic::Load(const std::string& fileName) {
     OffsideTrap = team[4];
     CounterAttack = team[5];
     MenBehindBall = team[6];
-    return Succeed();
 }
 
 bool TCmTactic::Succeed() {

@@ -32,6 +32,11 @@ public:
     // and LastError()/ErrorString() tell why.
     bool Load(const std::string& fileName);
 
+    // Fills the tactic from a whole tactic file held in memory (fileBytes[i]
+    // is the byte at offset i), as Load reads the file. False, and nothing
+    // changed, for fewer than 1461 bytes.
+    bool ReadFrom(const uint8_t* fileBytes, size_t size);
+
     // Patches the tactic into an existing tactic file, opened exclusively for
     // reading and writing; never creates, truncates or lengthens it. Bytes
     // 313-1460 (the 287 modelled words, nothing else) are read with one read,
@@ -79,6 +84,8 @@ public:
 
 private:
     bool Fail(const std::string& fileName, platform::FileError error);
+    // Every modelled word from a buffer indexed by file offset (1461 bytes at least).
+    void ReadAllWords(const uint8_t* bytes);
     bool Succeed();
     // Writes the 287 words into a buffer indexed by file offset (1461 bytes
     // at least), with the kept bits of the words it holds.

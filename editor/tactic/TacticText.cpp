@@ -169,4 +169,23 @@ std::string ForumText(const TCmTactic& tactic, const std::string& name, int show
     return text + heading(words.positions) + code(PositionLines(tactic, words));
 }
 
+std::string IdentityLine(const FileIdentity& file, Language language) {
+    const bool russian = language == Language::Russian;
+    return std::string(russian ? "Отпечаток: " : "Fingerprint: ") + file.fingerprint +
+           (russian ? " · версия игры " : " · edition ") + file.edition;
+}
+
+std::string PlainText(const TCmTactic& tactic, const std::string& name, Language language, const FileIdentity& file) {
+    return PlainText(tactic, name, language) + "\n" + IdentityLine(file, language) + "\n";
+}
+
+std::string ForumText(const TCmTactic& tactic, const std::string& name, int shownZone, bool withBall,
+                      Language language, const FileIdentity& file) {
+    std::string text = ForumText(tactic, name, shownZone, withBall, language) + "\n";
+    if (!file.shareCode.empty())
+        text += std::string("[b]") + (language == Language::Russian ? "Код тактики" : "Share code") + "[/b]\n[code]\n" +
+                file.shareCode + "\n[/code]\n";
+    return text + IdentityLine(file, language) + "\n";
+}
+
 }  // namespace tactic_text

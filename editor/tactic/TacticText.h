@@ -33,6 +33,23 @@ std::string PlainText(const TCmTactic& tactic, const std::string& name, Language
 std::string ForumText(const TCmTactic& tactic, const std::string& name, int shownZone,
                       bool withBall, Language language);
 
+// The file a text is copied from, named the same way on every machine.
+struct FileIdentity {
+    std::string fingerprint;  // e.g. "K7Q2MZ4D"
+    std::string edition;      // "00-01", "01-02", "other"
+    std::string shareCode;    // the whole file as a share code; empty: none
+};
+
+// "Fingerprint: K7Q2MZ4D · edition 00-01", in the interface language.
+std::string IdentityLine(const FileIdentity& file, Language language);
+
+// The texts above, then the file: the plain text ends with a blank line and
+// the identity line; the forum text with a blank line, the share code's
+// heading, the code alone in a [code] block and the identity line.
+std::string PlainText(const TCmTactic& tactic, const std::string& name, Language language, const FileIdentity& file);
+std::string ForumText(const TCmTactic& tactic, const std::string& name, int shownZone, bool withBall,
+                      Language language, const FileIdentity& file);
+
 // One zone and mode as a grid: 36 rows (y 35 at the top, the own goal at the
 // bottom) of 27 cells two characters wide, each "  ." or a player's number
 // right-aligned; where players share a cell the highest slot shows, as on the

@@ -15,7 +15,9 @@
 #include "editor/pitch/StoredPitchPicture.h"
 #include "editor/TacticSheet.h"
 #include "editor/tactic/Cm_tactic.h"
+#include "editor/tactic/ShareCode.h"
 #include "editor/tactic/TacticText.h"
+#include "platform/TacticFingerprint.h"
 #include "tests/support/ImageProbe.h"
 #include "tests/support/TacticBytes.h"
 
@@ -45,7 +47,9 @@ private:
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
-    Run Start(QStringList arguments, const QString& locale = QString()) {
+    // `input` is the program's standard input; `locale`, when given, the
+    // locale the program runs in.
+    Run Start(QStringList arguments, const QByteArray& input = {}, const QString& locale = QString()) {
         for (QString& argument : arguments) argument.replace(QStringLiteral("@"), dir_.path() + QLatin1Char('/'));
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -66,6 +70,8 @@ private:
         }
         program.setProcessEnvironment(env);
         program.start(BuiltProgram(PITCHWRIGHT_PROGRAM), arguments);
+        program.write(input);
+        program.closeWriteChannel();
         Run run;
         if (!program.waitForFinished(60000)) {
             program.kill();
@@ -131,8 +137,21 @@ private slots:
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         const TCmTactic t = Loaded(QStringLiteral("Main.tct"));
-        const std::string expected = forum ? tactic_text::ForumText(t, "MAIN", zone - 1, withBall, Language::English)
-                                           : tactic_text::PlainText(t, "MAIN", Language::English);
+        std::string expected = forum ? tactic_text::ForumText(t, "MAIN", zone - 1, withBall, Language::English)
+                                     : tactic_text::PlainText(t, "MAIN", Language::English);
+        // The file closes the text: the forum's with its share code, which
+        // reads back as the file; then its fingerprint and edition.
+        if (forum) {
+            const QByteArray heading = "\n[b]Share code[/b]\n[code]\n";
+            const qsizetype at = run.out.indexOf(heading);
+            QVERIFY(at > 0);
+            const QByteArray code = run.out.mid(at + heading.size()).split('\n').value(0);
+            QVERIFY(QByteArray::fromStdString(share_code::Decode(code.toStdString()).bytes) == before);
+            expected += "\n[b]Share code[/b]\n[code]\n" + code.toStdString() + "\n[/code]\n";
+        } else {
+            expected += "\n";
+        }
+        expected += "Fingerprint: " + platform::TacticFingerprint(before).toStdString() + " · edition 00-01\n";
         QCOMPARE(run.out, QByteArray::fromStdString(expected));
         QFile after(Path("Main.tct"));
         QVERIFY(after.open(QIODevice::ReadOnly));
@@ -237,7 +256,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, locale);
         QFETCH(QSize, size);
-        const Run run = Start(arguments, locale);
+        const Run run = Start(arguments, {}, locale);
         QCOMPARE(run.exitCode, 0);
         QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
         QFile written(Path(file));
@@ -263,7 +282,7 @@ private slots:
             QStringList arguments{"--export-sheet", opponent ? "@v2.png" : "@v1.png", "--second", "@Known.tct"};
             if (opponent) arguments << "--opponent";
             arguments << "@Main.tct";
-            const Run run = Start(arguments, QStringLiteral("en_GB.UTF-8"));
+            const Run run = Start(arguments, {}, QStringLiteral("en_GB.UTF-8"));
             QCOMPARE(run.exitCode, 0);
             QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
             const QImage page = QImage(Path(opponent ? "v2.png" : "v1.png")).convertToFormat(QImage::Format_RGB32);
@@ -322,6 +341,105 @@ private slots:
         QVERIFY2(run.out.isEmpty(), run.out.constData());
         if (exitCode == 1) QCOMPARE(run.err.count(QLatin1Char('\n')), 1);  // one line
         QVERIFY(!QFile::exists(Path("x.png")) && !QFile::exists(Path("x.pdf")));
+    }
+
+    // ---- Share codes -----------------------------------------------------------------
+
+    void shareCodeIsPrintedAndReadBack() {
+        const QByteArray main = [&] { QFile f(Path("Main.tct")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const Run printed = Start({"--share-code", "@Main.tct"});
+        QCOMPARE(printed.exitCode, 0);
+        QVERIFY2(printed.err.isEmpty(), qPrintable(printed.err));
+        QVERIFY(printed.out.startsWith("PW1.") && printed.out.endsWith("\n"));
+        QCOMPARE(printed.out.count('\n'), 1);
+        const QByteArray code = printed.out.trimmed();
+        QVERIFY(QByteArray::fromStdString(share_code::Decode(code.toStdString()).bytes) == main);
+
+        // From the argument, then from standard input as a forum post holds it.
+        const QString line = QStringLiteral("%1: 1461 bytes, edition 00-01, fingerprint %2\n");
+        const Run fromArgument = Start({"--from-share-code", "@Copy.tct", QString::fromLatin1(code)});
+        QCOMPARE(fromArgument.exitCode, 0);
+        QCOMPARE(QString::fromLocal8Bit(fromArgument.out),
+                 line.arg(Path("Copy.tct"), platform::TacticFingerprint(main)));
+        const QByteArray post = "[quote]my 4-4-2:\n[code]" + code.left(100) + "\n> " + code.mid(100) +
+                                "[/code]\nthanks[/quote]\n";
+        const Run fromInput = Start({"--from-share-code", "@Piped.tct"}, post);
+        QCOMPARE(fromInput.exitCode, 0);
+        QVERIFY2(fromInput.err.isEmpty(), qPrintable(fromInput.err));
+        for (const char* name : {"Copy.tct", "Piped.tct"}) {
+            QFile written(Path(name));
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QVERIFY2(written.readAll() == main, name);
+        }
+    }
+
+    void shareCodeProblemsEndWithTheirStatus_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("err");  // what standard error contains
+        const auto codeOf = [](const QByteArray& file) {
+            std::string code, reason;
+            share_code::Encode(file.toStdString(), code, reason);
+            return QString::fromLatin1(code);
+        };
+        const TacticBytes random = TacticBytes::Random(9);
+        const QString code =
+            codeOf(QByteArray(reinterpret_cast<const char*>(random.bytes().data()), qsizetype(random.bytes().size())));
+        QTest::newRow("a file that is there") << QStringList{"--from-share-code", "@Main.tct", code} << QByteArray() << 1
+                                              << "exists: nothing was written (--replace replaces it)";
+        QTest::newRow("a code cut short") << QStringList{"--from-share-code", "@x.tct", code.left(60)} << QByteArray()
+                                          << 1 << "cut short";
+        QTest::newRow("a newer code from input") << QStringList{"--from-share-code", "@x.tct"}
+                                                 << ("PW2." + code.mid(4)).toLatin1() << 1
+                                                 << "made by a newer version of pitchwright";
+        QTest::newRow("more input than a code needs") << QStringList{"--from-share-code", "@x.tct"}
+                                                      << QByteArray(4 * 1024 * 1024 + 1, 'A') << 1
+                                                      << "Standard input is too long for a share code.";
+        QTest::newRow("no code in the input") << QStringList{"--from-share-code", "@x.tct"} << QByteArray("hello\n")
+                                              << 1 << "No pitchwright share code was found";
+        QTest::newRow("a short tactic has no code") << QStringList{"--share-code", "@Short.tct"} << QByteArray() << 1
+                                                    << "at least 1461 bytes";
+        QTest::newRow("a missing tactic") << QStringList{"--share-code", "@Missing.tct"} << QByteArray() << 1
+                                          << "Missing.tct";
+        QTest::newRow("into a missing folder") << QStringList{"--from-share-code", "@no/x.tct", code} << QByteArray()
+                                               << 1 << "no/x.tct";
+        QTest::newRow("--replace alone") << QStringList{"--share-code", "--replace", "@Main.tct"} << QByteArray() << 2
+                                         << "--replace goes with --from-share-code";
+        QTest::newRow("no file to write") << QStringList{"--from-share-code"} << QByteArray() << 2
+                                          << "--from-share-code needs the file to write";
+        QTest::newRow("both at once") << QStringList{"--share-code", "--from-share-code", "@x.tct"} << QByteArray()
+                                      << 2 << "only one share code at a time";
+    }
+
+    void shareCodeProblemsEndWithTheirStatus() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, input);
+        QFETCH(int, exitCode);
+        QFETCH(QString, err);
+        const QByteArray main = [&] { QFile f(Path("Main.tct")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+        const Run run = Start(arguments, input);
+        QCOMPARE(run.exitCode, exitCode);
+        QVERIFY2(run.err.contains(err), qPrintable(run.err));
+        QVERIFY2(run.out.isEmpty(), run.out.constData());
+        if (exitCode == 1) QCOMPARE(run.err.count(QLatin1Char('\n')), 1);  // one line
+        QVERIFY(!QFile::exists(Path("x.tct")));
+        QFile after(Path("Main.tct"));
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QVERIFY2(after.readAll() == main, "nothing is written over a file without --replace");
+    }
+
+    void replaceWritesOverAFile() {
+        const QByteArray file(1500, '\x2A');
+        std::string code, reason;
+        QVERIFY(share_code::Encode(file.toStdString(), code, reason));
+        TacticBytes::WellFormed().WriteTo(Path(QStringLiteral("Old.tct")).toStdString());
+        const Run run = Start({"--from-share-code", "@Old.tct", "--replace", QString::fromLatin1(code)});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(run.out.contains("1500 bytes, edition other"));
+        QFile written(Path("Old.tct"));
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QVERIFY(written.readAll() == file);
     }
 
     void helpListsTheExports() {

@@ -218,13 +218,13 @@ private slots:
                 if (!a->isSeparator()) list << a;
             return list;
         };
-        QCOMPARE(items(f.MenuFile), (QList<QAction*>{f.ActionOpenMain, f.ActionOpenSecond, f.ActionSave,
+        QCOMPARE(items(f.MenuFile), (QList<QAction*>{f.ActionOpenMain, f.ActionOpenSecond, f.ActionImportShareCode, f.ActionSave,
                                                       f.ActionSaveAs, f.ActionExportPicture, f.ActionExportSheet,
                                                       f.ActionPrintPreview, f.ActionPrint, f.ActionQuit}));
         QCOMPARE(items(f.MenuEdit),
                  (QList<QAction*>{f.ActionUndo, f.ActionRedo, f.ActionCopyZone, f.ActionMirrorZone,
                                   f.ActionFillBetween, f.MenuLineTools->menuAction(),
-                                  f.ActionCopyText, f.ActionCopyForum, f.ActionCopyPicture}));
+                                  f.ActionCopyText, f.ActionCopyForum, f.ActionCopyPicture, f.ActionCopyShareCode}));
         QCOMPARE(items(f.MenuView),
                  (QList<QAction*>{f.ActionShowBall, f.ActionPlay, f.ActionStopPlay, f.MenuPlayRoute->menuAction(),
                                   f.ActionMarkProblems, f.ActionShowChanges}));

@@ -33,7 +33,36 @@ const QString kHelp = QStringLiteral(
     "  --without-ball                   the positions without the ball\n"
     "  --second SECOND.tct              draw a second tactic over the main one\n"
     "  --opponent                       with --second: draw it as the opponent\n"
-    "Exit status: 0 done, 1 a file could not be read or written, 2 wrong options.\n");
+    "Exit status: 0 done, 1 a file could not be read or written, 2 wrong options.\n"
+    "\n"
+    "Usage: pitchwright --share-code MAIN.tct\n"
+    "       pitchwright --from-share-code OUT.tct [--replace] [CODE]\n"
+    "\n"
+    "Share codes, without a window (a code left out is read from standard input):\n"
+    "  --share-code                     the tactic's share code on standard output\n"
+    "  --from-share-code OUT.tct        the tactic a share code carries, written to OUT.tct\n"
+    "  --replace                        with --from-share-code: replace OUT.tct if it exists\n"
+    "Exit status: 0 done, 1 a file or the code could not be read or written, 2 wrong options.\n");
+
+// --help among the share codes' options.
+const QString kShareCodesHelp = QStringLiteral(
+    "Usage: pitchwright [MAIN.tct [SECOND.tct]]\n"
+    "Usage: pitchwright --share-code MAIN.tct\n"
+    "       pitchwright --from-share-code OUT.tct [--replace] [CODE]\n"
+    "\n"
+    "Share codes, without a window (a code left out is read from standard input):\n"
+    "  --share-code                     the tactic's share code on standard output\n"
+    "  --from-share-code OUT.tct        the tactic a share code carries, written to OUT.tct\n"
+    "  --replace                        with --from-share-code: replace OUT.tct if it exists\n"
+    "Exit status: 0 done, 1 a file or the code could not be read or written, 2 wrong options.\n");
+
+QString ShareCodeProblem(const QString& problem) {
+    return QStringLiteral("pitchwright: ") + problem +
+           QStringLiteral("\n"
+                          "Usage: pitchwright --share-code MAIN.tct\n"
+                          "       pitchwright --from-share-code OUT.tct [--replace] [CODE]\n"
+                          "Try 'pitchwright --help' for more information.\n");
+}
 
 // --help among export options.
 const QString kExportsHelp = QStringLiteral(
@@ -180,6 +209,44 @@ private slots:
         QCOMPARE(request.forum, forum);
     }
 
+    void shareCodeRequests_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("toCode");
+        QTest::addColumn<QString>("tacticFile");
+        QTest::addColumn<bool>("codeGiven");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("the code of a tactic") << QStringList{"--share-code", "Main.tct"} << true << "Main.tct" << false
+                                              << "" << false;
+        QTest::newRow("the file after the option") << QStringList{"Main.tct", "--share-code"} << true << "Main.tct"
+                                                   << false << "" << false;
+        QTest::newRow("from a code given") << QStringList{"--from-share-code", "Out.tct", "PW1.abc"} << false
+                                           << "Out.tct" << true << "PW1.abc" << false;
+        QTest::newRow("from standard input, replacing")
+            << QStringList{"--from-share-code", "Out.tct", "--replace"} << false << "Out.tct" << false << "" << true;
+        QTest::newRow("a code that starts with a dash, after --")
+            << QStringList{"--from-share-code", "Out.tct", "--", "-PW1.x"} << false << "Out.tct" << true << "-PW1.x"
+            << false;
+    }
+
+    void shareCodeRequests() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, toCode);
+        QFETCH(QString, tacticFile);
+        QFETCH(bool, codeGiven);
+        QFETCH(QString, code);
+        QFETCH(bool, replace);
+        const CommandLineResult result = Parse(arguments);
+        QVERIFY2(result.action == CommandLineResult::Action::Run, qPrintable(result.text));
+        QCOMPARE(result.command, pitchwright_command_line::kShareCodeCommand);
+        const share_code_command::ShareCodeRequest request = pitchwright_command_line::ShareCodeRequestFrom(result);
+        QCOMPARE(request.direction == share_code_command::Direction::ToCode, toCode);
+        QCOMPARE(request.tacticFile, tacticFile);
+        QCOMPARE(request.codeGiven, codeGiven);
+        QCOMPARE(request.code, code);
+        QCOMPARE(request.replace, replace);
+    }
+
     void exits_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
@@ -310,6 +377,27 @@ private slots:
         QTest::newRow("sheet named --text") << QStringList{"--export-sheet", "--text", "Main.tct"} << 2
                                             << ExportProblem("the sheet is a PDF or PNG file: its name ends in "
                                                              ".pdf or .png");
+
+        // The share codes' command line.
+        QTest::newRow("--help among share codes") << QStringList{"--share-code", "--help"} << 0 << kShareCodesHelp;
+        QTest::newRow("share code without its tactic") << QStringList{"--share-code"} << 2
+                                                       << ShareCodeProblem("the main tactic file is missing");
+        QTest::newRow("share code of two tactics") << QStringList{"--share-code", "a.tct", "b.tct"} << 2
+                                                   << ShareCodeProblem("too many files");
+        QTest::newRow("from a share code without the file") << QStringList{"--from-share-code"} << 2
+                                                            << ShareCodeProblem("--from-share-code needs the file to write");
+        QTest::newRow("from a share code, an empty name") << QStringList{"--from-share-code", "", "PW1.x"} << 2
+                                                          << ShareCodeProblem("--from-share-code needs the file to write");
+        QTest::newRow("both share codes") << QStringList{"--share-code", "--from-share-code", "x.tct"} << 2
+                                          << ShareCodeProblem("only one share code at a time");
+        QTest::newRow("--replace with --share-code") << QStringList{"--share-code", "--replace", "Main.tct"} << 2
+                                                     << ShareCodeProblem("--replace goes with --from-share-code");
+        QTest::newRow("--replace alone") << QStringList{"--replace", "Main.tct"} << 2
+                                         << WindowProblem("unknown option '--replace'");
+        QTest::newRow("an export's option with a share code") << QStringList{"--share-code", "--zone", "3", "Main.tct"}
+                                                              << 2 << ShareCodeProblem("unknown option '--zone'");
+        QTest::newRow("a share code with an export") << QStringList{"--text", "--share-code", "Main.tct"} << 2
+                                                     << ExportProblem("unknown option '--share-code'");
     }
 
     void exits() {

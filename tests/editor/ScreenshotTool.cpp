@@ -1,5 +1,6 @@
 // Takes screenshots of the editor window in its three states, in English and
-// Russian, with its Edit menu open, the "Copy Zone To" dialog, and the tactic
+// Russian, with its Edit menu open, the "Copy Zone To" and "Import Share
+// Code" dialogs, and the tactic
 // report with the pitch's optional views:
 // pitchwright_screenshots <output folder>. Run it on a real display
 // (for example under xvfb-run); dialogs are answered through their seams and
@@ -25,6 +26,8 @@
 
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/CopyZoneDialog.h"
+#include "editor/ImportShareCodeDialog.h"
+#include "editor/tactic/ShareCode.h"
 #include "editor/SheetExportDialog.h"
 #include "editor/FillBetweenDialog.h"
 #include "editor/Mainunit.h"
@@ -201,6 +204,23 @@ int main(int argc, char** argv) {
         const QString dialogFile = out + "/copy-zone-" + lang + ".png";
         dialog.grab().save(dialogFile);
         std::printf("%s\n", qPrintable(dialogFile));
+
+        // The "Import Share Code" dialog holding the main tactic's code as a
+        // quoted forum post.
+        if (!russian) {
+            std::string code, reason;
+            share_code::Encode(form.Document().CurrentBytes().toStdString(), code, reason);
+            QString post = QStringLiteral("[quote=Sam]My 4-4-2 for the title run:\n");
+            for (size_t at = 0; at < code.size(); at += 48)
+                post += QString::fromStdString("> " + code.substr(at, 48) + "\n");
+            post += QStringLiteral("[/quote]");
+            ImportShareCodeDialog import({post, QString(), true}, &form);
+            import.show();
+            QTest::qWait(150);
+            const QString importFile = out + "/import-share-code-" + lang + ".png";
+            import.grab().save(importFile);
+            std::printf("%s\n", qPrintable(importFile));
+        }
         dialog.reject();
 
         // The File menu with the sharing items, then the tactic sheet of both

@@ -29,8 +29,10 @@
 #include "editor/PictureExport.h"
 #include "editor/SheetExportDialog.h"
 #include "editor/tactic/Cm_tactic.h"
+#include "editor/tactic/ShareCode.h"
 #include "editor/tactic/TacticText.h"
 #include "editor/tactic/ZoneTools.h"
+#include "platform/TacticFingerprint.h"
 #include "tests/support/DialogQueues.h"
 #include "tests/support/EditorWindowFixture.h"
 #include "tests/support/EditorWindowDriver.h"
@@ -323,6 +325,12 @@ private slots:
                 tactic_sheet::SheetContent c;
                 c.mainTactic = &form_->MainTactic();
                 c.mainName = form_->LabelTN1->text();
+                // The title line ends with the file's fingerprint and edition.
+                const std::vector<uint8_t> file = TacticBytes::WellFormed().bytes();
+                c.mainIdentity = QStringLiteral("Fingerprint: ") +
+                                 platform::TacticFingerprint(QByteArray(reinterpret_cast<const char*>(file.data()),
+                                                                        qsizetype(file.size()))) +
+                                 QStringLiteral(" · edition 00-01");
                 c.background = pitch::StoredPitchPicture();
                 return c;
             }(),
@@ -495,9 +503,30 @@ private slots:
         QApplication::clipboard()->clear();
         Trigger(forum ? form_->ActionCopyForum : form_->ActionCopyText);
         const Language language = russian ? Language::Russian : Language::English;
-        const std::string expected = forum ? tactic_text::ForumText(form_->MainTactic(), "ATTACK442", 2, false, language)
-                                           : tactic_text::PlainText(form_->MainTactic(), "ATTACK442", language);
-        QCOMPARE(QApplication::clipboard()->text(), QString::fromStdString(expected));
+        std::string expected = forum ? tactic_text::ForumText(form_->MainTactic(), "ATTACK442", 2, false, language)
+                                     : tactic_text::PlainText(form_->MainTactic(), "ATTACK442", language);
+        const QString copied = QApplication::clipboard()->text();
+        // The file closes the text: for the forum its share code alone in a
+        // [code] block, which reads back as the file's bytes; then its
+        // fingerprint and edition.
+        const std::vector<uint8_t> file = TacticBytes::WellFormed().bytes();
+        if (forum) {
+            const QString heading = QStringLiteral("\n[b]Код тактики[/b]\n[code]\n");
+            const qsizetype at = copied.indexOf(heading);
+            QVERIFY2(at > 0, qPrintable(copied.right(900)));
+            const QString code = copied.mid(at + heading.size()).section(QLatin1Char('\n'), 0, 0);
+            const share_code::DecodeResult read = share_code::Decode(code.toStdString());
+            QCOMPARE(int(read.refusal), int(share_code::Refusal::None));
+            QVERIFY(std::vector<uint8_t>(read.bytes.begin(), read.bytes.end()) == file);
+            expected += "\n[b]Код тактики[/b]\n[code]\n" + code.toStdString() + "\n[/code]\n";
+        } else {
+            expected += "\n";
+        }
+        const QString fingerprint = platform::TacticFingerprint(QByteArray(reinterpret_cast<const char*>(file.data()),
+                                                                           qsizetype(file.size())));
+        expected += (russian ? "Отпечаток: " : "Fingerprint: ") + fingerprint.toStdString() +
+                    (russian ? " · версия игры 00-01\n" : " · edition 00-01\n");
+        QCOMPARE(copied, QString::fromStdString(expected));
     }
 
     void copyPictureIsTheExportedPicture() {

@@ -369,3 +369,27 @@ TEST(TacticTextTest, ForumTextDrawsOnlyAZoneThereIs) {
         EXPECT_NE(forum.find("[b]Positions"), std::string::npos) << zone;
     }
 }
+
+// The file's identity closes the copies: the plain text with its line, the
+// forum text with the share code alone in a [code] block and then the line.
+TEST(TacticTextTest, TheFilesIdentityClosesTheTexts) {
+    const TCmTactic t = SmallTactic();
+    const tactic_text::FileIdentity file{"K7Q2MZ4D", "01-02", "PW1.abc-_"};
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string before;
+        std::string ending;
+    };
+    const Case cases[] = {
+        {"plain, English", tactic_text::PlainText(t, "ATTACK", Language::English, file), kPlainEnglish,
+         "\nFingerprint: K7Q2MZ4D · edition 01-02\n"},
+        {"plain, Russian", tactic_text::PlainText(t, "АТАКА", Language::Russian, file), kPlainRussian,
+         "\nОтпечаток: K7Q2MZ4D · версия игры 01-02\n"},
+        {"forum, English", tactic_text::ForumText(t, "ATTACK", 0, true, Language::English, file), kForumEnglish,
+         "\n[b]Share code[/b]\n[code]\nPW1.abc-_\n[/code]\nFingerprint: K7Q2MZ4D · edition 01-02\n"},
+        {"forum without a code", tactic_text::ForumText(t, "ATTACK", 0, true, Language::English, {"ABCDEFGH", "other", ""}),
+         kForumEnglish, "\nFingerprint: ABCDEFGH · edition other\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.text, c.before + c.ending) << c.name;
+}
