@@ -295,6 +295,8 @@ private slots:
             content.secondName = QStringLiteral("KNOWN");
             content.secondView = opponent ? pitch::PitchTab::Anti : pitch::PitchTab::Compare;
             content.background = pitch::StoredPitchPicture();
+            const QByteArray mainBytes = [&] { QFile f(Path("Main.tct")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+            content.mainIdentity = QStringLiteral("Fingerprint: %1 · edition 00-01").arg(platform::TacticFingerprint(mainBytes));
             const QImage expected =
                 tactic_sheet::SheetPicture(content, QPageSize::A4, 150).convertToFormat(QImage::Format_RGB32);
             QCOMPARE(page.size(), QSize(1754, 1240));
