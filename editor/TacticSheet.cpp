@@ -345,7 +345,18 @@ void DrawSmallPitch(QPainter& painter, const sheet::Box& box, int zone, bool wit
 
 
 QPageSize::PageSizeId DefaultPageSize() {
-    return QLocale::system().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter : QPageSize::A4;
+    // The countries whose offices use Letter paper. Their measurement
+    // systems differ (Canada and Mexico measure metric), so the measurement
+    // system alone would give Canada A4.
+    static constexpr QLocale::Territory kLetterTerritories[] = {
+        QLocale::UnitedStates, QLocale::Canada,     QLocale::Mexico,     QLocale::Chile,
+        QLocale::Colombia,     QLocale::CostaRica,  QLocale::Guatemala,  QLocale::Nicaragua,
+        QLocale::Panama,       QLocale::Philippines, QLocale::PuertoRico, QLocale::ElSalvador,
+        QLocale::Venezuela,    QLocale::Belize};
+    const QLocale::Territory territory = QLocale::system().territory();
+    for (const QLocale::Territory letter : kLetterTerritories)
+        if (territory == letter) return QPageSize::Letter;
+    return QPageSize::A4;
 }
 
 QString SheetTitle(const SheetContent& content) {

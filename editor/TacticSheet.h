@@ -43,7 +43,8 @@ struct SheetContent {
 };
 
 // The page size for the system's locale: Letter where it is the custom (the
-// United States, Canada and a few others), A4 everywhere else.
+// United States, Canada, Mexico, the Philippines and a few countries of
+// Central and South America), A4 everywhere else.
 QPageSize::PageSizeId DefaultPageSize();
 
 // The title line: the main tactic's name, and the second one's with how it

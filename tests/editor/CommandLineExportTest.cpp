@@ -230,8 +230,8 @@ private slots:
         }
     }
 
-    // The paper follows the system's locale: Letter where the locale measures
-    // in US units, A4 everywhere else. Landscape, 150 dpi for the PNG:
+    // The paper follows the system's locale: Letter in the countries that use
+    // it (the United States and Canada among them), A4 everywhere else. Landscape, 150 dpi for the PNG:
     // A4 297 x 210 mm = 11.69 x 8.27 in -> 1754 x 1240 pixels; Letter
     // 11 x 8.5 in -> 1650 x 1275; in the PDF, in points (1/72 in), A4 842 x 595
     // and Letter 792 x 612.
@@ -247,6 +247,10 @@ private slots:
         QTest::newRow("PNG with a second tactic, Britain: A4")
             << QStringList{"--export-sheet", "@s3.png", "--second", "@Rival.tct", "@Main.tct"} << "s3.png"
             << "en_GB.UTF-8" << QSize(1754, 1240);
+        QTest::newRow("PDF, Canada (measures metric): Letter")
+            << QStringList{"--export-sheet", "@s4.pdf", "@Main.tct"} << "s4.pdf" << "en_CA.UTF-8" << QSize(792, 612);
+        QTest::newRow("PDF, French Canada: Letter")
+            << QStringList{"--export-sheet", "@s6.pdf", "@Main.tct"} << "s6.pdf" << "fr_CA.UTF-8" << QSize(792, 612);
         QTest::newRow("PNG, United States: Letter")
             << QStringList{"--export-sheet", "@s5.png", "@Main.tct"} << "s5.png" << "en_US.UTF-8" << QSize(1650, 1275);
     }
