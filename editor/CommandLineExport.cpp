@@ -5,7 +5,10 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include "editor/AnimationExport.h"
 #include "editor/PictureExport.h"
+#include "editor/pitch/BallGlide.h"
+#include "editor/pitch/GlideFrame.h"
 #include "editor/TacticSheet.h"
 #include "editor/pitch/PitchPainter.h"
 #include "editor/tactic/Cm_tactic.h"
@@ -51,7 +54,14 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
     const QImage background = pitch::StoredPitchPicture();
     QString error;
     bool written = false;
-    if (request.kind == ExportKind::Picture) {
+    if (request.kind == ExportKind::Animation) {
+        pitch::PitchScene scene;
+        scene.mainTactic = &mainTactic;
+        scene.secondTactic = withSecond ? &secondTactic : nullptr;
+        scene.tab = tab;
+        written = animation_export::WriteAnimation(scene, background, QGuiApplication::font().family(),
+                                                   request.animation, request.output, error);
+    } else if (request.kind == ExportKind::Picture) {
         // The pitch as the editor draws it, and as Export Picture saves it.
         QImage surface(pitch::kSurfaceWidth, pitch::kSurfaceHeight, QImage::Format_RGB32);
         surface.fill(Qt::white);
@@ -64,6 +74,7 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
         scene.withBall = request.withBall;
         scene.tab = tab;
         pitch::DrawPitch(canvas, background, scene);
+        if (request.ball) pitch::DrawBall(surface, ball_glide::BallCentre(scene.currentZone));
         written = picture_export::WritePng(picture_export::ExportedPicture(surface, background), request.output, error);
     } else {
         tactic_sheet::SheetContent content;

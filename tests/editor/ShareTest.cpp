@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -21,6 +22,9 @@
 #include "editor/TacticSheet.h"
 #include "editor/PictureExport.h"
 #include "editor/SheetExportDialog.h"
+#include "editor/AnimationExportDialog.h"
+#include "editor/pitch/AnimationPlan.h"
+#include "tests/support/GifFrames.h"
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/tactic/TacticText.h"
 #include "editor/tactic/ZoneTools.h"
@@ -75,6 +79,8 @@ private:
     std::vector<MessageBoxRequest> boxes_;
     std::deque<std::optional<SheetExportChoice>> sheetAnswers_;
     std::vector<bool> sheetAsked_;  // whether a second tactic was offered
+    std::deque<std::optional<AnimationExportChoice>> animationAnswers_;
+    std::vector<bool> animationAsked_;  // whether a second tactic was offered
 
     fs::path Tactics() const { return testing_support::TacticsFolder(dir_->path() / "prefix"); }
 
@@ -110,6 +116,12 @@ private slots:
         ReplaceSheetExportDialog([this](QWidget*, bool secondLoaded, Language) {
             sheetAsked_.push_back(secondLoaded);
             return TakeAnswer(sheetAnswers_);
+        });
+        animationAnswers_.clear();
+        animationAsked_.clear();
+        ReplaceAnimationExportDialog([this](QWidget*, bool secondLoaded, ball_glide::PlayRoute, pitch::PitchTab, Language) {
+            animationAsked_.push_back(secondLoaded);
+            return TakeAnswer(animationAnswers_);
         });
         form_ = std::make_unique<TMainForm>();
         form_->show();
@@ -291,6 +303,54 @@ private slots:
             }(),
             tactic_sheet::DefaultPageSize(), dpi);
         QCOMPARE(page.convertToFormat(QImage::Format_RGB32) != alone, withSecond);
+    }
+
+    // File > Export Animation…: the dialog's choice, the file named in the
+    // save dialog (".gif" added), the GIF written by the export job.
+    void exportAnimationWritesTheGif() {
+        LoadMain(TacticBytes::WellFormed());
+        TacticBytes::Random(3).WriteTo(Tactics() / "Rival.tct");
+        ClickAnsweringOpen(openAnswers_, form_->Browse2, (Tactics() / "Rival.tct").string());
+        AnimationExportChoice choice;
+        choice.plan.route = ball_glide::PlayRoute::AcrossQuarter1;
+        choice.plan.holdMilliseconds = 300;
+        choice.secondView = pitch::PitchTab::Anti;
+        animationAnswers_.push_back(choice);
+        const fs::path path = dir_->path() / "moving";
+        saveAnswers_.push_back(QString::fromStdString(path.string()));
+        QVERIFY(form_->MenuFile->actions().contains(form_->ActionExportAnimation));
+        Trigger(form_->ActionExportAnimation);
+        QCOMPARE(animationAsked_, std::vector<bool>{true});
+        QCOMPARE(saveRequests_.size(), size_t(1));
+        QCOMPARE(saveRequests_[0].fileName, QStringLiteral("Attack442-across-quarter-1.gif"));
+        const QString written = QString::fromStdString(path.string()) + ".gif";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(written), 20000);
+        QTRY_VERIFY(!form_->findChild<QProgressDialog*>("AnimationProgress"));
+        QVERIFY2(boxes_.empty(), boxes_.empty() ? "" : qPrintable(boxes_[0].text));
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const testing_support::DecodedGif gif = testing_support::DecodeGif(file.readAll());
+        QVERIFY(gif.ok);
+        QCOMPARE(int(gif.frames.size()), int(animation_plan::MakePlan(choice.plan).frames.size()));
+    }
+
+    void exportAnimationCancelledLeavesNoFile() {
+        LoadMain(TacticBytes::WellFormed());
+        AnimationExportChoice choice;
+        choice.plan.route = ball_glide::PlayRoute::AllZones;
+        animationAnswers_.push_back(choice);
+        const QString path = QString::fromStdString((dir_->path() / "cancelled.gif").string());
+        saveAnswers_.push_back(path);
+        Trigger(form_->ActionExportAnimation);
+        auto* progress = form_->findChild<QProgressDialog*>("AnimationProgress");
+        QVERIFY(progress);
+        QCOMPARE(progress->findChild<QPushButton*>()->text(), QStringLiteral("Cancel"));
+        progress->cancel();  // the progress bar's Cancel
+        QTRY_VERIFY(!form_->findChild<QProgressDialog*>("AnimationProgress"));
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QDir(QString::fromStdString(dir_->path().string())).entryList({"cancelled*"}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(boxes_.empty());
     }
 
     // A name typed without an extension takes the chosen file type's; a
