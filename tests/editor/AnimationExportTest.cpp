@@ -73,8 +73,15 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(dir_.isValid());
-        TacticBytes::Random(11).WriteTo(Path("Main.tct").toStdString());
-        TacticBytes::Random(5).WriteTo(Path("Rival.tct").toStdString());
+        // Every player on the pitch, in another place in each zone and mode.
+        TacticBytes::WellFormed().WriteTo(Path("Main.tct").toStdString());
+        TacticBytes rival = TacticBytes::WellFormed();
+        for (int slot = 1; slot <= 11; ++slot)
+            for (int zone = 1; zone <= 12; ++zone)
+                for (const bool withBall : {false, true})
+                    rival.SetPosition(slot, zone, withBall, (slot * 2 + zone * 5 + withBall) % 27,
+                                      (slot * 3 + zone * 2) % 36);
+        rival.WriteTo(Path("Rival.tct").toStdString());
         QVERIFY(main_.Load(Path("Main.tct").toStdString()));
         QVERIFY(second_.Load(Path("Rival.tct").toStdString()));
         background_ = pitch::StoredPitchPicture();
@@ -201,13 +208,15 @@ private slots:
         job.SetFramesPerTurn(1);
         QSignalSpy cancelled(&job, &AnimationExportJob::Cancelled);
         QSignalSpy finished(&job, &AnimationExportJob::Finished);
+        QSignalSpy progress(&job, &AnimationExportJob::Progress);
         // Cancel at the third frame, as the progress bar's button would.
         connect(&job, &AnimationExportJob::Progress, &job, [&job](int done, int) {
             if (done == 3) job.Cancel();
         });
         job.Start();
-        QTRY_COMPARE_WITH_TIMEOUT(cancelled.size(), 1, 20000);
-        QTest::qWait(50);
+        QVERIFY(cancelled.wait(20000));
+        // Stopped where it was: no more frames, no Finished, no file.
+        QCOMPARE(progress.size(), 3);
         QCOMPARE(finished.size(), 0);
         QVERIFY(!job.Running());
         QVERIFY(!QFile::exists(Path("cancelled.gif")));

@@ -23,6 +23,7 @@
 #include "editor/PictureExport.h"
 #include "editor/SheetExportDialog.h"
 #include "editor/AnimationExportDialog.h"
+#include "editor/AnimationExportJob.h"
 #include "editor/pitch/AnimationPlan.h"
 #include "tests/support/GifFrames.h"
 #include "editor/tactic/Cm_tactic.h"
@@ -344,10 +345,13 @@ private slots:
         Trigger(form_->ActionExportAnimation);
         auto* progress = form_->findChild<QProgressDialog*>("AnimationProgress");
         QVERIFY(progress);
-        QCOMPARE(progress->findChild<QPushButton*>()->text(), QStringLiteral("Cancel"));
-        progress->cancel();  // the progress bar's Cancel
+        auto* cancel = progress->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QVERIFY(form_->findChild<AnimationExportJob*>());
+        cancel->click();  // the job stops at once, before its file
         QTRY_VERIFY(!form_->findChild<QProgressDialog*>("AnimationProgress"));
-        QTest::qWait(100);
+        QTRY_VERIFY(!form_->findChild<AnimationExportJob*>());
         QVERIFY(!QFile::exists(path));
         QVERIFY(QDir(QString::fromStdString(dir_->path().string())).entryList({"cancelled*"}, QDir::Files | QDir::Hidden).isEmpty());
         QVERIFY(boxes_.empty());
