@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <numeric>
 
@@ -59,33 +60,17 @@ bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
     const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32);
-    StoredFrame frame;
-    frame.delay = std::max(1, delayCentiseconds);
-    frame.pixels.resize(static_cast<size_t>(width_) * height_);
-    QRgb lastColor = 0;
-    uint8_t lastIndex = 0;
-    bool haveLast = false;
-    for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        uint8_t* out = frame.pixels.data() + static_cast<size_t>(y) * width_;
-        for (int x = 0; x < width_; ++x) {
-            if (!haveLast || row[x] != lastColor) {
-                lastColor = row[x];
-                lastIndex = IndexOf(lastColor);
-                haveLast = true;
-            }
-            out[x] = lastIndex;
-        }
-    }
-    if (frames_.empty()) {
-        frame.changed = QRect(0, 0, width_, height_);
-    } else {
-        const std::vector<uint8_t>& before = frames_.back().pixels;
+    const int delay = std::max(1, delayCentiseconds);
+    QRect changed(0, 0, width_, height_);
+    if (!frames_.empty()) {
+        // The rows that differ from the frame before, and in them the first
+        // and last pixel that differ.
         int top = height_, bottom = -1, left = width_, right = -1;
+        const size_t rowBytes = static_cast<size_t>(width_) * sizeof(QRgb);
         for (int y = 0; y < height_; ++y) {
-            const uint8_t* a = before.data() + static_cast<size_t>(y) * width_;
-            const uint8_t* b = frame.pixels.data() + static_cast<size_t>(y) * width_;
-            if (std::equal(a, a + width_, b)) continue;
+            const auto* a = reinterpret_cast<const QRgb*>(last_.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            if (std::memcmp(a, b, rowBytes) == 0) continue;
             top = std::min(top, y);
             bottom = y;
             int first = 0;
@@ -96,11 +81,33 @@ bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
             right = std::max(right, last);
         }
         if (bottom < 0) {  // the same picture: the one before stays longer
-            frames_.back().delay += frame.delay;
+            frames_.back().delay += delay;
             return true;
         }
-        frame.changed = QRect(QPoint(left, top), QPoint(right, bottom));
+        changed = QRect(QPoint(left, top), QPoint(right, bottom));
     }
+    StoredFrame frame;
+    frame.delay = delay;
+    frame.changed = changed;
+    frame.pixels.resize(static_cast<size_t>(changed.width()) * changed.height());
+    uint16_t* out = frame.pixels.data();
+    QRgb lastColor = rgb.pixel(changed.topLeft());
+    uint8_t lastIndex = CachedIndexOf(lastColor);
+    const bool first = frames_.empty();
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const auto* before = first ? row : reinterpret_cast<const QRgb*>(last_.constScanLine(y));
+        const uint16_t same = first ? 0 : kSame;
+        for (int x = changed.left(); x <= changed.right(); ++x) {
+            const QRgb color = row[x];
+            if (color != lastColor) {
+                lastColor = color;
+                lastIndex = CachedIndexOf(color);
+            }
+            *out++ = static_cast<uint16_t>(lastIndex | (before[x] == color ? same : 0));
+        }
+    }
+    last_ = rgb;
     frames_.push_back(std::move(frame));
     return true;
 }
@@ -168,12 +175,10 @@ bool GifAnimation::Write(QIODevice& out) const {
         const QRect& r = frame.changed;
         if (EGifPutImageDesc(gif.get(), r.x(), r.y(), r.width(), r.height(), false, nullptr) != GIF_OK)
             return false;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            const uint8_t* now = frame.pixels.data() + static_cast<size_t>(y) * width_;
-            const uint8_t* before = f > 0 ? frames_[f - 1].pixels.data() + static_cast<size_t>(y) * width_ : nullptr;
-            for (int x = r.left(); x <= r.right(); ++x)
-                line[x - r.left()] = clear && now[x] == before[x] ? static_cast<GifPixelType>(transparent)
-                                                                  : remap[now[x]];
+        const uint16_t* pixel = frame.pixels.data();
+        for (int y = 0; y < r.height(); ++y) {
+            for (int x = 0; x < r.width(); ++x, ++pixel)
+                line[x] = clear && (*pixel & kSame) ? static_cast<GifPixelType>(transparent) : remap[*pixel & 0xff];
             if (EGifPutLine(gif.get(), line.data(), r.width()) != GIF_OK) return false;
         }
     }

@@ -1,7 +1,8 @@
 // An animation as a GIF file, written by giflib: every GIF the editor writes.
 //
-// Frames are collected first (each turned into indices of one colour table
-// as it comes, so a frame costs one pass over its pixels), then written:
+// Frames are collected first (each compared with the one before row by row,
+// and only the rectangle that changed turned into indices of one colour
+// table as it comes), then written:
 // GIF89a, one global colour table of exactly the colours the frames hold
 // (sorted by value, so the same frames give the same table whatever their
 // order), no dithering and no local tables, so no colour changes between
@@ -19,6 +20,7 @@
 #include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -52,15 +54,31 @@ public:
     QByteArray Bytes() const;
 
 private:
+    // A pixel of a stored rectangle: its index into colors_, with kSame set
+    // when it is the same colour as in the frame before.
+    static constexpr uint16_t kSame = 0x100;
     struct StoredFrame {
-        std::vector<uint8_t> pixels;  // indices into colors_, row after row
+        std::vector<uint16_t> pixels;  // the rectangle's, row after row
         int delay = 0;
         QRect changed;  // against the frame before; the whole picture for the first
     };
     uint8_t IndexOf(QRgb color);
+    // IndexOf through a small table of the colours met last at each slot.
+    uint8_t CachedIndexOf(QRgb color) {
+        CacheEntry& entry = cache_[(color * 2654435761u) >> 22];
+        if (!entry.used || entry.color != color) entry = {color, IndexOf(color), true};
+        return entry.index;
+    }
+    struct CacheEntry {
+        QRgb color = 0;
+        uint8_t index = 0;
+        bool used = false;
+    };
+    std::array<CacheEntry, 1024> cache_{};
 
     int width_;
     int height_;
+    QImage last_;  // the last frame added, RGB32
     std::vector<QRgb> colors_;  // in the order met
     std::unordered_map<QRgb, uint8_t> index_;
     std::vector<StoredFrame> frames_;
