@@ -70,7 +70,12 @@ private:
         QString executable = BuiltProgram(PITCHWRIGHT_PROGRAM);
 #ifndef Q_OS_WIN
         if (asOther && ::geteuid() == 0) {
-            arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", executable} + arguments;
+            // A copy beside the files, where that user can reach it wherever the build lies.
+            const QString copy = dir_.filePath(QStringLiteral("pitchwright-copy"));
+            QFile::remove(copy);
+            QFile::copy(executable, copy);
+            QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOther | QFile::ReadOther);
+            arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", copy} + arguments;
             executable = QStringLiteral("setpriv");
         }
 #else
@@ -218,6 +223,9 @@ private slots:
     }
 
     void animationIntoReadOnlyFolderFails() {
+#ifdef Q_OS_WIN
+        QSKIP("a folder's read-only attribute does not keep new files out on Windows");
+#endif
         QDir(dir_.path()).mkdir("locked");
         QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) | QFile::ReadOther | QFile::ExeOther |
                                                QFile::ReadGroup | QFile::ExeGroup);
