@@ -12,8 +12,6 @@
 #include "editor/AnimationExport.h"
 #include "editor/tactic/Cm_tactic.h"
 
-class QTimer;
-
 class AnimationExportJob : public QObject {
     Q_OBJECT
 
@@ -42,11 +40,13 @@ signals:
 
 private:
     void Turn();
+    // The next turn, after the events waiting now (a posted call, never a busy loop).
+    void QueueTurn();
 
     TCmTactic mainTactic_;
     TCmTactic secondTactic_;
     std::unique_ptr<animation_export::AnimationExport> export_;
     QString path_;
-    QTimer* timer_ = nullptr;
+    bool running_ = false;
     int framesPerTurn_ = 4;
 };
