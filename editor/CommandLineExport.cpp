@@ -6,8 +6,11 @@
 #include <QGuiApplication>
 #include <QTextStream>
 
+#include "editor/AnimationExport.h"
 #include "editor/FileIdentity.h"
 #include "editor/PictureExport.h"
+#include "editor/pitch/BallGlide.h"
+#include "editor/pitch/GlideFrame.h"
 #include "editor/TacticSheet.h"
 #include "editor/pitch/PitchPainter.h"
 #include "editor/tactic/Cm_tactic.h"
@@ -59,10 +62,18 @@ int RunExport(const ExportRequest& request, QTextStream& out, QTextStream& err) 
     const QImage background = pitch::StoredPitchPicture();
     QString error;
     bool written = false;
-    if (request.kind == ExportKind::Picture) {
+    if (request.kind == ExportKind::Animation) {
+        pitch::PitchScene scene;
+        scene.mainTactic = &mainTactic;
+        scene.secondTactic = withSecond ? &secondTactic : nullptr;
+        scene.tab = tab;
+        written = animation_export::WriteAnimation(scene, background, QGuiApplication::font().family(),
+                                                   request.animation, request.output, error);
+    } else if (request.kind == ExportKind::Picture) {
         // The pitch as the editor draws it, and as Export Picture saves it.
         const QImage picture = picture_export::TacticPicture(mainTactic, withSecond ? &secondTactic : nullptr,
-                                                             request.zone - 1, request.withBall, tab);
+                                                             request.zone - 1, request.withBall, tab, QString(),
+                                                             request.ball);
         written = picture_export::WritePng(picture, request.output, error);
     } else {
         tactic_sheet::SheetContent content;

@@ -448,8 +448,8 @@ void MainFormControls::BuildMenus(QMainWindow* window) {
     BuildShareMenuItems(window);
 }
 
-// Save As goes after Save, the sheet after Export Picture, Import Share Code
-// after Open Second Tactic; the copies close the Edit menu.
+// Save As goes after Save, the sheet and the animation after Export Picture,
+// Import Share Code after Open Second Tactic; the copies close the Edit menu.
 void MainFormControls::BuildShareMenuItems(QMainWindow* window) {
     const auto action = [window](const char* name, QList<QKeySequence> keys) {
         auto* made = new QAction(window);
@@ -464,12 +464,13 @@ void MainFormControls::BuildShareMenuItems(QMainWindow* window) {
     const QList<QAction*> fileItems = MenuFile->actions();
     MenuFile->insertAction(fileItems.value(fileItems.indexOf(ActionSave) + 1), ActionSaveAs);
     ActionExportSheet = action("ActionExportSheet", {});
+    ActionExportAnimation = action("ActionExportAnimation", {});
     ActionPrintPreview = action("ActionPrintPreview", {});
     QList<QKeySequence> printKeys = QKeySequence::keyBindings(QKeySequence::Print);
     if (!printKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_P))) printKeys << QKeySequence(Qt::CTRL | Qt::Key_P);
     ActionPrint = action("ActionPrint", printKeys);
     QAction* afterPicture = fileItems.value(fileItems.indexOf(ActionExportPicture) + 1);
-    MenuFile->insertActions(afterPicture, {ActionExportSheet, ActionPrintPreview, ActionPrint});
+    MenuFile->insertActions(afterPicture, {ActionExportSheet, ActionExportAnimation, ActionPrintPreview, ActionPrint});
     MenuEdit->addSeparator();
     ActionCopyText = action("ActionCopyText", {});
     ActionCopyForum = action("ActionCopyForum", {});

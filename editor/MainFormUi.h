@@ -68,11 +68,12 @@ struct MainFormControls {
     QAction* ActionWidenZones = nullptr;
     QAction* ActionAlignAcrossZones = nullptr;
     QAction* ActionAbout = nullptr;
-    // Sharing a tactic: Save As, Export Tactic Sheet, Print Preview and Print
+    // Sharing a tactic: Save As, Export Tactic Sheet, Export Animation, Print Preview and Print
     // (File), Copy as Text, Copy for Forum and Copy Picture (Edit); built by
     // BuildShareMenuItems.
     QAction* ActionSaveAs = nullptr;
     QAction* ActionExportSheet = nullptr;
+    QAction* ActionExportAnimation = nullptr;
     QAction* ActionPrintPreview = nullptr;
     QAction* ActionPrint = nullptr;
     QAction* ActionCopyText = nullptr;

@@ -5,7 +5,9 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include "editor/pitch/BallGlide.h"
 #include "editor/pitch/Canvas.h"
+#include "editor/pitch/GlideFrame.h"
 #include "editor/pitch/PitchPainter.h"
 #include "editor/pitch/StoredPitchPicture.h"
 
@@ -25,7 +27,7 @@ QImage ExportedPicture(const QImage& lastRedraw, const QImage& background) {
 }
 
 QImage TacticPicture(const TCmTactic& main, const TCmTactic* second, int zone, bool withBall, pitch::PitchTab tab,
-                     const QString& fontName) {
+                     const QString& fontName, bool drawBall) {
     const QImage background = pitch::StoredPitchPicture();
     QImage surface(pitch::kSurfaceWidth, pitch::kSurfaceHeight, QImage::Format_RGB32);
     surface.fill(Qt::white);
@@ -38,6 +40,7 @@ QImage TacticPicture(const TCmTactic& main, const TCmTactic* second, int zone, b
     scene.withBall = withBall;
     scene.tab = tab;
     pitch::DrawPitch(canvas, background, scene);
+    if (drawBall) pitch::DrawBall(surface, ball_glide::BallCentre(zone));
     return ExportedPicture(surface, background);
 }
 

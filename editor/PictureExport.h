@@ -27,8 +27,9 @@ QImage ExportedPicture(const QImage& lastRedraw, const QImage& background);
 // `second` tactic (or none) as `tab` shows it, drawn as the editor draws
 // it on the stored empty pitch and made into the exported picture. The
 // numbers are in `fontName` (the window's font; empty: the application's).
+// With `drawBall`, the ball rests in the zone as Show Ball draws it.
 QImage TacticPicture(const TCmTactic& main, const TCmTactic* second, int zone, bool withBall, pitch::PitchTab tab,
-                     const QString& fontName = QString());
+                     const QString& fontName = QString(), bool drawBall = false);
 
 // `path` with ".png" added unless it already ends in ".png" (any case).
 QString WithPngSuffix(const QString& path);

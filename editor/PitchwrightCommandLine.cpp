@@ -1,4 +1,5 @@
 #include "editor/PitchwrightCommandLine.h"
+#include "editor/pitch/AnimationPlan.h"
 #include "platform/TacticFileLayout.h"
 
 namespace pitchwright_command_line {
@@ -19,6 +20,12 @@ const QString kForum = QStringLiteral("forum");
 const QString kShareCode = QStringLiteral("share-code");
 const QString kFromShareCode = QStringLiteral("from-share-code");
 const QString kReplace = QStringLiteral("replace");
+const QString kBall = QStringLiteral("ball");
+const QString kExportAnimation = QStringLiteral("export-animation");
+const QString kRoute = QStringLiteral("route");
+const QString kPossession = QStringLiteral("possession");
+const QString kStepMs = QStringLiteral("step-ms");
+const QString kHoldMs = QStringLiteral("hold-ms");
 
 platform::CommandLineCommand WindowCommand() {
     return platform::ProgramCommand(
@@ -32,8 +39,10 @@ platform::CommandLineCommand ExportCommand() {
     return {
         .name = kExportCommand,
         .usage = {QStringLiteral("--export-sheet OUT.pdf|OUT.png [--second SECOND.tct [--opponent]] MAIN.tct"),
-                  QStringLiteral("--export-picture OUT.png [--zone N] [--without-ball] "
+                  QStringLiteral("--export-picture OUT.png [--zone N] [--without-ball] [--ball] "
                                  "[--second SECOND.tct [--opponent]] MAIN.tct"),
+                  QStringLiteral("--export-animation OUT.gif [--route N] [--possession] "
+                                 "[--second SECOND.tct [--opponent]] [--step-ms M] [--hold-ms H] MAIN.tct"),
                   QStringLiteral("--text [--forum] [--zone N] [--without-ball] MAIN.tct")},
         .heading = QStringLiteral("Exports, without a window (the tactic files are only read):"),
         .helpColumn = 35,
@@ -54,6 +63,12 @@ platform::CommandLineCommand ExportCommand() {
                  .role = Role::Choice,
                  .missingValue = QStringLiteral("--export-picture") + needsOutput,
                  .checkValue = platform::NotEmpty(QStringLiteral("--export-picture") + needsOutput)},
+                {.names = {kExportAnimation},
+                 .valueName = QStringLiteral("OUT.gif"),
+                 .help = QStringLiteral("the players following the ball along a route, an animated GIF"),
+                 .role = Role::Choice,
+                 .missingValue = QStringLiteral("--export-animation") + needsOutput,
+                 .checkValue = platform::NotEmpty(QStringLiteral("--export-animation") + needsOutput)},
                 {.names = {kText},
                  .help = QStringLiteral("the tactic as text on standard output"),
                  .role = Role::Choice},
@@ -65,6 +80,29 @@ platform::CommandLineCommand ExportCommand() {
                  .checkValue =
                      platform::WholeNumberIn(1, tactic_file::kZoneCount, QStringLiteral("--zone takes a number from 1 to 12, not '%1'"))},
                 {.names = {kWithoutBall}, .help = QStringLiteral("the positions without the ball")},
+                {.names = {kBall}, .help = QStringLiteral("with --export-picture: draw the ball in the zone")},
+                {.names = {kRoute},
+                 .valueName = QStringLiteral("N"),
+                 .help = QStringLiteral("the route 1-8 as in View > Play Route (default 1)"),
+                 .missingValue = QStringLiteral("--route needs a number from 1 to 8"),
+                 .checkValue = platform::WholeNumberIn(1, ball_glide::kPlayRouteCount,
+                                                       QStringLiteral("--route takes a number from 1 to 8, not '%1'"))},
+                {.names = {kPossession},
+                 .help = QStringLiteral("each zone with the ball, then without it")},
+                {.names = {kStepMs},
+                 .valueName = QStringLiteral("M"),
+                 .help = QStringLiteral("the glide's time in ms, 0-10000 (default 250)"),
+                 .missingValue = QStringLiteral("--step-ms needs a number from 0 to 10000"),
+                 .checkValue = platform::WholeNumberIn(animation_plan::kMinStepMilliseconds,
+                                                       animation_plan::kMaxStepMilliseconds,
+                                                       QStringLiteral("--step-ms takes a number from 0 to 10000, not '%1'"))},
+                {.names = {kHoldMs},
+                 .valueName = QStringLiteral("H"),
+                 .help = QStringLiteral("the pause on each zone in ms, 20-60000 (default 1000)"),
+                 .missingValue = QStringLiteral("--hold-ms needs a number from 20 to 60000"),
+                 .checkValue = platform::WholeNumberIn(animation_plan::kMinHoldMilliseconds,
+                                                       animation_plan::kMaxHoldMilliseconds,
+                                                       QStringLiteral("--hold-ms takes a number from 20 to 60000, not '%1'"))},
                 {.names = {kSecond},
                  .valueName = QStringLiteral("SECOND.tct"),
                  .help = QStringLiteral("draw a second tactic over the main one"),
@@ -81,13 +119,21 @@ platform::CommandLineCommand ExportCommand() {
             {
                 platform::Needs({kOpponent}, {kSecond}, QStringLiteral("--opponent needs --second")),
                 platform::Needs({kForum}, {kText}, QStringLiteral("--forum goes with --text")),
-                platform::Needs({kSecond}, {kExportSheet, kExportPicture},
-                                QStringLiteral("--second goes with --export-sheet or --export-picture")),
+                platform::Needs({kSecond}, {kExportSheet, kExportPicture, kExportAnimation},
+                                QStringLiteral("--second goes with --export-sheet, --export-picture or --export-animation")),
+                platform::Needs({kBall}, {kExportPicture}, QStringLiteral("--ball goes with --export-picture")),
+                platform::Needs({kRoute, kPossession, kStepMs, kHoldMs}, {kExportAnimation},
+                                QStringLiteral("--route, --possession, --step-ms and --hold-ms go with --export-animation")),
+                platform::Excludes(
+                    {kZone, kWithoutBall}, {kExportAnimation},
+                    QStringLiteral("the animation follows a route: --zone and --without-ball do not apply")),
                 platform::Excludes(
                     {kZone, kWithoutBall}, {kExportSheet},
                     QStringLiteral("the sheet shows every zone: --zone and --without-ball do not apply")),
                 platform::ValueEndsWith(kExportPicture, {QStringLiteral(".png")},
                                         QStringLiteral("the picture is a PNG file: its name ends in .png")),
+                platform::ValueEndsWith(kExportAnimation, {QStringLiteral(".gif")},
+                                        QStringLiteral("the animation is a GIF file: its name ends in .gif")),
                 platform::ValueEndsWith(
                     kExportSheet, {QStringLiteral(".png"), QStringLiteral(".pdf")},
                     QStringLiteral("the sheet is a PDF or PNG file: its name ends in .pdf or .png")),
@@ -158,8 +204,9 @@ share_code_command::ShareCodeRequest ShareCodeRequestFrom(const platform::Comman
 command_line_export::ExportRequest ExportRequestFrom(const platform::CommandLineResult& command) {
     command_line_export::ExportRequest request;
     request.kind = command.choice == kExportSheet     ? ExportKind::Sheet
-                   : command.choice == kExportPicture ? ExportKind::Picture
-                                                      : ExportKind::Text;
+                   : command.choice == kExportPicture   ? ExportKind::Picture
+                   : command.choice == kExportAnimation ? ExportKind::Animation
+                                                        : ExportKind::Text;
     if (request.kind != ExportKind::Text) request.output = command.Value(command.choice);
     request.mainFile = command.files.value(0);
     request.secondFile = command.Value(kSecond);
@@ -167,6 +214,12 @@ command_line_export::ExportRequest ExportRequestFrom(const platform::CommandLine
     request.withBall = !command.IsSet(kWithoutBall);
     request.opponent = command.IsSet(kOpponent);
     request.forum = command.IsSet(kForum);
+    request.ball = command.IsSet(kBall);
+    if (command.IsSet(kRoute))
+        request.animation.route = static_cast<ball_glide::PlayRoute>(command.Value(kRoute).toInt() - 1);
+    request.animation.possession = command.IsSet(kPossession);
+    if (command.IsSet(kStepMs)) request.animation.stepMilliseconds = command.Value(kStepMs).toInt();
+    if (command.IsSet(kHoldMs)) request.animation.holdMilliseconds = command.Value(kHoldMs).toInt();
     return request;
 }
 

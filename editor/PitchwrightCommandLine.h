@@ -2,19 +2,22 @@
 //
 //   pitchwright [MAIN.tct [SECOND.tct]]
 //   pitchwright --export-sheet OUT.pdf|OUT.png [--second SECOND.tct [--opponent]] MAIN.tct
-//   pitchwright --export-picture OUT.png [--zone N] [--without-ball]
+//   pitchwright --export-picture OUT.png [--zone N] [--without-ball] [--ball]
 //               [--second SECOND.tct [--opponent]] MAIN.tct
+//   pitchwright --export-animation OUT.gif [--route N] [--possession]
+//               [--second SECOND.tct [--opponent]] [--step-ms M] [--hold-ms H] MAIN.tct
 //   pitchwright --text [--forum] [--zone N] [--without-ball] MAIN.tct
 //   pitchwright --share-code MAIN.tct
 //   pitchwright --from-share-code OUT.tct [--replace] [CODE]
 //
 // The first opens the window with up to two files, the main tactic first.
 // The others are the exports (command kExportCommand), chosen by one of
-// --export-sheet, --export-picture or --text before "--". --zone numbers the
+// --export-sheet, --export-picture, --export-animation or --text before "--". --zone numbers the
 // zones 1-12 as the file does (default 6, the zone the editor shows at start).
 // Bad export options end with status 2 and the exports' usage: --zone 13, a
 // missing value, a second export, options that do not go together, a picture
-// not named .png, a sheet named neither .pdf nor .png.
+// not named .png, an animation not named .gif, a sheet named neither .pdf
+// nor .png. --route numbers the routes 1-8 in the View menu's order.
 //
 // The share codes (command kShareCodeCommand): --share-code prints a tactic
 // file's code; --from-share-code writes the file a code carries, the code

@@ -9,9 +9,14 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <algorithm>
+#include <QProgressDialog>
 
+#include "editor/AnimationExportDialog.h"
+#include "editor/AnimationExportJob.h"
 #include "editor/FileIdentity.h"
 #include "editor/MainFormUi.h"
+#include "editor/ViewSettings.h"
 #include "editor/PictureExport.h"
 #include "editor/PitchViewState.h"
 #include "editor/SecondTacticFile.h"
@@ -55,6 +60,7 @@ ShareActions::ShareActions(TacticDocument& document, const SecondTacticFile& sec
     connect(controls.ActionCopyForum, &QAction::triggered, this, [this] { CopyForumClick(); });
     connect(controls.ActionCopyPicture, &QAction::triggered, this, [this] { CopyPictureClick(); });
     connect(controls.ActionExportSheet, &QAction::triggered, this, [this] { ExportSheetClick(); });
+    connect(controls.ActionExportAnimation, &QAction::triggered, this, [this] { ExportAnimationClick(); });
     connect(controls.ActionPrint, &QAction::triggered, this, [this] { PrintClick(); });
     connect(controls.ActionPrintPreview, &QAction::triggered, this, [this] { PrintPreviewClick(); });
 }
@@ -64,7 +70,7 @@ void ShareActions::UpdateEnabled() {
     const bool mainLoaded = document_.IsLoaded();
     for (QAction* action : {controls_.ActionSaveAs, controls_.ActionExportPicture, controls_.ActionCopyText,
                             controls_.ActionCopyForum, controls_.ActionCopyPicture, controls_.ActionExportSheet,
-                            controls_.ActionPrint, controls_.ActionPrintPreview})
+                            controls_.ActionExportAnimation, controls_.ActionPrint, controls_.ActionPrintPreview})
         action->setEnabled(mainLoaded);
 }
 
@@ -201,3 +207,54 @@ void ShareActions::PrintPreviewClick() {
             [&content](QPrinter* target) { tactic_sheet::PrintSheet(*target, content); });
     preview.exec();
 }
+
+void ShareActions::ExportAnimationClick() {
+    if (!document_.IsLoaded() || view_.DragActive() || animationJob_) return;
+    const auto route = static_cast<ball_glide::PlayRoute>(
+        std::clamp(LoadViewSettings().playRoute, 0, ball_glide::kPlayRouteCount - 1));
+    const std::optional<AnimationExportChoice> choice =
+        AskAnimationExport(window_, second_.IsLoaded(), route, view_.Tab(), language_);
+    if (!choice) return;
+    const QString mainFile = document_.FileName();
+    platform::SaveFileRequest request;
+    request.caption = QStringLiteral("Export Animation");
+    request.folder = QDir::toNativeSeparators(QFileInfo(mainFile).absolutePath());
+    request.fileName = animation_export::SuggestedName(mainFile, choice->plan.route);
+    request.filter = QStringLiteral("GIF animations (*.gif)");
+    request.defaultSuffix = QStringLiteral("gif");
+    const std::optional<QString> path = platform::ChooseFileToWrite(
+        window_, request, [](const platform::SaveFileAnswer& chosen) { return animation_export::WithGifSuffix(chosen.path); });
+    if (!path) return;
+
+    // The tactics and colours as shown; the second tactic as chosen.
+    pitch::PitchScene scene = view_.Scene(&document_.Tactic(), &second_.Tactic());
+    scene.secondTactic = second_.IsLoaded() ? &second_.Tactic() : nullptr;
+    scene.tab = second_.IsLoaded() ? choice->secondView : pitch::PitchTab::General;
+    const QImage background = background_.isNull() ? pitch::StoredPitchPicture() : background_;
+    auto* job = new AnimationExportJob(scene, background, window_->font().family(), choice->plan, *path, this);
+    animationJob_ = job;
+    // The bar shows only for an export that takes longer than a moment.
+    auto* progress = new QProgressDialog(QStringLiteral("Exporting the animation…"), QStringLiteral("Cancel"), 0,
+                                         job->Total(), window_);
+    progress->setObjectName("AnimationProgress");
+    progress->setWindowTitle(QStringLiteral("Export Animation"));
+    progress->setWindowModality(Qt::WindowModal);
+    progress->setMinimumDuration(500);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    connect(job, &AnimationExportJob::Progress, progress, [progress](int done, int) { progress->setValue(done); });
+    connect(progress, &QProgressDialog::canceled, job, &AnimationExportJob::Cancel);
+    const auto end = [job, progress] {
+        progress->deleteLater();
+        job->deleteLater();
+    };
+    connect(job, &AnimationExportJob::Cancelled, this, end);
+    connect(job, &AnimationExportJob::Finished, this, [this, end](bool written, const QString& error) {
+        end();
+        if (!written)
+            ShowError(QStringLiteral("Export failed"), QStringLiteral("The animation was not saved.\n\r") + error);
+    });
+    job->Start();
+}
+
+AnimationExportJob* ShareActions::AnimationJob() const { return animationJob_.data(); }

@@ -1,6 +1,7 @@
 // The ways to share the main tactic, each a menu item it binds: Save As,
 // Export Picture, the tactic as text for chats and forums, the pitch's
-// picture on the clipboard, and the tactic sheet as a file or on paper. Each
+// picture on the clipboard, the tactic sheet as a file or on paper, and the
+// tactic moving as an animated GIF. Each
 // reads the tactics and the view state as they are, asks a pure unit or the
 // document for the result, and hands it to the user; every new file goes
 // through the save-file helper (complete or not at all, and the replace
@@ -9,6 +10,7 @@
 
 #include <QImage>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include "editor/TacticSheet.h"
@@ -19,6 +21,7 @@ class PitchViewState;
 class SecondTacticFile;
 class TacticDocument;
 class QWidget;
+class AnimationExportJob;
 
 class ShareActions : public QObject {
     Q_OBJECT
@@ -50,6 +53,13 @@ public:
     // The tactic sheet as a PDF or PNG file (the save dialog's file type).
     // True when written.
     bool ExportSheetClick();
+    // File > Export Animation…: its dialog, the file's name, then the export
+    // as an AnimationExportJob made here, with a progress bar whose Cancel
+    // stops it (no file is left). Nothing while one runs.
+    void ExportAnimationClick();
+    // The export running now, if any.
+    AnimationExportJob* AnimationJob() const;
+
     // The tactic sheet on paper, through Qt's print dialog or its preview.
     void PrintClick();
     void PrintPreviewClick();
@@ -70,4 +80,5 @@ private:
     MainFormControls& controls_;
     QWidget* window_;
     Language language_ = Language::English;
+    QPointer<AnimationExportJob> animationJob_;
 };

@@ -6,14 +6,14 @@
 #   bash scripts/build-qt-windows.sh            build when missing, print the prefix
 #   bash scripts/build-qt-windows.sh --print    print the prefix the build would use, build nothing
 #
-# The source package comes through the machine's usual archive: a private apt configuration in
-# the work folder gets a deb-src line for every deb line of the machine's own apt sources (same
-# archive, same suites); the machine's apt configuration is never changed.
+# The source package comes through the machine's usual archive (scripts/lib/debian-source.sh);
+# the machine's apt configuration is never changed.
 # Host tools (moc, rcc, uic, ...) are Debian's, from /usr, so the version built is the version
 # of the installed qt6-base-dev-tools.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$ROOT/scripts/lib/debian-source.sh"
 MODE="${1:-build}"
 
 # Everything the Qt build needs (qt6-base-dev-tools gives the host tools and
@@ -96,47 +96,7 @@ echo "build-qt-windows: building Qt $QT_VERSION_FULL for Windows (mingw $MINGW_V
 # The source package, fetched and unpacked (Debian's patches applied) into $WORK/src.
 fetch_sources() {
   rm -rf "$WORK"
-  mkdir -p "$WORK/apt/sources.list.d" "$WORK/apt/lists/partial" "$WORK/apt/cache/archives/partial" \
-    "$WORK/src"
-
-  # --- private apt configuration: deb-src for each deb entry of the machine's own sources ---
-  codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
-  # Only entries for this release's suites are kept: other repositories rarely publish sources.
-  for f in /etc/apt/sources.list.d/*.sources; do
-    [ -f "$f" ] || continue
-    # deb822 stanzas: each one with "deb" among its Types is copied with Types: deb-src.
-    awk -v c="$codename" '
-      function flush() {
-        if (isdeb && (c == "" || suites ~ ("(^| )" c "(-[a-z]+)?( |$)"))) printf "%s\n", stanza
-        stanza = ""; isdeb = 0; suites = ""
-      }
-      /^[[:space:]]*$/ { flush(); next }
-      /^[[:space:]]*#/ { next }
-      /^Types:/ { for (i = 2; i <= NF; i++) if ($i == "deb") isdeb = 1; stanza = stanza "Types: deb-src\n"; next }
-      /^Suites:/ { suites = $0; sub(/^Suites:/, "", suites); suites = suites " " }
-      { stanza = stanza $0 "\n" }
-      END { flush() }' "$f"
-  done > "$WORK/apt/sources.list.d/derived.sources"
-  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
-    [ -f "$f" ] || continue
-    # one-line entries: "deb [options] URI suite components" becomes "deb-src ...".
-    awk -v c="$codename" '$1 == "deb" {
-        for (i = 2; i <= NF; i++) if (c == "" || $i ~ ("^" c "(-[a-z]+)?$")) { $1 = "deb-src"; print; next } }' "$f"
-  done > "$WORK/apt/sources.list.d/derived.list"
-  echo "build-qt-windows: private deb-src entries:" >&2
-  cat "$WORK/apt/sources.list.d/derived.sources" "$WORK/apt/sources.list.d/derived.list" | grep -v '^Signed-By' | sed 's/^/  /' >&2
-  APT_OPTS=(
-    -o "Dir::Etc::SourceList=/dev/null"
-    -o "Dir::Etc::SourceParts=$WORK/apt/sources.list.d"
-    -o "Dir::State::Lists=$WORK/apt/lists"
-    -o "Dir::Cache=$WORK/apt/cache"
-    -o "APT::Sandbox::User=$(id -un)"
-    -o "Debug::NoLocking=1"
-  )
-  apt-get "${APT_OPTS[@]}" update -q >&2
-  (cd "$WORK/src" && apt-get "${APT_OPTS[@]}" source --download-only "qt6-base=$QT_VERSION_FULL" >&2)
-  (cd "$WORK/src" && dpkg-source --no-check -x qt6-base_*.dsc qt6-base >&2)
-  rm -rf "$WORK/apt"
+  fetch_debian_source build-qt-windows "$WORK" "qt6-base=$QT_VERSION_FULL" qt6-base
   touch "$WORK/src/.ready"
 }
 

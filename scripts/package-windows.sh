@@ -63,6 +63,10 @@ cp "$ROOT/packaging/windows/QT-NOTICE.txt" "$DIR/licenses/qt/NOTICE.txt"
 mkdir -p "$DIR/licenses/qt/3rdparty"
 find "$QT_PREFIX/licenses" -mindepth 1 -maxdepth 1 -type d ! -name qt \
   -exec cp -r {} "$DIR/licenses/qt/3rdparty/" \;
+# giflib, linked into pitchwright.exe (scripts/build-giflib-windows.sh).
+GIF_PREFIX="$(bash "$ROOT/scripts/build-giflib-windows.sh" --print)"
+mkdir -p "$DIR/licenses/giflib"
+cp "$GIF_PREFIX/licenses/giflib/COPYING" "$DIR/licenses/giflib/COPYING.txt"
 cp /usr/share/doc/gcc-mingw-w64-base/copyright "$DIR/licenses/mingw-w64/gcc-runtime.txt"
 cp /usr/share/doc/mingw-w64-common/copyright "$DIR/licenses/mingw-w64/mingw-w64-runtime.txt"
 # Windows line ends for the texts a user opens with Notepad.

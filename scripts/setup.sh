@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib/packages.sh"
 
 PACKAGES=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev zlib1g-dev
+  qt6-base-dev libgl-dev zlib1g-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-dejavu-core fonts-dejavu-extra
   poppler-utils

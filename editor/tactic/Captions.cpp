@@ -68,6 +68,7 @@ constexpr Caption kMenuCaptions[] = {
     {"ActionMirrorZone", -1, "Mirror Zone", "Отразить зону"},
     {"ActionSaveAs", -1, "Save As…", "Сохранить как…"},
     {"ActionExportSheet", -1, "Export Tactic Sheet…", "Сохранить лист тактики…"},
+    {"ActionExportAnimation", -1, "Export Animation…", "Сохранить анимацию…"},
     {"ActionPrintPreview", -1, "Print Preview…", "Предварительный просмотр…"},
     {"ActionPrint", -1, "Print…", "Печать…"},
     {"ActionCopyText", -1, "Copy as Text", "Копировать как текст"},

@@ -8,8 +8,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <numeric>
 
 #include "editor/pitch/Canvas.h"
+#include "editor/pitch/BallGlide.h"
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/pitch/PitchPainter.h"
 #include "editor/pitch/StoredPitchPicture.h"
@@ -19,7 +21,12 @@
 #include "editor/tactic/TacticText.h"
 #include "platform/TacticFingerprint.h"
 #include "tests/support/ImageProbe.h"
+#include "tests/support/GifFrames.h"
 #include "tests/support/TacticBytes.h"
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 using testing_support::TacticBytes;
 
@@ -47,9 +54,17 @@ private:
 
     QString Path(const QString& name) const { return dir_.filePath(name); }
 
+    QByteArray Bytes(const QString& name) const {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     // `input` is the program's standard input; `locale`, when given, the
-    // locale the program runs in.
-    Run Start(QStringList arguments, const QByteArray& input = {}, const QString& locale = QString()) {
+    // locale the program runs in; `asOther`: as a user who is not the owner
+    // of the files (root writes into a read-only folder, so the program runs
+    // as nobody then).
+    Run Start(QStringList arguments, const QByteArray& input = {}, const QString& locale = QString(),
+              bool asOther = false) {
         for (QString& argument : arguments) argument.replace(QStringLiteral("@"), dir_.path() + QLatin1Char('/'));
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -69,7 +84,21 @@ private:
             env.insert("LANG", locale);
         }
         program.setProcessEnvironment(env);
-        program.start(BuiltProgram(PITCHWRIGHT_PROGRAM), arguments);
+        QString executable = BuiltProgram(PITCHWRIGHT_PROGRAM);
+#ifndef Q_OS_WIN
+        if (asOther && ::geteuid() == 0) {
+            // A copy beside the files, where that user can reach it wherever the build lies.
+            const QString copy = dir_.filePath(QStringLiteral("pitchwright-copy"));
+            QFile::remove(copy);
+            QFile::copy(executable, copy);
+            QFile::setPermissions(copy, QFile::permissions(copy) | QFile::ExeOther | QFile::ReadOther);
+            arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", "--", copy} + arguments;
+            executable = QStringLiteral("setpriv");
+        }
+#else
+        Q_UNUSED(asOther);
+#endif
+        program.start(executable, arguments);
         program.write(input);
         program.closeWriteChannel();
         Run run;
@@ -230,6 +259,73 @@ private slots:
         }
     }
 
+    void pictureWithBallDrawsTheBallInTheZone() {
+        const Run without = Start({"--export-picture", "@b0.png", "--zone", "3", "@Main.tct"});
+        const Run with = Start({"--export-picture", "@b1.png", "--zone", "3", "--ball", "@Main.tct"});
+        QCOMPARE(without.exitCode, 0);
+        QCOMPARE(with.exitCode, 0);
+        const QImage a(Path("b0.png")), b(Path("b1.png"));
+        const pitch::PixelPoint centre = ball_glide::BallCentre(2);
+        QCOMPARE(b.pixel(centre.x, centre.y), qRgb(255, 255, 255));  // the white disc
+        // Only the ball's square differs.
+        const QRect ball(centre.x - ball_glide::kBallRadius - 1, centre.y - ball_glide::kBallRadius - 1,
+                         2 * ball_glide::kBallRadius + 3, 2 * ball_glide::kBallRadius + 3);
+        QVERIFY(a != b);
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (!ball.contains(x, y) && a.pixel(x, y) != b.pixel(x, y)) QFAIL(qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+
+    void animationRestsAreThePicturesWithTheBall() {
+        const Run run = Start({"--export-animation", "@up.gif", "--route", "2", "--second", "@Rival.tct",
+                               "--opponent", "--step-ms", "200", "--hold-ms", "500", "@Main.tct"});
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+        QVERIFY(run.out.isEmpty());
+        const testing_support::DecodedGif gif = testing_support::DecodeGif(Bytes("up.gif"));
+        QVERIFY(gif.ok);
+        QCOMPARE(gif.loopCount, 0);
+        // Up the middle: zones 5-8, 500 ms each, three glides of 200 ms in
+        // five frames each (the first the rest's).
+        QCOMPARE(int(gif.frames.size()), 4 + 3 * 4);
+        QCOMPARE(std::accumulate(gif.delays.begin(), gif.delays.end(), 0), 4 * 50 + 3 * 20);
+        int frame = 0;
+        for (int zone = 5; zone <= 8; ++zone, frame += 5) {
+            const QString name = QStringLiteral("@z%1.png").arg(zone);
+            const Run picture = Start({"--export-picture", name, "--zone", QString::number(zone), "--ball",
+                                       "--second", "@Rival.tct", "--opponent", "@Main.tct"});
+            QCOMPARE(picture.exitCode, 0);
+            const QImage still = QImage(Path(name.mid(1))).convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(gif.frames[frame] == still, qPrintable(QStringLiteral("zone %1").arg(zone)));
+        }
+        // The same command again: the same bytes.
+        QCOMPARE(Start({"--export-animation", "@up2.gif", "--route", "2", "--second", "@Rival.tct", "--opponent",
+                        "--step-ms", "200", "--hold-ms", "500", "@Main.tct"})
+                     .exitCode,
+                 0);
+        QVERIFY(Bytes("up.gif") == Bytes("up2.gif"));
+    }
+
+    void animationIntoReadOnlyFolderFails() {
+#ifdef Q_OS_WIN
+        QSKIP("a folder's read-only attribute does not keep new files out on Windows");
+#endif
+        QDir(dir_.path()).mkdir("locked");
+        QFile::setPermissions(dir_.path(), QFile::permissions(dir_.path()) | QFile::ReadOther | QFile::ExeOther |
+                                               QFile::ReadGroup | QFile::ExeGroup);
+        QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                  QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+#ifndef Q_OS_WIN
+        QFile::setPermissions(Path("Main.tct"), QFile::permissions(Path("Main.tct")) | QFile::ReadOther);
+#endif
+        const Run run = Start({"--export-animation", "@locked/x.gif", "@Main.tct"}, {}, QString(), true);
+        QFile::setPermissions(Path("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(run.exitCode, 1);
+        QVERIFY2(run.err.startsWith(QStringLiteral("pitchwright: Cannot write")), qPrintable(run.err));
+        QCOMPARE(run.err.count(QLatin1Char('\n')), 1);
+        QVERIFY(QDir(Path("locked")).isEmpty());
+    }
+
     // The paper follows the system's locale: Letter in the countries that use
     // it (the United States and Canada among them), A4 everywhere else. Landscape, 150 dpi for the PNG:
     // A4 297 x 210 mm = 11.69 x 8.27 in -> 1754 x 1240 pixels; Letter
@@ -334,6 +430,19 @@ private slots:
         QTest::newRow("two exports") << QStringList{"--text", "--export-picture", "@x.png", "@Main.tct"} << 2
                                      << "only one export";
         QTest::newRow("picture not PNG") << QStringList{"--export-picture", "@x.jpg", "@Main.tct"} << 2 << ".png";
+        QTest::newRow("animation into a missing folder")
+            << QStringList{"--export-animation", "@no/x.gif", "@Main.tct"} << 1 << "no/x.gif";
+        QTest::newRow("route 9") << QStringList{"--export-animation", "@x.gif", "--route", "9", "@Main.tct"} << 2
+                                 << "--route takes a number from 1 to 8";
+        QTest::newRow("animation not GIF") << QStringList{"--export-animation", "@x.png", "@Main.tct"} << 2 << ".gif";
+        QTest::newRow("zone with the animation")
+            << QStringList{"--export-animation", "@x.gif", "--zone", "3", "@Main.tct"} << 2 << "follows a route";
+        QTest::newRow("hold too short") << QStringList{"--export-animation", "@x.gif", "--hold-ms", "5", "@Main.tct"}
+                                        << 2 << "--hold-ms takes a number from 20 to 60000";
+        QTest::newRow("possession without the animation")
+            << QStringList{"--export-picture", "@x.png", "--possession", "@Main.tct"} << 2 << "go with --export-animation";
+        QTest::newRow("ball with the text") << QStringList{"--text", "--ball", "@Main.tct"} << 2
+                                            << "--ball goes with --export-picture";
         QTest::newRow("unknown option") << QStringList{"--text", "--bold", "@Main.tct"} << 2 << "unknown option '--bold'";
     }
 
@@ -346,7 +455,7 @@ private slots:
         QVERIFY2(run.err.contains(err), qPrintable(run.err));
         QVERIFY2(run.out.isEmpty(), run.out.constData());
         if (exitCode == 1) QCOMPARE(run.err.count(QLatin1Char('\n')), 1);  // one line
-        QVERIFY(!QFile::exists(Path("x.png")) && !QFile::exists(Path("x.pdf")));
+        QVERIFY(!QFile::exists(Path("x.png")) && !QFile::exists(Path("x.pdf")) && !QFile::exists(Path("x.gif")));
     }
 
     // ---- Share codes -----------------------------------------------------------------
@@ -455,7 +564,8 @@ private slots:
             const QString out = QString::fromUtf8(run.out);
             QVERIFY2(out.startsWith("Usage: pitchwright [MAIN.tct [SECOND.tct]]"), qPrintable(out));
             for (const char* option : {"--export-sheet", "--export-picture", "--text", "--forum", "--zone",
-                                       "--without-ball", "--second", "--opponent"})
+                                       "--without-ball", "--second", "--opponent", "--ball", "--export-animation",
+                                       "--route", "--possession", "--step-ms", "--hold-ms"})
                 QVERIFY2(out.contains(QLatin1String(option)), option);
         }
     }

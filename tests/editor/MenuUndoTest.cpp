@@ -220,7 +220,8 @@ private slots:
         };
         QCOMPARE(items(f.MenuFile), (QList<QAction*>{f.ActionOpenMain, f.ActionOpenSecond, f.ActionImportShareCode, f.ActionSave,
                                                       f.ActionSaveAs, f.ActionExportPicture, f.ActionExportSheet,
-                                                      f.ActionPrintPreview, f.ActionPrint, f.ActionQuit}));
+                                                      f.ActionExportAnimation, f.ActionPrintPreview, f.ActionPrint,
+                                                      f.ActionQuit}));
         QCOMPARE(items(f.MenuEdit),
                  (QList<QAction*>{f.ActionUndo, f.ActionRedo, f.ActionCopyZone, f.ActionMirrorZone,
                                   f.ActionFillBetween, f.MenuLineTools->menuAction(),

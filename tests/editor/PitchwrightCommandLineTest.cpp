@@ -20,17 +20,25 @@ const QString kHelp = QStringLiteral(
     "  --version      show the version and exit\n"
     "\n"
     "Usage: pitchwright --export-sheet OUT.pdf|OUT.png [--second SECOND.tct [--opponent]] MAIN.tct\n"
-    "       pitchwright --export-picture OUT.png [--zone N] [--without-ball] [--second SECOND.tct [--opponent]] "
-    "MAIN.tct\n"
+    "       pitchwright --export-picture OUT.png [--zone N] [--without-ball] [--ball] [--second SECOND.tct "
+    "[--opponent]] MAIN.tct\n"
+    "       pitchwright --export-animation OUT.gif [--route N] [--possession] [--second SECOND.tct [--opponent]] "
+    "[--step-ms M] [--hold-ms H] MAIN.tct\n"
     "       pitchwright --text [--forum] [--zone N] [--without-ball] MAIN.tct\n"
     "\n"
     "Exports, without a window (the tactic files are only read):\n"
     "  --export-sheet OUT.pdf|OUT.png   the tactic sheet: one page with the whole tactic\n"
     "  --export-picture OUT.png         the pitch of one zone as the editor draws it\n"
+    "  --export-animation OUT.gif       the players following the ball along a route, an animated GIF\n"
     "  --text                           the tactic as text on standard output\n"
     "  --forum                          with --text: laid out for forum posts\n"
     "  --zone N                         the zone 1-12 (default 6)\n"
     "  --without-ball                   the positions without the ball\n"
+    "  --ball                           with --export-picture: draw the ball in the zone\n"
+    "  --route N                        the route 1-8 as in View > Play Route (default 1)\n"
+    "  --possession                     each zone with the ball, then without it\n"
+    "  --step-ms M                      the glide's time in ms, 0-10000 (default 250)\n"
+    "  --hold-ms H                      the pause on each zone in ms, 20-60000 (default 1000)\n"
     "  --second SECOND.tct              draw a second tactic over the main one\n"
     "  --opponent                       with --second: draw it as the opponent\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 wrong options.\n"
@@ -68,17 +76,25 @@ QString ShareCodeProblem(const QString& problem) {
 const QString kExportsHelp = QStringLiteral(
     "Usage: pitchwright [MAIN.tct [SECOND.tct]]\n"
     "Usage: pitchwright --export-sheet OUT.pdf|OUT.png [--second SECOND.tct [--opponent]] MAIN.tct\n"
-    "       pitchwright --export-picture OUT.png [--zone N] [--without-ball] [--second SECOND.tct [--opponent]] "
-    "MAIN.tct\n"
+    "       pitchwright --export-picture OUT.png [--zone N] [--without-ball] [--ball] [--second SECOND.tct "
+    "[--opponent]] MAIN.tct\n"
+    "       pitchwright --export-animation OUT.gif [--route N] [--possession] [--second SECOND.tct [--opponent]] "
+    "[--step-ms M] [--hold-ms H] MAIN.tct\n"
     "       pitchwright --text [--forum] [--zone N] [--without-ball] MAIN.tct\n"
     "\n"
     "Exports, without a window (the tactic files are only read):\n"
     "  --export-sheet OUT.pdf|OUT.png   the tactic sheet: one page with the whole tactic\n"
     "  --export-picture OUT.png         the pitch of one zone as the editor draws it\n"
+    "  --export-animation OUT.gif       the players following the ball along a route, an animated GIF\n"
     "  --text                           the tactic as text on standard output\n"
     "  --forum                          with --text: laid out for forum posts\n"
     "  --zone N                         the zone 1-12 (default 6)\n"
     "  --without-ball                   the positions without the ball\n"
+    "  --ball                           with --export-picture: draw the ball in the zone\n"
+    "  --route N                        the route 1-8 as in View > Play Route (default 1)\n"
+    "  --possession                     each zone with the ball, then without it\n"
+    "  --step-ms M                      the glide's time in ms, 0-10000 (default 250)\n"
+    "  --hold-ms H                      the pause on each zone in ms, 20-60000 (default 1000)\n"
     "  --second SECOND.tct              draw a second tactic over the main one\n"
     "  --opponent                       with --second: draw it as the opponent\n"
     "Exit status: 0 done, 1 a file could not be read or written, 2 wrong options.\n");
@@ -97,8 +113,10 @@ QString ExportProblem(const QString& problem) {
            QStringLiteral(
                "\n"
                "Usage: pitchwright --export-sheet OUT.pdf|OUT.png [--second SECOND.tct [--opponent]] MAIN.tct\n"
-               "       pitchwright --export-picture OUT.png [--zone N] [--without-ball] "
+               "       pitchwright --export-picture OUT.png [--zone N] [--without-ball] [--ball] "
                "[--second SECOND.tct [--opponent]] MAIN.tct\n"
+               "       pitchwright --export-animation OUT.gif [--route N] [--possession] "
+               "[--second SECOND.tct [--opponent]] [--step-ms M] [--hold-ms H] MAIN.tct\n"
                "       pitchwright --text [--forum] [--zone N] [--without-ball] MAIN.tct\n"
                "Try 'pitchwright --help' for more information.\n");
 }
@@ -247,6 +265,47 @@ private slots:
         QCOMPARE(request.replace, replace);
     }
 
+    // The animation's and the ball's options.
+    void animationRequests_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("route");  // 0-based, as ball_glide::PlayRoute
+        QTest::addColumn<bool>("possession");
+        QTest::addColumn<int>("stepMs");
+        QTest::addColumn<int>("holdMs");
+        QTest::addColumn<bool>("ball");
+        const int animation = int(ExportKind::Animation);
+        QTest::newRow("animation, defaults") << QStringList{"--export-animation", "a.gif", "Main.tct"} << animation
+                                             << 0 << false << 250 << 1000 << false;
+        QTest::newRow("animation, every option")
+            << QStringList{"--export-animation", "a.GIF", "--route", "8", "--possession", "--step-ms", "0",
+                           "--hold-ms", "20", "--second", "Rival.tct", "--opponent", "Main.tct"}
+            << animation << 7 << true << 0 << 20 << false;
+        QTest::newRow("picture with the ball")
+            << QStringList{"--export-picture", "p.png", "--ball", "Main.tct"} << int(ExportKind::Picture) << 0
+            << false << 250 << 1000 << true;
+    }
+
+    void animationRequests() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, kind);
+        QFETCH(int, route);
+        QFETCH(bool, possession);
+        QFETCH(int, stepMs);
+        QFETCH(int, holdMs);
+        QFETCH(bool, ball);
+        const CommandLineResult result = Parse(arguments);
+        QVERIFY2(result.action == CommandLineResult::Action::Run, qPrintable(result.text));
+        const command_line_export::ExportRequest request = pitchwright_command_line::ExportRequestFrom(result);
+        QCOMPARE(int(request.kind), kind);
+        QCOMPARE(request.output, arguments[1]);
+        QCOMPARE(int(request.animation.route), route);
+        QCOMPARE(request.animation.possession, possession);
+        QCOMPARE(request.animation.stepMilliseconds, stepMs);
+        QCOMPARE(request.animation.holdMilliseconds, holdMs);
+        QCOMPARE(request.ball, ball);
+    }
+
     void exits_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
@@ -353,7 +412,7 @@ private slots:
         QTest::newRow("forum with a picture") << QStringList{"--export-picture", "x.png", "--forum", "Main.tct"} << 2
                                               << ExportProblem("--forum goes with --text");
         QTest::newRow("second with text") << QStringList{"--text", "--second", "Rival.tct", "Main.tct"} << 2
-                                          << ExportProblem("--second goes with --export-sheet or --export-picture");
+                                          << ExportProblem("--second goes with --export-sheet, --export-picture or --export-animation");
         QTest::newRow("zone with the sheet") << QStringList{"--export-sheet", "x.pdf", "--zone", "3", "Main.tct"}
                                              << 2
                                              << ExportProblem("the sheet shows every zone: --zone and "

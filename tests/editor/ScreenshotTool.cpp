@@ -30,7 +30,9 @@
 #include "editor/tactic/ShareCode.h"
 #include "editor/SheetExportDialog.h"
 #include "editor/FillBetweenDialog.h"
+#include "editor/AnimationExport.h"
 #include "editor/Mainunit.h"
+#include "editor/pitch/StoredPitchPicture.h"
 #include "editor/BallAndPlay.h"
 #include "editor/ReportViews.h"
 #include "editor/TacticReport.h"
@@ -92,6 +94,27 @@ int main(int argc, char** argv) {
     WithFormation(TacticBytes::WellFormed(), {{13, 1}, {7, 7}, {13, 6}, {19, 7}, {3, 16}, {8, 15},
                                              {13, 14}, {18, 15}, {23, 16}, {10, 27}, {16, 27}})
         .WriteTo(tactics / "Соперник.tct");
+
+    // The README's animation: the 4-4-2 against the 3-5-2 as the opponent,
+    // the ball up the middle, with a shorter pause than the default.
+    {
+        TCmTactic mainTactic, rival;
+        if (!mainTactic.Load((tactics / "Attack442.tct").string()) || !rival.Load((tactics / "Соперник.tct").string()))
+            return 1;
+        pitch::PitchScene scene;
+        scene.mainTactic = &mainTactic;
+        scene.secondTactic = &rival;
+        scene.tab = pitch::PitchTab::Anti;
+        animation_plan::PlanOptions options;
+        options.route = ball_glide::PlayRoute::UpTheMiddle;
+        options.holdMilliseconds = 700;
+        QString error;
+        if (!animation_export::WriteAnimation(scene, pitch::StoredPitchPicture(), QApplication::font().family(),
+                                              options, out + "/animation.gif", error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+    }
 
     QString next;
     platform::ReplaceOpenFileDialog([&next](QWidget*, const platform::OpenFileRequest&) {

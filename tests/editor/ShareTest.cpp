@@ -14,6 +14,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -28,6 +29,10 @@
 #include "editor/TacticSheet.h"
 #include "editor/PictureExport.h"
 #include "editor/SheetExportDialog.h"
+#include "editor/AnimationExportDialog.h"
+#include "editor/AnimationExportJob.h"
+#include "editor/pitch/AnimationPlan.h"
+#include "tests/support/GifFrames.h"
 #include "editor/tactic/Cm_tactic.h"
 #include "editor/tactic/ShareCode.h"
 #include "editor/tactic/TacticText.h"
@@ -78,6 +83,8 @@ class ShareTest : public QObject, protected testing_support::EditorWindowFixture
 private:
     std::deque<std::optional<SheetExportChoice>> sheetAnswers_;
     std::vector<bool> sheetAsked_;  // whether a second tactic was offered
+    std::deque<std::optional<AnimationExportChoice>> animationAnswers_;
+    std::vector<bool> animationAsked_;  // whether a second tactic was offered
 
     fs::path Tactics() const { return testing_support::TacticsFolder(dir_->path() / "prefix"); }
 
@@ -100,6 +107,12 @@ private slots:
         ReplaceSheetExportDialog([this](QWidget*, bool secondLoaded, Language) {
             sheetAsked_.push_back(secondLoaded);
             return TakeAnswer(sheetAnswers_);
+        });
+        animationAnswers_.clear();
+        animationAsked_.clear();
+        ReplaceAnimationExportDialog([this](QWidget*, bool secondLoaded, ball_glide::PlayRoute, pitch::PitchTab, Language) {
+            animationAsked_.push_back(secondLoaded);
+            return TakeAnswer(animationAnswers_);
         });
         StartEditorWindow();
     }
@@ -336,6 +349,57 @@ private slots:
             }(),
             tactic_sheet::DefaultPageSize(), dpi);
         QCOMPARE(page.convertToFormat(QImage::Format_RGB32) != alone, withSecond);
+    }
+
+    // File > Export Animation…: the dialog's choice, the file named in the
+    // save dialog (".gif" added), the GIF written by the export job.
+    void exportAnimationWritesTheGif() {
+        LoadMain(TacticBytes::WellFormed());
+        TacticBytes::Random(3).WriteTo(Tactics() / "Rival.tct");
+        ClickAnsweringOpen(openAnswers_, form_->Browse2, (Tactics() / "Rival.tct").string());
+        AnimationExportChoice choice;
+        choice.plan.route = ball_glide::PlayRoute::AcrossQuarter1;
+        choice.plan.holdMilliseconds = 300;
+        choice.secondView = pitch::PitchTab::Anti;
+        animationAnswers_.push_back(choice);
+        const fs::path path = dir_->path() / "moving";
+        saveAnswers_.push_back(QString::fromStdString(path.string()));
+        QVERIFY(form_->MenuFile->actions().contains(form_->ActionExportAnimation));
+        Trigger(form_->ActionExportAnimation);
+        QCOMPARE(animationAsked_, std::vector<bool>{true});
+        QCOMPARE(saveRequests_.size(), size_t(1));
+        QCOMPARE(saveRequests_[0].fileName, QStringLiteral("Attack442-across-quarter-1.gif"));
+        const QString written = QString::fromStdString(path.string()) + ".gif";
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(written), 20000);
+        QTRY_VERIFY(!form_->findChild<QProgressDialog*>("AnimationProgress"));
+        QVERIFY2(boxes_.empty(), boxes_.empty() ? "" : qPrintable(boxes_[0].text));
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const testing_support::DecodedGif gif = testing_support::DecodeGif(file.readAll());
+        QVERIFY(gif.ok);
+        QCOMPARE(int(gif.frames.size()), int(animation_plan::MakePlan(choice.plan).frames.size()));
+    }
+
+    void exportAnimationCancelledLeavesNoFile() {
+        LoadMain(TacticBytes::WellFormed());
+        AnimationExportChoice choice;
+        choice.plan.route = ball_glide::PlayRoute::AllZones;
+        animationAnswers_.push_back(choice);
+        const QString path = QString::fromStdString((dir_->path() / "cancelled.gif").string());
+        saveAnswers_.push_back(path);
+        Trigger(form_->ActionExportAnimation);
+        auto* progress = form_->findChild<QProgressDialog*>("AnimationProgress");
+        QVERIFY(progress);
+        auto* cancel = progress->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QVERIFY(form_->findChild<AnimationExportJob*>());
+        cancel->click();  // the job stops at once, before its file
+        QTRY_VERIFY(!form_->findChild<QProgressDialog*>("AnimationProgress"));
+        QTRY_VERIFY(!form_->findChild<AnimationExportJob*>());
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QDir(QString::fromStdString(dir_->path().string())).entryList({"cancelled*"}, QDir::Files | QDir::Hidden).isEmpty());
+        QVERIFY(boxes_.empty());
     }
 
     // A name typed without an extension takes the chosen file type's; a

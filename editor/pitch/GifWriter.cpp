@@ -1,0 +1,197 @@
+#include "editor/pitch/GifWriter.h"
+
+#include <gif_lib.h>
+
+#include <QBuffer>
+#include <QIODevice>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <memory>
+#include <numeric>
+
+namespace gif_writer {
+namespace {
+
+int WriteToDevice(GifFileType* gif, const GifByteType* bytes, int length) {
+    auto* out = static_cast<QIODevice*>(gif->UserData);
+    const qint64 written = out->write(reinterpret_cast<const char*>(bytes), length);
+    return written == length ? length : 0;
+}
+
+int SquaredDistance(QRgb a, QRgb b) {
+    const int r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+    return r * r + g * g + bl * bl;
+}
+
+// Closes the file (writing the trailer when asked) exactly once.
+struct GifCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        EGifCloseFile(gif, &error);
+    }
+};
+
+}  // namespace
+
+GifAnimation::GifAnimation(int width, int height) : width_(width), height_(height) {}
+
+uint8_t GifAnimation::IndexOf(QRgb color) {
+    color |= 0xff000000u;
+    const auto found = index_.find(color);
+    if (found != index_.end()) return found->second;
+    uint8_t index = 0;
+    if (colors_.size() < static_cast<size_t>(kMaxColors)) {
+        index = static_cast<uint8_t>(colors_.size());
+        colors_.push_back(color);
+    } else {
+        int best = SquaredDistance(colors_[0], color);
+        for (size_t i = 1; i < colors_.size(); ++i) {
+            const int distance = SquaredDistance(colors_[i], color);
+            if (distance < best) best = distance, index = static_cast<uint8_t>(i);
+        }
+    }
+    index_.emplace(color, index);
+    return index;
+}
+
+bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
+    if (picture.width() != width_ || picture.height() != height_) return false;
+    const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_RGB32);
+    const int delay = std::max(1, delayCentiseconds);
+    QRect changed(0, 0, width_, height_);
+    if (!frames_.empty()) {
+        // The rows that differ from the frame before, and in them the first
+        // and last pixel that differ.
+        int top = height_, bottom = -1, left = width_, right = -1;
+        const size_t rowBytes = static_cast<size_t>(width_) * sizeof(QRgb);
+        for (int y = 0; y < height_; ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(last_.constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            if (std::memcmp(a, b, rowBytes) == 0) continue;
+            top = std::min(top, y);
+            bottom = y;
+            int first = 0;
+            while (a[first] == b[first]) ++first;
+            int last = width_ - 1;
+            while (a[last] == b[last]) --last;
+            left = std::min(left, first);
+            right = std::max(right, last);
+        }
+        if (bottom < 0) {  // the same picture: the one before stays longer
+            frames_.back().delay += delay;
+            return true;
+        }
+        changed = QRect(QPoint(left, top), QPoint(right, bottom));
+    }
+    StoredFrame frame;
+    frame.delay = delay;
+    frame.changed = changed;
+    frame.pixels.resize(static_cast<size_t>(changed.width()) * changed.height());
+    uint16_t* out = frame.pixels.data();
+    QRgb lastColor = rgb.pixel(changed.topLeft());
+    uint8_t lastIndex = CachedIndexOf(lastColor);
+    const bool first = frames_.empty();
+    for (int y = changed.top(); y <= changed.bottom(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        const auto* before = first ? row : reinterpret_cast<const QRgb*>(last_.constScanLine(y));
+        const uint16_t same = first ? 0 : kSame;
+        for (int x = changed.left(); x <= changed.right(); ++x) {
+            const QRgb color = row[x];
+            if (color != lastColor) {
+                lastColor = color;
+                lastIndex = CachedIndexOf(color);
+            }
+            *out++ = static_cast<uint16_t>(lastIndex | (before[x] == color ? same : 0));
+        }
+    }
+    last_ = rgb;
+    frames_.push_back(std::move(frame));
+    return true;
+}
+
+int GifAnimation::TotalCentiseconds() const {
+    return std::accumulate(frames_.begin(), frames_.end(), 0,
+                           [](int sum, const StoredFrame& frame) { return sum + frame.delay; });
+}
+
+QRect GifAnimation::StoredRect(int index) const {
+    return index >= 0 && index < FrameCount() ? frames_[index].changed : QRect();
+}
+
+bool GifAnimation::Write(QIODevice& out) const {
+    if (frames_.empty()) return false;
+    // The table sorted by colour; indices remapped to it.
+    std::vector<int> order(colors_.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [this](int a, int b) { return colors_[a] < colors_[b]; });
+    std::array<uint8_t, kMaxColors> remap{};
+    for (size_t i = 0; i < order.size(); ++i) remap[order[i]] = static_cast<uint8_t>(i);
+    // A free entry, when there is one, marks the pixels a frame leaves alone.
+    const bool transparency = colors_.size() < static_cast<size_t>(kMaxColors);
+    const int transparent = static_cast<int>(colors_.size());
+    const int entries = static_cast<int>(colors_.size()) + (transparency ? 1 : 0);
+    int bits = 1;
+    while ((1 << bits) < entries) ++bits;
+    std::unique_ptr<ColorMapObject, void (*)(ColorMapObject*)> map(GifMakeMapObject(1 << bits, nullptr),
+                                                                  GifFreeMapObject);
+    if (!map) return false;
+    for (int i = 0; i < (1 << bits); ++i) map->Colors[i] = GifColorType{0, 0, 0};
+    for (size_t i = 0; i < order.size(); ++i) {
+        const QRgb color = colors_[order[i]];
+        map->Colors[i] = GifColorType{static_cast<GifByteType>(qRed(color)), static_cast<GifByteType>(qGreen(color)),
+                                      static_cast<GifByteType>(qBlue(color))};
+    }
+
+    int error = 0;
+    std::unique_ptr<GifFileType, GifCloser> gif(EGifOpen(&out, WriteToDevice, &error));
+    if (!gif) return false;
+    EGifSetGifVersion(gif.get(), true);
+    if (EGifPutScreenDesc(gif.get(), width_, height_, bits, 0, map.get()) != GIF_OK) return false;
+    // Loop forever: NETSCAPE2.0, sub-block 1, count 0.
+    static const GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static const GifByteType kLoop[] = {1, 0, 0};
+    if (EGifPutExtensionLeader(gif.get(), APPLICATION_EXT_FUNC_CODE) != GIF_OK ||
+        EGifPutExtensionBlock(gif.get(), sizeof kApplication, kApplication) != GIF_OK ||
+        EGifPutExtensionBlock(gif.get(), sizeof kLoop, kLoop) != GIF_OK ||
+        EGifPutExtensionTrailer(gif.get()) != GIF_OK)
+        return false;
+
+    std::vector<GifPixelType> line(width_);
+    for (size_t f = 0; f < frames_.size(); ++f) {
+        const StoredFrame& frame = frames_[f];
+        const bool clear = f > 0 && transparency;
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSE_DO_NOT;
+        control.UserInputFlag = false;
+        control.DelayTime = frame.delay;
+        control.TransparentColor = clear ? transparent : NO_TRANSPARENT_COLOR;
+        GifByteType extension[4];
+        const size_t length = EGifGCBToExtension(&control, extension);
+        if (EGifPutExtension(gif.get(), GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) != GIF_OK)
+            return false;
+        const QRect& r = frame.changed;
+        if (EGifPutImageDesc(gif.get(), r.x(), r.y(), r.width(), r.height(), false, nullptr) != GIF_OK)
+            return false;
+        const uint16_t* pixel = frame.pixels.data();
+        for (int y = 0; y < r.height(); ++y) {
+            for (int x = 0; x < r.width(); ++x, ++pixel)
+                line[x] = clear && (*pixel & kSame) ? static_cast<GifPixelType>(transparent) : remap[*pixel & 0xff];
+            if (EGifPutLine(gif.get(), line.data(), r.width()) != GIF_OK) return false;
+        }
+    }
+    // The trailer is written by the close; a failed close is a failed write.
+    GifFileType* raw = gif.release();
+    return EGifCloseFile(raw, &error) == GIF_OK;
+}
+
+QByteArray GifAnimation::Bytes() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !Write(buffer)) return QByteArray();
+    return bytes;
+}
+
+}  // namespace gif_writer

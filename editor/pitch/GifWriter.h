@@ -1,0 +1,87 @@
+// An animation as a GIF file, written by giflib: every GIF the editor writes.
+//
+// Frames are collected first (each compared with the one before row by row,
+// and only the rectangle that changed turned into indices of one colour
+// table as it comes), then written:
+// GIF89a, one global colour table of exactly the colours the frames hold
+// (sorted by value, so the same frames give the same table whatever their
+// order), no dithering and no local tables, so no colour changes between
+// frames; the NETSCAPE2.0 extension that loops forever; the first frame
+// whole, each later one as the rectangle that changed since the frame
+// before, its unchanged pixels transparent (when the table has a free
+// entry) and left in place for the next (disposal "do not dispose").
+// A frame equal to the one before only adds its delay to it. The bytes
+// depend on nothing but the frames and delays.
+//
+// More than 256 colours: the colours met after the 256th are drawn in the
+// nearest one met before (the pitch's pictures hold far fewer).
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QRect>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class QIODevice;
+
+namespace gif_writer {
+
+inline constexpr int kMaxColors = 256;
+
+class GifAnimation {
+public:
+    GifAnimation(int width, int height);
+
+    // Adds a frame of the animation's size (converted to RGB32 when not)
+    // shown for `delayCentiseconds` (1 or more). False (nothing added) for a
+    // picture of another size.
+    bool AddFrame(const QImage& picture, int delayCentiseconds);
+
+    // Frames stored (equal ones joined) and colours met so far.
+    int FrameCount() const { return static_cast<int>(frames_.size()); }
+    int ColorCount() const { return static_cast<int>(colors_.size()); }
+    int TotalCentiseconds() const;
+    // The rectangle frame `index` is stored as (the whole picture for the first).
+    QRect StoredRect(int index) const;
+
+    // The GIF file onto `out`; false when there is no frame or the device
+    // fails.
+    bool Write(QIODevice& out) const;
+    // The same file in memory; empty when it cannot be made.
+    QByteArray Bytes() const;
+
+private:
+    // A pixel of a stored rectangle: its index into colors_, with kSame set
+    // when it is the same colour as in the frame before.
+    static constexpr uint16_t kSame = 0x100;
+    struct StoredFrame {
+        std::vector<uint16_t> pixels;  // the rectangle's, row after row
+        int delay = 0;
+        QRect changed;  // against the frame before; the whole picture for the first
+    };
+    uint8_t IndexOf(QRgb color);
+    // IndexOf through a small table of the colours met last at each slot.
+    uint8_t CachedIndexOf(QRgb color) {
+        CacheEntry& entry = cache_[(color * 2654435761u) >> 22];
+        if (!entry.used || entry.color != color) entry = {color, IndexOf(color), true};
+        return entry.index;
+    }
+    struct CacheEntry {
+        QRgb color = 0;
+        uint8_t index = 0;
+        bool used = false;
+    };
+    std::array<CacheEntry, 1024> cache_{};
+
+    int width_;
+    int height_;
+    QImage last_;  // the last frame added, RGB32
+    std::vector<QRgb> colors_;  // in the order met
+    std::unordered_map<QRgb, uint8_t> index_;
+    std::vector<StoredFrame> frames_;
+};
+
+}  // namespace gif_writer
