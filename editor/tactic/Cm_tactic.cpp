@@ -76,8 +76,14 @@ bool TCmTactic::Load(const std::string& fileName) {
     // One read of every modelled word; the members change only once it succeeded.
     TacticFileBytes bytes{};
     if (!ReadModelledBytes(*file, bytes, error)) return Fail(fileName, error);
-    for (TCmPlayer& player : Players) player.ReadWords(bytes.data());
-    const cm::TeamTexts team = cm::ReadTeamWord(cm::WordAt(bytes.data(), cm::kTeamWordOffset));
+    ReadFrom(bytes.data(), bytes.size());
+    return Succeed();
+}
+
+bool TCmTactic::ReadFrom(const uint8_t* fileBytes, size_t size) {
+    if (size < static_cast<size_t>(cm::kTacticFileSize)) return false;
+    for (TCmPlayer& player : Players) player.ReadWords(fileBytes);
+    const cm::TeamTexts team = cm::ReadTeamWord(cm::WordAt(fileBytes, cm::kTeamWordOffset));
     Mentality = team[0];
     Passing = team[1];
     Tackling = team[2];
@@ -85,7 +91,7 @@ bool TCmTactic::Load(const std::string& fileName) {
     OffsideTrap = team[4];
     CounterAttack = team[5];
     MenBehindBall = team[6];
-    return Succeed();
+    return true;
 }
 
 bool TCmTactic::Succeed() {

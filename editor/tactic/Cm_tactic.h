@@ -32,6 +32,12 @@ public:
     // and LastError()/ErrorString() tell why.
     bool Load(const std::string& fileName);
 
+    // Fills the tactic from a whole tactic file already read into memory
+    // (index = file offset), as Load does from the file: false, and nothing
+    // changed, for fewer than 1461 bytes. Touches no file (the library reads
+    // its folder itself).
+    bool ReadFrom(const uint8_t* fileBytes, size_t size);
+
     // Patches the tactic into an existing tactic file, opened exclusively for
     // reading and writing; never creates, truncates or lengthens it. Bytes
     // 313-1460 (the 287 modelled words, nothing else) are read with one read,
