@@ -1,6 +1,7 @@
 #include "editor/library/LibraryFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -39,16 +40,15 @@ bool LessByName(const QString& a, const QString& b) {
 
 QStringList TacticFileNames(const QString& folder) {
     // No folders, but every other kind of entry: a FIFO or a broken link is
-    // listed with its reason rather than hidden.
-    const QDir dir(folder);
-    QStringList names = dir.entryList({QStringLiteral("*.tct")},
-                                      QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive, QDir::NoSort);
-    // QDir's pattern matching is case-sensitive here (so the result does not
-    // depend on the platform); the suffix in any case is matched by hand.
-    const QStringList others = dir.entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::NoSort);
-    for (const QString& name : others)
-        if (name.endsWith(QLatin1String(".tct"), Qt::CaseInsensitive) && !names.contains(name)) names << name;
-    names.removeIf([&dir](const QString& name) { return QFileInfo(dir.filePath(name)).isDir(); });
+    // listed with its reason rather than hidden. The kind comes with the
+    // names where the file system gives it; only links are looked up.
+    QStringList names;
+    QDirIterator entries(folder, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    while (entries.hasNext()) {
+        entries.next();
+        const QString name = entries.fileName();
+        if (name.endsWith(QLatin1String(".tct"), Qt::CaseInsensitive)) names << name;
+    }
     std::sort(names.begin(), names.end(), LessByName);
     return names;
 }
@@ -83,7 +83,6 @@ LibraryFile ReadBytes(LibraryFile file) {
     }
     if (!S_ISREG(before.st_mode)) return Rejected(file, Rejection::NotRegularFile);
     file.size = before.st_size;
-    file.modified = QDateTime::fromSecsSinceEpoch(before.st_mtime);
     if (file.size > kMostBytesRead) return Rejected(file, Rejection::TooLong);
     // Non-blocking: should the name have become a FIFO since, the open does
     // not wait for a writer; it is then refused below.
@@ -114,7 +113,6 @@ LibraryFile ReadBytes(LibraryFile file) {
     if (!info.exists() && info.isSymLink()) return Rejected(file, Rejection::NotRegularFile);
     if (!info.isFile()) return Rejected(file, Rejection::NotRegularFile);
     file.size = info.size();
-    file.modified = info.lastModified();
     if (file.size > kMostBytesRead) return Rejected(file, Rejection::TooLong);
     QFile in(file.path);
     if (!in.open(QIODevice::ReadOnly)) return Rejected(file, Rejection::Unreadable, in.errorString());
@@ -133,6 +131,9 @@ LibraryFile ReadLibraryFile(const QString& folder, const QString& fileName) {
     LibraryFile file;
     file.fileName = fileName;
     file.path = QDir(folder).filePath(fileName);
+    const QFileInfo stamp(file.path);
+    file.stampSize = stamp.size();
+    file.modified = stamp.lastModified();
     file = ReadBytes(std::move(file));
     if (!file.IsTactic()) return file;
     const auto* data = reinterpret_cast<const unsigned char*>(file.bytes.constData());

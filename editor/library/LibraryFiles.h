@@ -37,7 +37,10 @@ struct LibraryFile {
     QString fileName;  // within the folder, "Attack442.tct"
     QString path;      // the folder joined with fileName
     qint64 size = -1;  // bytes; -1 when unknown
+    // The date changed and size as QFileInfo gives them when the file is
+    // read (a link's target's), to see later whether the file changed.
     QDateTime modified;
+    qint64 stampSize = -1;
     Rejection rejection = Rejection::None;
     QString reason;     // RejectionText; empty for a tactic
     QByteArray bytes;   // the whole file, for a tactic
@@ -50,7 +53,8 @@ struct LibraryFile {
 
 // The entries of `folder` the library lists: every name ending in ".tct" (any
 // case) that is not a folder, FIFOs and links included (they are listed with
-// their reason), in LessByName order. Hidden names are listed too.
+// their reason), in LessByName order. Hidden names are listed too. Reads the
+// folder's names only: no file is looked at (a large folder lists at once).
 QStringList TacticFileNames(const QString& folder);
 
 // The name order of the library and the catalogue: case-insensitive, then by

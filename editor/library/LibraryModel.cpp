@@ -19,6 +19,9 @@
 namespace tactic_library {
 namespace {
 
+// Files read by one task: few while thumbnails are wanted, so a thumbnail
+// never waits long behind a block; more once the screen is drawn.
+constexpr int kSmallReadBlock = 8;
 constexpr int kReadBlock = 64;
 constexpr int kThumbnailPriority = 10;
 constexpr int kMostWanted = 200;
@@ -164,12 +167,10 @@ QVariant LibraryModel::data(const QModelIndex& index, int role) const {
 }
 
 LibraryFile LibraryModel::Listed(const QString& fileName) const {
+    // Size and date come with the read: listing looks at no file.
     LibraryFile file;
     file.fileName = fileName;
     file.path = QDir(folder_).filePath(fileName);
-    const QFileInfo info(file.path);
-    file.size = info.size();
-    file.modified = info.lastModified();
     return file;
 }
 
@@ -214,8 +215,6 @@ void LibraryModel::SetFolder(const QString& folder) {
     for (const QString& name : names) {
         Row row;
         row.file = Listed(name);
-        row.listedSize = row.file.size;
-        row.listedModified = row.file.modified;
         rowOfPath_.insert(row.file.path, static_cast<int>(rows_.size()));
         rows_.push_back(std::move(row));
     }
@@ -240,7 +239,8 @@ void LibraryModel::ReadNextBlock() {
     // As many blocks in flight as the pool has threads: every core reads.
     if (blocksInFlight_ >= pool_->maxThreadCount()) return;
     QStringList names;
-    while (nextToRead_ < static_cast<int>(rows_.size()) && names.size() < kReadBlock) {
+    const int block = wanted_.isEmpty() && drawing_.isEmpty() && readCount_ > 0 ? kReadBlock : kSmallReadBlock;
+    while (nextToRead_ < static_cast<int>(rows_.size()) && names.size() < block) {
         Row& row = rows_[static_cast<size_t>(nextToRead_++)];
         if (row.read || row.reading) continue;
         row.reading = true;
@@ -277,6 +277,8 @@ void LibraryModel::Delivered(quint64 generation, const std::vector<LibraryFile>&
         if (row.read) continue;  // read with its thumbnail meanwhile
         row.file = file;
         row.read = true;
+        row.listedSize = file.stampSize;
+        row.listedModified = file.modified;
         ++readCount_;
         AddToGroup(r);
         low = low < 0 ? r : std::min(low, r);
@@ -390,6 +392,8 @@ void LibraryModel::ThumbnailDone(quint64 generation, const QString& path, int zo
             // Read on the way: the row is complete now.
             row.file = file;
             row.read = true;
+            row.listedSize = file.stampSize;
+            row.listedModified = file.modified;
             ++readCount_;
             AddToGroup(r);
             EmitRow(r);
@@ -476,14 +480,15 @@ void LibraryModel::Rescan() {
         const LibraryFile listed = Listed(name);
         if (existing >= 0) {
             Row& row = rows_[static_cast<size_t>(existing)];
-            if (row.listedSize == listed.size && row.listedModified == listed.modified) continue;
+            // A row not read yet is read as it is now anyway.
+            if (!row.read) continue;
+            const QFileInfo now(path);
+            if (row.listedSize == now.size() && row.listedModified == now.lastModified()) continue;
             // Changed: read again.
             RemoveFromGroup(existing);
-            if (row.read) --readCount_;
+            --readCount_;
             row = Row{};
             row.file = listed;
-            row.listedSize = listed.size;
-            row.listedModified = listed.modified;
             thumbnails_.remove(path);
             used_.removeOne(path);
             nextToRead_ = std::min(nextToRead_, existing);
@@ -498,8 +503,6 @@ void LibraryModel::Rescan() {
         beginInsertRows({}, r, r);
         Row row;
         row.file = listed;
-        row.listedSize = listed.size;
-        row.listedModified = listed.modified;
         rows_.insert(rows_.begin() + r, std::move(row));
         ReindexFrom(r);
         endInsertRows();
