@@ -102,7 +102,7 @@ platform::CommandLineCommand CatalogueCommand() {
         .name = kCatalogueCommand,
         .usage = {QStringLiteral("--catalogue OUT.pdf|OUT.png|OUT.csv [--zone N] [--without-ball] DIR")},
         .heading = QStringLiteral("A folder's catalogue, without a window (the folder is only read):"),
-        .helpColumn = 35,
+        .helpColumn = 40,
         .footer = QStringLiteral("Exit status: 0 done, 1 the folder could not be read or a file written, 2 wrong "
                                  "options.\n"),
         .options =
@@ -110,9 +110,7 @@ platform::CommandLineCommand CatalogueCommand() {
                 {.names = {QStringLiteral("h"), QStringLiteral("help")}, .role = Role::Help},
                 {.names = {kCatalogue},
                  .valueName = QStringLiteral("OUT.pdf|OUT.png|OUT.csv"),
-                 .help = QStringLiteral("every tactic file of DIR: thumbnails 12 to a page (PDF, or PNG pages "
-                                        "OUT-1.png...), or one CSV row per file with its edition, fingerprint, "
-                                        "problems, copies and nearest other tactic"),
+                 .help = QStringLiteral("thumbnails 12 to a page, or a CSV row per file"),
                  .role = Role::Choice,
                  .missingValue = needsOutput,
                  .checkValue = platform::NotEmpty(needsOutput)},

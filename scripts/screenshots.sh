@@ -37,6 +37,7 @@ cp "$WORK/editor/report-check-ru.png"      "$OUT/pitchwright-report-check-ru.png
 cp "$WORK/editor/ball-glide-en.png"        "$OUT/pitchwright-ball-glide.png"
 cp "$WORK/editor/menu-view-en.png"         "$OUT/pitchwright-menu-view.png"
 cp "$WORK/editor/menu-view-ru.png"         "$OUT/pitchwright-menu-view-ru.png"
+cp "$WORK/editor/library-en.png"           "$OUT/pitchwright-library.png"
 # The viewer's shots are of the whole screen: cut away the empty desktop.
 convert "$WORK/viewer/05-versus-with-ball.png" -trim +repage "$OUT/pitchboard-versus.png"
 convert "$WORK/viewer/06-modification.png" -trim +repage "$OUT/pitchboard-modification.png"

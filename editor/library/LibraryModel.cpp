@@ -148,6 +148,10 @@ QVariant LibraryModel::data(const QModelIndex& index, int role) const {
             }
             return tip;
         }
+        case Qt::SizeHintRole:
+            // Every item one size (the view lays 5,000 rows out without
+            // asking each), wide enough for "K7Q2MZ4D · 3 copies · Δ 120".
+            return QSize(kIconSize.width() + 70, kIconSize.height() + 58);
         case PathRole: return file.path;
         case FileNameRole: return file.fileName;
         case NameRole: return LibraryDisplayName(file.fileName);
@@ -411,6 +415,10 @@ void LibraryModel::ThumbnailDone(quint64 generation, const QString& path, int zo
             while (thumbnails_.size() > kKeptThumbnails && !used_.isEmpty()) thumbnails_.remove(used_.takeFirst());
             EmitRow(r, {Qt::DecorationRole});
             emit ThumbnailReady(r);
+        } else if (!image.isNull()) {
+            // Drawn for a zone or mode no longer shown: asked again by the
+            // view's next paint of the row.
+            EmitRow(r, {Qt::DecorationRole});
         }
     }
     StartThumbnails();

@@ -1,5 +1,6 @@
 // The tactic library's rows: one per listed entry of the shown folder
-// (LibraryFiles), read off the GUI thread and drawn as thumbnails off it too.
+// (LibraryFiles), in name order (LessByName) always, read off the GUI thread
+// and drawn as thumbnails off it too.
 //
 // SetFolder lists the folder at once (names, sizes and dates), then reads the
 // files in blocks on the thread pool, at low priority; a thumbnail asked for

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 
-#include "editor/library/LibraryFiles.h"
 #include "editor/library/LibraryModel.h"
 
 namespace tactic_library {
@@ -27,10 +26,9 @@ void LibraryProxy::SetGroupCopies(bool group) {
 }
 
 bool LibraryProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const auto byName = [&] {
-        return LessByName(left.data(LibraryModel::FileNameRole).toString(),
-                          right.data(LibraryModel::FileNameRole).toString());
-    };
+    // The model keeps its rows in name order (LessByName): the row numbers
+    // compare as the names do, without reading either.
+    const auto byName = [&] { return left.row() < right.row(); };
     // Rows without a value (not read, not a tactic, no ranking) go last.
     const auto byNumber = [&](int role) {
         const int a = left.data(role).toInt();

@@ -49,7 +49,7 @@ TacticLibraryWindow::TacticLibraryWindow(const QString& gameTacticsFolder, QWidg
     view_->setMovement(QListView::Static);
     view_->setUniformItemSizes(true);
     view_->setIconSize(LibraryModel::kIconSize);
-    view_->setGridSize(QSize(LibraryModel::kIconSize.width() + 40, LibraryModel::kIconSize.height() + 62));
+    view_->setGridSize(QSize(LibraryModel::kIconSize.width() + 74, LibraryModel::kIconSize.height() + 62));
     view_->setWordWrap(true);
     view_->setTextElideMode(Qt::ElideMiddle);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -54,12 +54,17 @@ private slots:
     }
 
     void listsTacticNamesOnlyInNameOrder() {
-        const QStringList expected{
+        QStringList expected{
             "Broken link.tct", "Copy A.tct",   "Copy B.tct",   "Huge.tct",     "Later0003.tct", "Link to pipe.tct",
             "Link to Tactic0005.tct", "Locked.tct", "Odd0004.tct", "Pipe.tct", "Short.tct", "Tactic0001.tct",
             "Tactic0002.tct", "Tactic0003.tct", "Tactic0004.tct", "Tactic0005.tct", "Tactic0006.tct",
             "Tactic0007.tct", "Tactic0008.tct", "Tactic0009.tct", "Tactic0010.tct", "Tactic0011.tct",
             "Tactic0012.tct", "Variant0002.tct"};
+#ifdef Q_OS_WIN
+        // No FIFOs or links are made there.
+        for (const char* name : {"Broken link.tct", "Link to pipe.tct", "Link to Tactic0005.tct", "Locked.tct", "Pipe.tct"})
+            expected.removeAll(QString::fromLatin1(name));
+#endif
         QCOMPARE(TacticFileNames(dir_.path()), expected);
     }
 
