@@ -13,6 +13,8 @@
 
 #ifndef Q_OS_WIN
 #include <cerrno>
+#include <dirent.h>
+#include <strings.h>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -34,8 +36,9 @@ QString RejectionText(Rejection rejection, const QString& detail, qint64 size) {
 }
 
 bool LessByName(const QString& a, const QString& b) {
-    const int folded = QString::compare(a, b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
+    const QString x = a.toCaseFolded();
+    const QString y = b.toCaseFolded();
+    return x != y ? x < y : a < b;
 }
 
 QStringList TacticFileNames(const QString& folder) {
@@ -43,13 +46,37 @@ QStringList TacticFileNames(const QString& folder) {
     // listed with its reason rather than hidden. The kind comes with the
     // names where the file system gives it; only links are looked up.
     QStringList names;
+#ifndef Q_OS_WIN
+    const QByteArray native = QFile::encodeName(folder);
+    if (DIR* dir = ::opendir(native.constData())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const char* name = entry->d_name;
+            const size_t length = std::strlen(name);
+            if (length < 4 || ::strncasecmp(name + length - 4, ".tct", 4) != 0) continue;
+            if (entry->d_type == DT_DIR) continue;
+            if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+                struct stat target {};
+                if (::fstatat(::dirfd(dir), name, &target, 0) == 0 && S_ISDIR(target.st_mode)) continue;
+            }
+            names << QFile::decodeName(QByteArray(name, static_cast<qsizetype>(length)));
+        }
+        ::closedir(dir);
+    }
+#else
     QDirIterator entries(folder, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
         entries.next();
         const QString name = entries.fileName();
         if (name.endsWith(QLatin1String(".tct"), Qt::CaseInsensitive)) names << name;
     }
-    std::sort(names.begin(), names.end(), LessByName);
+#endif
+    // Sorted once by keys folded once.
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(static_cast<size_t>(names.size()));
+    for (const QString& name : names) keyed.emplace_back(name.toCaseFolded(), name);
+    std::sort(keyed.begin(), keyed.end());
+    names.clear();
+    for (const auto& [folded, name] : keyed) names << name;
     return names;
 }
 
@@ -130,7 +157,7 @@ LibraryFile ReadBytes(LibraryFile file) {
 LibraryFile ReadLibraryFile(const QString& folder, const QString& fileName) {
     LibraryFile file;
     file.fileName = fileName;
-    file.path = QDir(folder).filePath(fileName);
+    file.path = folder.endsWith(QLatin1Char('/')) ? folder + fileName : folder + QLatin1Char('/') + fileName;
     const QFileInfo stamp(file.path);
     file.stampSize = stamp.size();
     file.modified = stamp.lastModified();

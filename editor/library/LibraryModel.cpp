@@ -174,7 +174,7 @@ LibraryFile LibraryModel::Listed(const QString& fileName) const {
     // Size and date come with the read: listing looks at no file.
     LibraryFile file;
     file.fileName = fileName;
-    file.path = QDir(folder_).filePath(fileName);
+    file.path = folderPrefix_ + fileName;
     return file;
 }
 
@@ -200,6 +200,7 @@ void LibraryModel::SetFolder(const QString& folder) {
     ++generation_;
     pool_->clear();
     folder_ = folder;
+    folderPrefix_ = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     rows_.clear();
     rowOfPath_.clear();
     groups_.clear();
@@ -483,7 +484,7 @@ void LibraryModel::Rescan() {
             changedAny = true;
         }
     for (const QString& name : names) {
-        const QString path = QDir(folder_).filePath(name);
+        const QString path = folderPrefix_ + name;
         const int existing = RowOfPath(path);
         const LibraryFile listed = Listed(name);
         if (existing >= 0) {

@@ -131,6 +131,7 @@ private:
     LibraryFile Listed(const QString& fileName) const;
 
     QString folder_;
+    QString folderPrefix_;  // folder_ ending in "/": a file's path is this and its name
     std::vector<Row> rows_;
     QHash<QString, int> rowOfPath_;
     quint64 generation_ = 0;
