@@ -409,6 +409,7 @@ void MainFormControls::BuildMenus(QMainWindow* window) {
     MenuFile = menu("MenuFile");
     ActionOpenMain = item(MenuFile, "ActionOpenMain", QKeySequence::Open, {QKeySequence(Qt::CTRL | Qt::Key_O)});
     ActionOpenSecond = item(MenuFile, "ActionOpenSecond", none, {});
+    ActionTacticLibrary = item(MenuFile, "ActionTacticLibrary", none, {QKeySequence(Qt::CTRL | Qt::Key_L)});
     ActionSave = item(MenuFile, "ActionSave", QKeySequence::Save, {QKeySequence(Qt::CTRL | Qt::Key_S)});
     MenuFile->addSeparator();
     ActionExportPicture = item(MenuFile, "ActionExportPicture", none, {});

@@ -45,6 +45,7 @@ struct MainFormControls {
     QMenu* MenuHelp = nullptr;
     QAction* ActionOpenMain = nullptr;    // as Browse1
     QAction* ActionOpenSecond = nullptr;  // as Browse2
+    QAction* ActionTacticLibrary = nullptr;  // the library window, Ctrl+L
     QAction* ActionSave = nullptr;        // as BtnSave
     QAction* ActionExportPicture = nullptr;
     QAction* ActionQuit = nullptr;

@@ -31,6 +31,7 @@
 #include "editor/ShareActions.h"
 #include "editor/ShareCodeActions.h"
 #include "editor/ValueList.h"
+#include "editor/library/TacticLibraryWindow.h"
 #include "editor/pitch/ColorSchemes.h"
 #include "editor/pitch/LogoScroll.h"
 #include "editor/pitch/PitchPainter.h"
@@ -186,6 +187,7 @@ void TMainForm::UpdateActions() {
     ActionRedo->setEnabled(document_->History().canRedo());
     share_->UpdateEnabled();
     if (shareCodes_) shareCodes_->UpdateEnabled();
+    if (library_) library_->SetMainLoaded(mainLoaded);
 }
 
 void TMainForm::BindEvents() {
@@ -236,6 +238,23 @@ void TMainForm::BindEvents() {
     connect(ActionOpenMain, &QAction::triggered, this, [this] { BrowseClick(Browse1); });
     connect(ActionOpenSecond, &QAction::triggered, this, [this] { BrowseClick(Browse2); });
     connect(ActionSave, &QAction::triggered, this, [this] { BtnSaveClick(); });
+    // The library window, made on first use and kept: it asks, the window opens.
+    connect(ActionTacticLibrary, &QAction::triggered, this, [this] {
+        if (!library_) {
+            library_ = new tactic_library::TacticLibraryWindow(QString::fromStdString(GameTacticsFolder(gameInfo_)), this);
+            connect(library_, &tactic_library::TacticLibraryWindow::OpenMain, this, [this](const QString& path) {
+                if (MaybeSaveChanges(QStringLiteral("loading another tactic")) && LoadTacticFile(true, path))
+                    PageControl->setCurrentWidget(TabGeneral);
+            });
+            connect(library_, &tactic_library::TacticLibraryWindow::OpenSecond, this,
+                    [this](const QString& path) { if (document_->IsLoaded()) LoadTacticFile(false, path); });
+            connect(library_, &tactic_library::TacticLibraryWindow::CompareWithMain, this, [this](const QString& path) {
+                if (LoadTacticFile(false, path)) reports_->ShowReport(TacticReport::Page::Differences);
+            });
+            library_->SetMainLoaded(document_->IsLoaded());
+        }
+        library_->ShowLibrary();
+    });
     connect(ActionQuit, &QAction::triggered, this, [this] { close(); });
     connect(ActionUndo, &QAction::triggered, this, [this] { UndoClick(); });
     connect(ActionRedo, &QAction::triggered, this, [this] { RedoClick(); });
@@ -307,6 +326,7 @@ bool TMainForm::LoadTacticFile(bool main, const QString& path) {
 void TMainForm::OpenFiles(const QStringList& files) {
     if (files.isEmpty()) return;
     if (!LoadTacticFile(true, files[0])) return;
+    PageControl->setCurrentWidget(TabGeneral);
     if (files.size() > 1) LoadTacticFile(false, files[1]);
 }
 
@@ -661,7 +681,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
         this,
         [this, main, file = *path] {
             if (main && !MaybeSaveChanges(QStringLiteral("loading another tactic"))) return;
-            LoadTacticFile(main, file);
+            if (LoadTacticFile(main, file) && main) PageControl->setCurrentWidget(TabGeneral);
         },
         Qt::QueuedConnection);
 }

@@ -15,6 +15,8 @@
 //   ShareActions      Save As, the picture, text, sheet and printing
 //   ShareCodeActions  the share code: copied, imported, pasted and dropped
 //   HintsSwitch       the hints, on or off
+//   TacticLibraryWindow  File > Tactic Library: a folder's tactics (made on
+//                     first use); it asks the window to open a file
 //
 // The window draws the pitch picture (UpdateFields), the logo over it on the
 // Options tab, and fills the instruction panels and the comparison bars.
@@ -50,6 +52,9 @@ class QMimeData;
 class ReportViews;
 class ShareActions;
 class ShareCodeActions;
+namespace tactic_library {
+class TacticLibraryWindow;
+}
 
 // The tag of a control (1: main tactic or Russian, 2: second tactic or
 // English); 0 for a control without one.
@@ -153,7 +158,10 @@ public:
     // its error and changes nothing. No question about unsaved changes here.
     bool LoadTacticFile(bool main, const QString& path);
     // The files of the command line, in order: the main tactic, then the second
-    // one (only when the main one loaded, as the second button needs it).
+    // one (only when the main one loaded, as the second button needs it). A
+    // main tactic opened from outside the Options tab's buttons (the command
+    // line, the file manager, a drop, the library) brings the General tab to
+    // the front.
     void OpenFiles(const QStringList& files);
     // When the main tactic has unsaved changes, asks Save / Discard / Cancel;
     // true when the caller may go on (saved, discarded or nothing to lose).
@@ -200,6 +208,7 @@ private:
     ShareActions* share_ = nullptr;
     ShareCodeActions* shareCodes_ = nullptr;
     HintsSwitch* hints_ = nullptr;
+    tactic_library::TacticLibraryWindow* library_ = nullptr;
 };
 
 }  // namespace pitchwright

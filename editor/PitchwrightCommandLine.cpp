@@ -26,11 +26,15 @@ const QString kRoute = QStringLiteral("route");
 const QString kPossession = QStringLiteral("possession");
 const QString kStepMs = QStringLiteral("step-ms");
 const QString kHoldMs = QStringLiteral("hold-ms");
+const QString kCatalogue = QStringLiteral("catalogue");
 
 platform::CommandLineCommand WindowCommand() {
     return platform::ProgramCommand(
         QStringLiteral("[MAIN.tct [SECOND.tct]]"),
-        QStringLiteral("Edit a Championship Manager 00-01 tactic (MAIN.tct), optionally beside a second one."), 2);
+        QStringLiteral("Edit a Championship Manager tactic (MAIN.tct), optionally beside a second one: the\n"
+                       "tactic files of the 00-01 edition (1461 bytes) and of the 01-02 edition (1476 bytes,\n"
+                       "the same 1461 bytes and a trailer, kept as it is)."),
+        2);
 }
 
 platform::CommandLineCommand ExportCommand() {
@@ -178,12 +182,49 @@ platform::CommandLineCommand ShareCodeCommand() {
     };
 }
 
+platform::CommandLineCommand CatalogueCommand() {
+    const QString needsOutput = QStringLiteral("--catalogue needs the file to write");
+    return {
+        .name = kCatalogueCommand,
+        .usage = {QStringLiteral("--catalogue OUT.pdf|OUT.png|OUT.csv [--zone N] [--without-ball] DIR")},
+        .heading = QStringLiteral("A folder's catalogue, without a window (the folder is only read):"),
+        .helpColumn = 40,
+        .footer = QStringLiteral("Exit status: 0 done, 1 the folder could not be read or a file written, 2 wrong "
+                                 "options.\n"),
+        .options =
+            {
+                {.names = {QStringLiteral("h"), QStringLiteral("help")}, .role = Role::Help},
+                {.names = {kCatalogue},
+                 .valueName = QStringLiteral("OUT.pdf|OUT.png|OUT.csv"),
+                 .help = QStringLiteral("thumbnails 12 to a page, or a CSV row per file"),
+                 .role = Role::Choice,
+                 .missingValue = needsOutput,
+                 .checkValue = platform::NotEmpty(needsOutput)},
+                {.names = {kZone},
+                 .valueName = QStringLiteral("N"),
+                 .help = QStringLiteral("the thumbnails' zone 1-12 (default 6)"),
+                 .missingValue = QStringLiteral("--zone needs a number from 1 to 12"),
+                 .checkValue = platform::WholeNumberIn(1, tactic_file::kZoneCount,
+                                                       QStringLiteral("--zone takes a number from 1 to 12, not '%1'"))},
+                {.names = {kWithoutBall}, .help = QStringLiteral("the thumbnails' positions without the ball")},
+            },
+        .minFiles = 1,
+        .maxFiles = 1,
+        .tooFewFiles = QStringLiteral("the folder to list is missing"),
+        .noChoice = QStringLiteral("no catalogue asked for"),
+        .secondChoice = QStringLiteral("only one catalogue at a time"),
+        .rules = {platform::ValueEndsWith(
+            kCatalogue, {QStringLiteral(".pdf"), QStringLiteral(".png"), QStringLiteral(".csv")},
+            QStringLiteral("the catalogue is a PDF, PNG or CSV file: its name ends in .pdf, .png or .csv"))},
+    };
+}
+
 }  // namespace
 
 platform::CommandLineSyntax PitchwrightSyntax() {
     return {QStringLiteral("pitchwright"),
             QStringLiteral(PITCHWRIGHT_VERSION),
-            {WindowCommand(), ExportCommand(), ShareCodeCommand()}};
+            {WindowCommand(), ExportCommand(), ShareCodeCommand(), CatalogueCommand()}};
 }
 
 share_code_command::ShareCodeRequest ShareCodeRequestFrom(const platform::CommandLineResult& command) {
@@ -198,6 +239,15 @@ share_code_command::ShareCodeRequest ShareCodeRequestFrom(const platform::Comman
         request.code = command.files.value(0);
         request.replace = command.IsSet(kReplace);
     }
+    return request;
+}
+
+library_catalogue::CatalogueRequest CatalogueRequestFrom(const platform::CommandLineResult& command) {
+    library_catalogue::CatalogueRequest request;
+    request.output = command.Value(kCatalogue);
+    request.folder = command.files.value(0);
+    if (command.IsSet(kZone)) request.zone = command.Value(kZone).toInt();
+    request.withBall = !command.IsSet(kWithoutBall);
     return request;
 }
 

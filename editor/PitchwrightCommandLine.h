@@ -9,6 +9,7 @@
 //   pitchwright --text [--forum] [--zone N] [--without-ball] MAIN.tct
 //   pitchwright --share-code MAIN.tct
 //   pitchwright --from-share-code OUT.tct [--replace] [CODE]
+//   pitchwright --catalogue OUT.pdf|OUT.png|OUT.csv [--zone N] [--without-ball] DIR
 //
 // The first opens the window with up to two files, the main tactic first.
 // The others are the exports (command kExportCommand), chosen by one of
@@ -25,6 +26,9 @@
 // with status 2 and the share codes' usage: --replace without
 // --from-share-code, --share-code without its file, both at once.
 //
+// The catalogue (command kCatalogueCommand) reads a whole folder: a command of
+// its own, since it takes a folder rather than a tactic file.
+//
 // A further export is one more Choice option with its own options, usage
 // line, help lines and rules in this table, and its request below.
 #pragma once
@@ -33,6 +37,7 @@
 
 #include "editor/CommandLineExport.h"
 #include "editor/ShareCodeCommand.h"
+#include "editor/LibraryCatalogue.h"
 #include "platform/CommandLine.h"
 
 namespace pitchwright_command_line {
@@ -42,6 +47,8 @@ inline const QString kExportCommand = QStringLiteral("export");
 
 // The name of the share codes' command in the table and in a parsed result.
 inline const QString kShareCodeCommand = QStringLiteral("share-code");
+// The name of the catalogue's command.
+inline const QString kCatalogueCommand = QStringLiteral("catalogue");
 
 // The editor's whole command line: the window's, then the exports'.
 platform::CommandLineSyntax PitchwrightSyntax();
@@ -51,5 +58,7 @@ command_line_export::ExportRequest ExportRequestFrom(const platform::CommandLine
 
 // The share-code work a parsed command line of kShareCodeCommand asks for.
 share_code_command::ShareCodeRequest ShareCodeRequestFrom(const platform::CommandLineResult& command);
+// The catalogue a parsed command line of kCatalogueCommand asks for.
+library_catalogue::CatalogueRequest CatalogueRequestFrom(const platform::CommandLineResult& command);
 
 }  // namespace pitchwright_command_line

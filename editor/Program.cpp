@@ -8,8 +8,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 #include "editor/CommandLineExport.h"
+#include "editor/LibraryCatalogue.h"
 #include "editor/Mainunit.h"
 #include "editor/PitchwrightCommandLine.h"
 #include "platform/CommandLine.h"
@@ -32,10 +38,20 @@ int RunPitchwright(QApplication& app, const QStringList& files) {
 
 namespace {
 
+// Progress is for a person watching, not for a script reading standard error.
+bool StandardErrorIsTerminal() {
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(STDERR_FILENO) != 0;
+#endif
+}
+
 // An export asked for on the command line: carried out without a window and
 // without the game lookup, on the offscreen platform unless the user chose
 // one. The exit status.
-int RunCommandLineExport(char** argv, const command_line_export::ExportRequest& request) {
+template <typename Run>
+int RunWithoutWindow(char** argv, Run run) {
 #ifndef Q_OS_WIN
     // No display is needed: none is asked for. (Windows always has its
     // desktop, and the release ships only its own platform plug-in.)
@@ -53,7 +69,7 @@ int RunCommandLineExport(char** argv, const command_line_export::ExportRequest& 
     QGuiApplication app(qtArgc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return command_line_export::RunExport(request, out, err);
+    return run(out, err);
 }
 
 // The share codes asked for on the command line: no window, no game lookup,
@@ -79,7 +95,15 @@ int PitchwrightMain(int argc, char** argv) {
         return command.exitStatus;
     }
     if (command.command == pitchwright_command_line::kExportCommand)
-        return RunCommandLineExport(argv, pitchwright_command_line::ExportRequestFrom(command));
+        return RunWithoutWindow(argv, [request = pitchwright_command_line::ExportRequestFrom(command)](
+                                          QTextStream& out, QTextStream& err) {
+            return command_line_export::RunExport(request, out, err);
+        });
+    if (command.command == pitchwright_command_line::kCatalogueCommand)
+        return RunWithoutWindow(argv, [request = pitchwright_command_line::CatalogueRequestFrom(command)](
+                                          QTextStream&, QTextStream& err) {
+            return library_catalogue::RunCatalogue(request, err, StandardErrorIsTerminal());
+        });
     if (command.command == pitchwright_command_line::kShareCodeCommand)
         return RunShareCodeCommand(argv, pitchwright_command_line::ShareCodeRequestFrom(command));
     // Qt sees none of the command line: no argument but the files changes

@@ -42,6 +42,12 @@ MessageAnswer RealMessageBox(QWidget* parent, const MessageBoxRequest& request) 
     }
 }
 
+std::optional<QString> RealFolderDialog(QWidget* parent, const QString& caption, const QString& start) {
+    const QString chosen = QFileDialog::getExistingDirectory(parent, caption, start);
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen;
+}
+
 std::optional<QString> RealOpenFileDialog(QWidget* parent, const OpenFileRequest& request) {
     QFileDialog dialog(parent, request.caption, request.folder, request.filter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -91,6 +97,11 @@ MessageBoxFunction& CurrentMessageBox() {
     static MessageBoxFunction function = RealMessageBox;
     return function;
 }
+FolderFunction& CurrentFolderDialog() {
+    static FolderFunction function = RealFolderDialog;
+    return function;
+}
+
 OpenFileFunction& CurrentOpenFileDialog() {
     static OpenFileFunction function = RealOpenFileDialog;
     return function;
@@ -143,6 +154,12 @@ OpenFileFunction ReplaceOpenFileDialog(OpenFileFunction function) {
 }
 SaveFileFunction ReplaceSaveFileDialog(SaveFileFunction function) {
     return std::exchange(CurrentSaveFileDialog(), std::move(function));
+}
+std::optional<QString> ShowFolderDialog(QWidget* parent, const QString& caption, const QString& start) {
+    return CurrentFolderDialog()(parent, caption, start);
+}
+FolderFunction ReplaceFolderDialog(FolderFunction function) {
+    return std::exchange(CurrentFolderDialog(), std::move(function));
 }
 ColorFunction ReplaceColorDialog(ColorFunction function) {
     return std::exchange(CurrentColorDialog(), std::move(function));

@@ -60,6 +60,8 @@ using OpenFileFunction =
 using SaveFileFunction =
     std::function<std::optional<SaveFileAnswer>(QWidget* parent, const SaveFileRequest&)>;
 using ColorFunction = std::function<std::optional<QColor>(QWidget* parent, const QColor& initial)>;
+// A folder chooser: the caption and the start folder in; the chosen folder out.
+using FolderFunction = std::function<std::optional<QString>(QWidget* parent, const QString& caption, const QString& start)>;
 
 MessageAnswer ShowMessageBox(QWidget* parent, const MessageBoxRequest& request);
 // The chosen full path, or nothing when the user cancels.
@@ -68,6 +70,8 @@ std::optional<QString> ShowOpenFileDialog(QWidget* parent, const OpenFileRequest
 std::optional<SaveFileAnswer> ShowSaveFileDialog(QWidget* parent, const SaveFileRequest& request);
 // The chosen colour, or nothing when the user cancels.
 std::optional<QColor> ShowColorDialog(QWidget* parent, const QColor& initial);
+// The chosen folder, or nothing when the user cancels.
+std::optional<QString> ShowFolderDialog(QWidget* parent, const QString& caption, const QString& start);
 // A failure shown to the user: the text with a stop icon and an OK button.
 void ShowStopMessage(QWidget* parent, const QString& caption, const QString& text);
 
@@ -75,6 +79,7 @@ MessageBoxFunction ReplaceMessageBox(MessageBoxFunction function);
 OpenFileFunction ReplaceOpenFileDialog(OpenFileFunction function);
 SaveFileFunction ReplaceSaveFileDialog(SaveFileFunction function);
 ColorFunction ReplaceColorDialog(ColorFunction function);
+FolderFunction ReplaceFolderDialog(FolderFunction function);
 
 // The text as a message box shows it: each "\n\r" pair becomes one line break.
 QString MessageTextForDisplay(const QString& text);

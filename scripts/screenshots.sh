@@ -39,6 +39,7 @@ cp "$WORK/editor/ball-glide-en.png"        "$OUT/pitchwright-ball-glide.png"
 cp "$WORK/editor/menu-view-en.png"         "$OUT/pitchwright-menu-view.png"
 cp "$WORK/editor/menu-view-ru.png"         "$OUT/pitchwright-menu-view-ru.png"
 cp "$WORK/editor/animation.gif"            "$OUT/pitchwright-animation.gif"
+cp "$WORK/editor/library-en.png"           "$OUT/pitchwright-library.png"
 # The viewer's shots are of the whole screen: cut away the empty desktop.
 convert "$WORK/viewer/05-versus-with-ball.png" -trim +repage "$OUT/pitchboard-versus.png"
 convert "$WORK/viewer/06-modification.png" -trim +repage "$OUT/pitchboard-modification.png"

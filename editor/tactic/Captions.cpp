@@ -58,6 +58,7 @@ constexpr Caption kMenuCaptions[] = {
     {"MenuFile", -1, "&File", "&Файл"},
     {"ActionOpenMain", -1, "Open Main Tactic…", "Открыть основную тактику…"},
     {"ActionOpenSecond", -1, "Open Second Tactic…", "Открыть доп. тактику…"},
+    {"ActionTacticLibrary", -1, "Tactic Library…", "Библиотека тактик…"},
     {"ActionSave", -1, "Save", "Сохранить"},
     {"ActionExportPicture", -1, "Export Picture…", "Сохранить картинку…"},
     {"ActionQuit", -1, "Quit", "Выход"},

@@ -5,6 +5,8 @@
 // Pure values; the texts are the report's (pitch/ReportText).
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,5 +53,33 @@ struct Differences {
 // Everything that differs from `before` to `after`, in the order of the
 // tactic. Slot numbers are not compared: every tactic numbers its slots 1..11.
 Differences Compare(const TCmTactic& before, const TCmTactic& after);
+
+// How much two tactics differ, by the report's measure: the positions moved
+// (one per slot, zone and mode) plus the instruction words changed; exactly
+// the number of entries Compare lists (moved players of every zone and mode,
+// and words). 0 for the same tactic; symmetric.
+int DifferenceCount(const Differences& differences);
+int DifferenceCount(const TCmTactic& a, const TCmTactic& b);
+
+// The same measure between many tactics at once (a library's nearest copies):
+// a tactic as one row of numbers, every position and every instruction word
+// (as a number from `WordNumbers`, the same word the same number in every
+// row), so two rows differ in exactly DifferenceCount places.
+inline constexpr int kSignatureLength = 264 + 7 + 11 * 14 + 7;  // positions, team, players, padding
+using Signature = std::array<uint32_t, kSignatureLength>;
+
+// Numbers for instruction words, shared by the rows compared together. Not
+// for use from two threads at once.
+class WordNumbers {
+public:
+    uint32_t NumberOf(const std::string& word);
+
+private:
+    std::vector<std::string> words_;
+};
+
+Signature SignatureOf(const TCmTactic& tactic, WordNumbers& words);
+// DifferenceCount of the two tactics the rows were made from.
+int DifferenceCount(const Signature& a, const Signature& b);
 
 }  // namespace tactic_differences

@@ -218,7 +218,8 @@ private slots:
                 if (!a->isSeparator()) list << a;
             return list;
         };
-        QCOMPARE(items(f.MenuFile), (QList<QAction*>{f.ActionOpenMain, f.ActionOpenSecond, f.ActionImportShareCode, f.ActionSave,
+        QCOMPARE(items(f.MenuFile), (QList<QAction*>{f.ActionOpenMain, f.ActionOpenSecond, f.ActionImportShareCode,
+                                                      f.ActionTacticLibrary, f.ActionSave,
                                                       f.ActionSaveAs, f.ActionExportPicture, f.ActionExportSheet,
                                                       f.ActionExportAnimation, f.ActionPrintPreview, f.ActionPrint,
                                                       f.ActionQuit}));
@@ -238,13 +239,15 @@ private slots:
             {f.ActionOpenMain, "Ctrl+O"}, {f.ActionSave, "Ctrl+S"},   {f.ActionQuit, "Ctrl+Q"},
             {f.ActionUndo, "Ctrl+Z"},     {f.ActionRedo, "Ctrl+Shift+Z"}, {f.ActionRedo, "Ctrl+Y"},
             {f.ActionSaveAs, "Ctrl+Shift+S"}, {f.ActionPrint, "Ctrl+P"}, {f.ActionCopyPicture, "Ctrl+Shift+C"},
-            {f.ActionCheckTactic, "Ctrl+K"}, {f.ActionPlay, "Space"}, {f.ActionStopPlay, "Esc"}};
+            {f.ActionCheckTactic, "Ctrl+K"}, {f.ActionPlay, "Space"}, {f.ActionStopPlay, "Esc"},
+            {f.ActionTacticLibrary, "Ctrl+L"}};
         for (const auto& [action, key] : shortcuts)
             QVERIFY2(action->shortcuts().contains(QKeySequence(key)), qPrintable(action->objectName() + " " + key));
 
         // English at start, Russian after the button, English again after the other.
         const auto texts = [&f] {
             return QStringList{f.MenuFile->title(),        f.ActionOpenMain->text(), f.ActionOpenSecond->text(),
+                               f.ActionTacticLibrary->text(),
                                f.ActionSave->text(),        f.ActionExportPicture->text(),
                                f.ActionQuit->text(),        f.MenuEdit->title(),      f.ActionUndo->text(),
                                f.ActionRedo->text(),        f.ActionCopyZone->text(), f.ActionMirrorZone->text(),
@@ -254,7 +257,7 @@ private slots:
                                f.ActionCheckTactic->text(), f.ActionChangesSinceSaved->text(),
                                f.ActionDifferences->text(), f.MenuHelp->title(), f.ActionAbout->text()};
         };
-        const QStringList english = {"&File", "Open Main Tactic…", "Open Second Tactic…", "Save",
+        const QStringList english = {"&File", "Open Main Tactic…", "Open Second Tactic…", "Tactic Library…", "Save",
                                      "Export Picture…", "Quit", "&Edit", "Undo", "Redo",
                                      "Copy Zone To…", "Mirror Zone", "&View", "Show Ball", "Play / Pause", "Play Route", "Up the Middle",
                                      "Mark Problems on the Pitch",
@@ -263,6 +266,7 @@ private slots:
         QCOMPARE(texts(), english);
         QTest::mouseClick(f.BtnRussian, Qt::LeftButton);
         const QStringList russian = {"&Файл", "Открыть основную тактику…", "Открыть доп. тактику…",
+                                     "Библиотека тактик…",
                                      "Сохранить", "Сохранить картинку…", "Выход", "&Правка",
                                      "Отменить", "Повторить", "Копировать зону в…", "Отразить зону",
                                      "&Вид", "Показывать мяч", "Играть / Пауза", "Маршрут мяча", "По центру",

@@ -13,7 +13,9 @@ namespace {
 
 const QString kHelp = QStringLiteral(
     "Usage: pitchwright [MAIN.tct [SECOND.tct]]\n"
-    "Edit a Championship Manager 00-01 tactic (MAIN.tct), optionally beside a second one.\n"
+    "Edit a Championship Manager tactic (MAIN.tct), optionally beside a second one: the\n"
+    "tactic files of the 00-01 edition (1461 bytes) and of the 01-02 edition (1476 bytes,\n"
+    "the same 1461 bytes and a trailer, kept as it is).\n"
     "\n"
     "Options:\n"
     "  -h, --help     show this help and exit\n"
@@ -50,7 +52,15 @@ const QString kHelp = QStringLiteral(
     "  --share-code                     the tactic's share code on standard output\n"
     "  --from-share-code OUT.tct        the tactic a share code carries, written to OUT.tct\n"
     "  --replace                        with --from-share-code: replace OUT.tct if it exists\n"
-    "Exit status: 0 done, 1 a file or the code could not be read or written, 2 wrong options.\n");
+    "Exit status: 0 done, 1 a file or the code could not be read or written, 2 wrong options.\n"
+    "\n"
+    "Usage: pitchwright --catalogue OUT.pdf|OUT.png|OUT.csv [--zone N] [--without-ball] DIR\n"
+    "\n"
+    "A folder's catalogue, without a window (the folder is only read):\n"
+    "  --catalogue OUT.pdf|OUT.png|OUT.csv   thumbnails 12 to a page, or a CSV row per file\n"
+    "  --zone N                              the thumbnails' zone 1-12 (default 6)\n"
+    "  --without-ball                        the thumbnails' positions without the ball\n"
+    "Exit status: 0 done, 1 the folder could not be read or a file written, 2 wrong options.\n");
 
 // --help among the share codes' options.
 const QString kShareCodesHelp = QStringLiteral(

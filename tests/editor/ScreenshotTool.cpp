@@ -39,6 +39,12 @@
 #include "editor/pitch/PitchGeometry.h"
 #include "editor/PitchImage.h"
 #include "tests/support/TacticBytes.h"
+#include "tests/support/LibraryFolder.h"
+#include "editor/library/LibraryModel.h"
+#include "editor/library/LibraryProxy.h"
+#include "editor/library/TacticLibraryWindow.h"
+#include <QComboBox>
+#include <QListView>
 #include "tests/support/WineRegistryFile.h"
 
 using pitchwright::TMainForm;
@@ -357,6 +363,31 @@ int main(int argc, char** argv) {
         form.MenuView->hide();
         form.menuBar()->setActiveAction(nullptr);
         form.ActionShowBall->setChecked(false);
+    }
+    {
+        // The tactic library on a generated pack: copies grouped, a later
+        // edition's file, a near-copy, and files listed with their reason.
+        const QString pack = QString::fromStdString((dir.path() / "pack").string());
+        QDir().mkpath(pack);
+        testing_support::WriteLibraryFolder(pack, testing_support::LibraryFolderPlan{.distinct = 10});
+        main.WriteTo((dir.path() / "pack" / "Attack442.tct").string());
+        TMainForm form;
+        form.show();
+        if (!QTest::qWaitForWindowExposed(&form)) return 1;
+        form.ActionTacticLibrary->trigger();
+        auto* library = form.findChild<tactic_library::TacticLibraryWindow*>();
+        library->ShowFolder(pack);
+        library->resize(900, 640);
+        if (!QTest::qWaitForWindowExposed(library)) return 1;
+        QTest::qWaitFor([library] { return library->Model().AllRead(); }, 10000);
+        // Every tactic on the first screen drawn.
+        QTest::qWaitFor([library] { return library->Model().ThumbnailCount() >= 12; }, 10000);
+        library->Model().WaitForTasks();
+        QTest::qWait(100);
+        const QString libraryFile = out + "/library-en.png";
+        library->grab().save(libraryFile);
+        std::printf("%s\n", qPrintable(libraryFile));
+        library->Model().WaitForTasks();
     }
     return 0;
 }

@@ -1,0 +1,541 @@
+#include "editor/library/LibraryModel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QFuture>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QMimeData>
+#include <QPainter>
+#include <QTimer>
+#include <QUrl>
+#include <QtConcurrent/qtconcurrenttask.h>
+#include <algorithm>
+
+#include "editor/library/LibraryThumbnail.h"
+#include "editor/tactic/TacticDifferences.h"
+
+namespace tactic_library {
+namespace {
+
+// Files read by one task: few while thumbnails are wanted, so a thumbnail
+// never waits long behind a block; more once the screen is drawn.
+constexpr int kSmallReadBlock = 8;
+constexpr int kReadBlock = 64;
+constexpr int kThumbnailPriority = 10;
+constexpr int kMostWanted = 200;
+
+// The problem count on the thumbnail's top right corner, as a red disc.
+void DrawProblemBadge(QImage& image, int problems) {
+    if (problems <= 0) return;
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF disc(image.width() - 26, 3, 23, 23);
+    painter.setPen(QPen(Qt::white, 1.5));
+    painter.setBrush(QColor(200, 30, 30));
+    painter.drawEllipse(disc);
+    QFont font = painter.font();
+    font.setPixelSize(12);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(disc, Qt::AlignCenter, problems > 99 ? QStringLiteral("99+") : QString::number(problems));
+}
+
+QImage Placeholder(QSize size, const QColor& color) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+}  // namespace
+
+LibraryModel::LibraryModel(QObject* parent)
+    : QAbstractListModel(parent),
+      fontFamily_(QGuiApplication::font().family()),
+      pool_(new QThreadPool(this)),
+      watcher_(new QFileSystemWatcher(this)),
+      rescanTimer_(new QTimer(this)),
+      pollTimer_(new QTimer(this)),
+      placeholder_(Placeholder(kIconSize, QColor(60, 120, 60))) {
+    pool_->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    // A burst of changes (a pack unzipped) is looked at once it settles.
+    rescanTimer_->setSingleShot(true);
+    rescanTimer_->setInterval(150);
+    connect(rescanTimer_, &QTimer::timeout, this, &LibraryModel::Rescan);
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, rescanTimer_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::fileChanged, rescanTimer_, qOverload<>(&QTimer::start));
+    pollTimer_->setInterval(1000);
+    connect(pollTimer_, &QTimer::timeout, this, &LibraryModel::Rescan);
+}
+
+LibraryModel::~LibraryModel() {
+    ++generation_;
+    pool_->clear();
+    pool_->waitForDone();
+}
+
+void LibraryModel::WaitForTasks() { pool_->waitForDone(); }
+
+int LibraryModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+Qt::ItemFlags LibraryModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+    const Row& row = rows_[static_cast<size_t>(index.row())];
+    if (!row.read || row.file.IsTactic()) flags |= Qt::ItemIsDragEnabled;
+    return flags;
+}
+
+QStringList LibraryModel::mimeTypes() const { return {QStringLiteral("text/uri-list")}; }
+
+QMimeData* LibraryModel::mimeData(const QModelIndexList& indexes) const {
+    QList<QUrl> urls;
+    for (const QModelIndex& index : indexes)
+        if (index.isValid()) urls << QUrl::fromLocalFile(rows_[static_cast<size_t>(index.row())].file.path);
+    if (urls.isEmpty()) return nullptr;
+    auto* data = new QMimeData;
+    data->setUrls(urls.mid(0, 1));  // the editor opens one tactic
+    return data;
+}
+
+QVariant LibraryModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= static_cast<int>(rows_.size())) return {};
+    const Row& row = rows_[static_cast<size_t>(index.row())];
+    const LibraryFile& file = row.file;
+    const bool tactic = row.read && file.IsTactic();
+    const QString edition = tactic ? QString::fromLatin1(tactic_file::EditionName(file.edition)) : QString();
+    switch (role) {
+        case Qt::DisplayRole: {
+            QStringList lines{LibraryDisplayName(file.fileName)};
+            if (row.read && !tactic) {
+                lines << file.reason;
+                return lines.join(QLatin1Char('\n'));
+            }
+            lines << QStringLiteral("%1 · %2").arg(edition.isEmpty() ? QStringLiteral("…") : edition,
+                                                   QLocale::c().toString(file.modified.date(), QStringLiteral("yyyy-MM-dd")));
+            QString last = tactic ? file.fingerprint : QString();
+            if (row.copies > 1) last += QStringLiteral(" · ") + CopiesText(row.copies);
+            if (row.similarity >= 0) last += QStringLiteral(" · Δ %1").arg(row.similarity);
+            lines << last;
+            return lines.join(QLatin1Char('\n'));
+        }
+        case Qt::DecorationRole: {
+            if (row.read && !tactic) return Placeholder(kIconSize, QColor(150, 150, 150));
+            const auto found = thumbnails_.constFind(file.path);
+            if (found != thumbnails_.constEnd()) {
+                used_.removeOne(file.path);
+                used_.append(file.path);
+                return found.value();
+            }
+            RequestThumbnail(index.row());
+            return placeholder_;
+        }
+        case Qt::ToolTipRole: {
+            if (row.read && !tactic) return file.fileName + QStringLiteral(": ") + file.reason;
+            QString tip = file.fileName;
+            if (tactic) {
+                tip += QStringLiteral("\nEdition %1, %2 bytes\nFingerprint %3\n%4")
+                           .arg(edition)
+                           .arg(file.size)
+                           .arg(file.fingerprint)
+                           .arg(file.problems == 1 ? QStringLiteral("1 problem")
+                                                   : QStringLiteral("%1 problems").arg(file.problems));
+                if (row.copies > 1) tip += QStringLiteral("\n") + CopiesText(row.copies);
+                if (row.similarity >= 0) tip += QStringLiteral("\nDifference from the chosen tactic: %1").arg(row.similarity);
+            }
+            return tip;
+        }
+        case Qt::SizeHintRole:
+            // Every item one size (the view lays 5,000 rows out without
+            // asking each), wide enough for "K7Q2MZ4D · 3 copies · Δ 120".
+            return QSize(kIconSize.width() + 70, kIconSize.height() + 58);
+        case PathRole: return file.path;
+        case FileNameRole: return file.fileName;
+        case NameRole: return LibraryDisplayName(file.fileName);
+        case EditionRole: return edition;
+        case ModifiedRole: return file.modified;
+        case SizeRole: return file.size;
+        case FingerprintRole: return tactic ? file.fingerprint : QString();
+        case ProblemsRole: return tactic ? file.problems : -1;
+        case CopiesRole: return row.copies;
+        case FirstCopyRole: return row.copies <= 1 || row.firstCopy == index.row();
+        case SimilarityRole: return row.similarity;
+        case ReasonRole: return row.read ? file.reason : QString();
+        case ReadRole: return row.read;
+        case IsTacticRole: return tactic;
+        default: return {};
+    }
+}
+
+LibraryFile LibraryModel::Listed(const QString& fileName) const {
+    // Size and date come with the read: listing looks at no file.
+    LibraryFile file;
+    file.fileName = fileName;
+    file.path = folderPrefix_ + fileName;
+    return file;
+}
+
+int LibraryModel::RowOfPath(const QString& path) const { return rowOfPath_.value(path, -1); }
+
+void LibraryModel::ReindexFrom(int row) {
+    for (int i = row; i < static_cast<int>(rows_.size()); ++i) rowOfPath_[rows_[static_cast<size_t>(i)].file.path] = i;
+    // The groups' first rows are row numbers: worked out again.
+    for (auto it = groups_.cbegin(); it != groups_.cend(); ++it)
+        if (it.value().size() > 1) {
+            int first = -1;
+            for (const QString& path : it.value()) {
+                const int r = rowOfPath_.value(path, -1);
+                if (r >= 0 && (first < 0 || r < first)) first = r;
+            }
+            for (const QString& path : it.value())
+                if (const int r = rowOfPath_.value(path, -1); r >= 0) rows_[static_cast<size_t>(r)].firstCopy = first;
+        }
+}
+
+void LibraryModel::SetFolder(const QString& folder) {
+    beginResetModel();
+    ++generation_;
+    pool_->clear();
+    folder_ = folder;
+    folderPrefix_ = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    rows_.clear();
+    rowOfPath_.clear();
+    groups_.clear();
+    thumbnails_.clear();
+    used_.clear();
+    wanted_.clear();
+    drawing_.clear();
+    similarTo_.clear();
+    readCount_ = 0;
+    nextToRead_ = 0;
+    blocksInFlight_ = 0;
+    if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+    if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
+    pollTimer_->stop();
+    const QStringList names = folder.isEmpty() ? QStringList() : TacticFileNames(folder);
+    rows_.reserve(static_cast<size_t>(names.size()));
+    for (const QString& name : names) {
+        Row row;
+        row.file = Listed(name);
+        rowOfPath_.insert(row.file.path, static_cast<int>(rows_.size()));
+        rows_.push_back(std::move(row));
+    }
+    endResetModel();
+    if (!folder.isEmpty()) {
+        watcher_->addPath(folder);
+        if (rows_.size() <= static_cast<size_t>(kMostWatchedFiles)) {
+            QStringList paths;
+            for (const Row& row : rows_) paths << row.file.path;
+            if (!paths.isEmpty()) watcher_->addPaths(paths);
+        } else {
+            pollTimer_->start();
+        }
+    }
+    emit ReadProgress(0, static_cast<int>(rows_.size()));
+    if (rows_.empty()) emit AllFilesRead();
+    ReadNextBlock();
+    ReadNextBlock();
+}
+
+void LibraryModel::ReadNextBlock() {
+    // As many blocks in flight as the pool has threads: every core reads.
+    if (blocksInFlight_ >= pool_->maxThreadCount()) return;
+    QStringList names;
+    const int block = wanted_.isEmpty() && drawing_.isEmpty() && readCount_ > 0 ? kReadBlock : kSmallReadBlock;
+    while (nextToRead_ < static_cast<int>(rows_.size()) && names.size() < block) {
+        Row& row = rows_[static_cast<size_t>(nextToRead_++)];
+        if (row.read || row.reading) continue;
+        row.reading = true;
+        names << row.file.fileName;
+    }
+    if (names.isEmpty()) return;
+    ++blocksInFlight_;
+    const quint64 generation = generation_;
+    QtConcurrent::task([folder = folder_, names] {
+        std::vector<LibraryFile> files;
+        files.reserve(static_cast<size_t>(names.size()));
+        for (const QString& name : names) files.push_back(ReadLibraryFile(folder, name));
+        return files;
+    })
+        .onThreadPool(*pool_)
+        .spawn()
+        .then(this, [this, generation](const std::vector<LibraryFile>& files) {
+            if (generation != generation_) return;
+            --blocksInFlight_;
+            Delivered(generation, files);
+            ReadNextBlock();
+        });
+}
+
+void LibraryModel::Delivered(quint64 generation, const std::vector<LibraryFile>& files) {
+    if (generation != generation_) return;
+    int low = -1;
+    int high = -1;
+    for (const LibraryFile& file : files) {
+        const int r = RowOfPath(file.path);
+        if (r < 0) continue;
+        Row& row = rows_[static_cast<size_t>(r)];
+        row.reading = false;
+        if (row.read) continue;  // read with its thumbnail meanwhile
+        row.file = file;
+        row.read = true;
+        row.listedSize = file.stampSize;
+        row.listedModified = file.modified;
+        ++readCount_;
+        AddToGroup(r);
+        low = low < 0 ? r : std::min(low, r);
+        high = std::max(high, r);
+    }
+    if (low >= 0) emit dataChanged(index(low), index(high));
+    emit ReadProgress(readCount_, static_cast<int>(rows_.size()));
+    if (AllRead()) {
+        if (!similarTo_.isEmpty()) Rerank();
+        emit AllFilesRead();
+    }
+}
+
+void LibraryModel::AddToGroup(int r) {
+    const Row& row = rows_[static_cast<size_t>(r)];
+    if (!row.file.IsTactic()) return;
+    QStringList& group = groups_[row.file.bytes];
+    group << row.file.path;
+    UpdateGroup(row.file.bytes);
+}
+
+void LibraryModel::RemoveFromGroup(int r) {
+    Row& row = rows_[static_cast<size_t>(r)];
+    if (!row.read || !row.file.IsTactic()) return;
+    auto it = groups_.find(row.file.bytes);
+    if (it == groups_.end()) return;
+    it.value().removeAll(row.file.path);
+    row.copies = 0;
+    row.firstCopy = -1;
+    if (it.value().isEmpty()) {
+        groups_.erase(it);
+        return;
+    }
+    UpdateGroup(row.file.bytes);
+}
+
+void LibraryModel::UpdateGroup(const QByteArray& bytes) {
+    const QStringList& group = groups_.value(bytes);
+    int first = -1;
+    for (const QString& path : group) {
+        const int r = RowOfPath(path);
+        if (r >= 0 && (first < 0 || r < first)) first = r;
+    }
+    for (const QString& path : group) {
+        const int r = RowOfPath(path);
+        if (r < 0) continue;
+        Row& row = rows_[static_cast<size_t>(r)];
+        const bool changed = row.copies != group.size() || row.firstCopy != first;
+        row.copies = static_cast<int>(group.size());
+        row.firstCopy = first;
+        if (changed && group.size() > 1) EmitRow(r, {Qt::DisplayRole, CopiesRole, FirstCopyRole, Qt::ToolTipRole});
+        else if (changed) EmitRow(r, {CopiesRole, FirstCopyRole});
+    }
+}
+
+void LibraryModel::EmitRow(int row, const QList<int>& roles) { emit dataChanged(index(row), index(row), roles); }
+
+void LibraryModel::RequestThumbnail(int r) const {
+    const QString& path = rows_[static_cast<size_t>(r)].file.path;
+    if (drawing_.contains(path)) return;
+    wanted_.removeOne(path);
+    wanted_.append(path);
+    // Rows asked for long ago were scrolled past: asked again when shown.
+    while (wanted_.size() > kMostWanted) wanted_.removeFirst();
+    if (!thumbnailsQueued_) {
+        const_cast<LibraryModel*>(this)->thumbnailsQueued_ = true;
+        QMetaObject::invokeMethod(const_cast<LibraryModel*>(this), &LibraryModel::StartThumbnails, Qt::QueuedConnection);
+    }
+}
+
+void LibraryModel::StartThumbnails() {
+    thumbnailsQueued_ = false;
+    // A few at a time, so that the last asked for (the rows on screen now)
+    // start next rather than wait behind rows scrolled past.
+    while (!wanted_.isEmpty() && drawing_.size() < pool_->maxThreadCount() * 2) {
+        const QString path = wanted_.takeLast();
+        const int r = RowOfPath(path);
+        if (r < 0 || thumbnails_.contains(path)) continue;
+        const Row& row = rows_[static_cast<size_t>(r)];
+        if (row.read && !row.file.IsTactic()) continue;
+        drawing_.insert(path);
+        const quint64 generation = generation_;
+        const int zone = zone_;
+        const bool withBall = withBall_;
+        QtConcurrent::task([folder = folder_, file = row.file, read = row.read, zone, withBall, family = fontFamily_] {
+            LibraryFile done = read ? file : ReadLibraryFile(folder, file.fileName);
+            QImage image;
+            if (done.IsTactic()) {
+                image = DrawThumbnail(*done.tactic, zone, withBall, family, kIconSize);
+                DrawProblemBadge(image, done.problems);
+            }
+            return std::make_pair(done, image);
+        })
+            .onThreadPool(*pool_)
+            .withPriority(kThumbnailPriority)
+            .spawn()
+            .then(this, [this, generation, path, zone, withBall](const std::pair<LibraryFile, QImage>& result) {
+                ThumbnailDone(generation, path, zone, withBall, result.first, result.second);
+            });
+    }
+}
+
+void LibraryModel::ThumbnailDone(quint64 generation, const QString& path, int zone, bool withBall,
+                                 const LibraryFile& file, const QImage& image) {
+    if (generation != generation_) return;
+    drawing_.remove(path);
+    const int r = RowOfPath(path);
+    if (r >= 0) {
+        Row& row = rows_[static_cast<size_t>(r)];
+        if (!row.read) {
+            // Read on the way: the row is complete now.
+            row.file = file;
+            row.read = true;
+            row.listedSize = file.stampSize;
+            row.listedModified = file.modified;
+            ++readCount_;
+            AddToGroup(r);
+            EmitRow(r);
+            emit ReadProgress(readCount_, static_cast<int>(rows_.size()));
+            if (AllRead()) {
+                if (!similarTo_.isEmpty()) Rerank();
+                emit AllFilesRead();
+            }
+        }
+        if (zone == zone_ && withBall == withBall_ && !image.isNull()) {
+            thumbnails_.insert(path, image);
+            used_.removeOne(path);
+            used_.append(path);
+            // Kept for the rows shown last and near them; the oldest go.
+            while (thumbnails_.size() > kKeptThumbnails && !used_.isEmpty()) thumbnails_.remove(used_.takeFirst());
+            EmitRow(r, {Qt::DecorationRole});
+            emit ThumbnailReady(r);
+        } else if (!image.isNull()) {
+            // Drawn for a zone or mode no longer shown: asked again by the
+            // view's next paint of the row.
+            EmitRow(r, {Qt::DecorationRole});
+        }
+    }
+    StartThumbnails();
+}
+
+void LibraryModel::SetView(int zone, bool withBall) {
+    if (zone == zone_ && withBall == withBall_) return;
+    zone_ = zone;
+    withBall_ = withBall;
+    thumbnails_.clear();
+    used_.clear();
+    wanted_.clear();
+    if (!rows_.empty()) emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1), {Qt::DecorationRole});
+}
+
+void LibraryModel::FindSimilar(int r) {
+    const bool ranked = r >= 0 && r < static_cast<int>(rows_.size()) && rows_[static_cast<size_t>(r)].read &&
+                        rows_[static_cast<size_t>(r)].file.IsTactic();
+    similarTo_ = ranked ? rows_[static_cast<size_t>(r)].file.path : QString();
+    if (!ranked || AllRead()) Rerank();
+}
+
+int LibraryModel::SimilarTo() const { return similarTo_.isEmpty() ? -1 : RowOfPath(similarTo_); }
+
+void LibraryModel::Rerank() {
+    const int target = SimilarTo();
+    const TCmTactic* chosen = target >= 0 ? rows_[static_cast<size_t>(target)].file.tactic.get() : nullptr;
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        Row& row = rows_[i];
+        row.similarity = chosen && row.read && row.file.tactic && static_cast<int>(i) != target
+                             ? tactic_differences::DifferenceCount(*chosen, *row.file.tactic)
+                             : -1;
+    }
+    if (!rows_.empty())
+        emit dataChanged(index(0), index(static_cast<int>(rows_.size()) - 1),
+                         {SimilarityRole, Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+void LibraryModel::RemoveRow(int r) {
+    RemoveFromGroup(r);
+    const QString path = rows_[static_cast<size_t>(r)].file.path;
+    beginRemoveRows({}, r, r);
+    if (rows_[static_cast<size_t>(r)].read) --readCount_;
+    rows_.erase(rows_.begin() + r);
+    rowOfPath_.remove(path);
+    thumbnails_.remove(path);
+    used_.removeOne(path);
+    wanted_.removeOne(path);
+    ReindexFrom(r);
+    endRemoveRows();
+    if (nextToRead_ > r) --nextToRead_;
+}
+
+void LibraryModel::Rescan() {
+    if (folder_.isEmpty()) return;
+    const QStringList names = QFileInfo(folder_).isDir() ? TacticFileNames(folder_) : QStringList();
+    const QSet<QString> present(names.begin(), names.end());
+    bool changedAny = false;
+    for (int r = static_cast<int>(rows_.size()) - 1; r >= 0; --r)
+        if (!present.contains(rows_[static_cast<size_t>(r)].file.fileName)) {
+            RemoveRow(r);
+            changedAny = true;
+        }
+    for (const QString& name : names) {
+        const QString path = folderPrefix_ + name;
+        const int existing = RowOfPath(path);
+        const LibraryFile listed = Listed(name);
+        if (existing >= 0) {
+            Row& row = rows_[static_cast<size_t>(existing)];
+            // A row not read yet is read as it is now anyway.
+            if (!row.read) continue;
+            const QFileInfo now(path);
+            if (row.listedSize == now.size() && row.listedModified == now.lastModified()) continue;
+            // Changed: read again.
+            RemoveFromGroup(existing);
+            --readCount_;
+            row = Row{};
+            row.file = listed;
+            thumbnails_.remove(path);
+            used_.removeOne(path);
+            nextToRead_ = std::min(nextToRead_, existing);
+            EmitRow(existing);
+            changedAny = true;
+            continue;
+        }
+        // New: in its place by name.
+        const auto at = std::lower_bound(rows_.begin(), rows_.end(), name,
+                                         [](const Row& row, const QString& n) { return LessByName(row.file.fileName, n); });
+        const int r = static_cast<int>(at - rows_.begin());
+        beginInsertRows({}, r, r);
+        Row row;
+        row.file = listed;
+        rows_.insert(rows_.begin() + r, std::move(row));
+        ReindexFrom(r);
+        endInsertRows();
+        nextToRead_ = std::min(nextToRead_, r);
+        changedAny = true;
+    }
+    if (!changedAny) return;
+    // Watch what is there now.
+    if (!pollTimer_->isActive()) {
+        if (rows_.size() <= static_cast<size_t>(kMostWatchedFiles)) {
+            const QStringList watched = watcher_->files();
+            QStringList paths;
+            for (const Row& row : rows_)
+                if (!watched.contains(row.file.path)) paths << row.file.path;
+            if (!paths.isEmpty()) watcher_->addPaths(paths);
+        } else {
+            if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
+            pollTimer_->start();
+        }
+    }
+    emit ReadProgress(readCount_, static_cast<int>(rows_.size()));
+    ReadNextBlock();
+    ReadNextBlock();
+    if (AllRead()) emit AllFilesRead();
+}
+
+}  // namespace tactic_library

@@ -1,0 +1,160 @@
+// The tactic library's rows: one per listed entry of the shown folder
+// (LibraryFiles), in name order (LessByName) always, read off the GUI thread
+// and drawn as thumbnails off it too.
+//
+// SetFolder lists the folder at once (names, sizes and dates), then reads the
+// files in blocks on the thread pool, at low priority; a thumbnail asked for
+// by the view (the decoration of a row it paints, so the visible rows) is
+// read and drawn at high priority, the most recently asked first. Thumbnails
+// are kept for the rows last shown and near them, at most kKeptThumbnails.
+// Results of a folder no longer shown are dropped. The model never writes a
+// file.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QSet>
+#include <QThreadPool>
+#include <memory>
+#include <vector>
+
+#include "editor/library/LibraryAnalysis.h"
+#include "editor/library/LibraryFiles.h"
+
+class QFileSystemWatcher;
+class QTimer;
+
+namespace tactic_library {
+
+class LibraryModel : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    enum Role {
+        PathRole = Qt::UserRole + 1,  // QString
+        FileNameRole,                 // QString
+        NameRole,                     // QString: the display name
+        EditionRole,                  // QString: "00-01", "01-02", "other"; empty until read or not a tactic
+        ModifiedRole,                 // QDateTime
+        SizeRole,                     // qint64
+        FingerprintRole,              // QString
+        ProblemsRole,                 // int; -1 until read or not a tactic
+        CopiesRole,                   // int: files with the same bytes, itself included (0: not a tactic)
+        FirstCopyRole,                // bool: the first of its group (or not a tactic)
+        SimilarityRole,               // int: difference from the Find Similar tactic; -1 without one
+        ReasonRole,                   // QString: why the file is not a tactic
+        ReadRole,                     // bool: read yet
+        IsTacticRole,                 // bool: read and a tactic
+    };
+
+    static constexpr int kKeptThumbnails = 400;
+    static constexpr QSize kIconSize{116, 140};
+
+    explicit LibraryModel(QObject* parent = nullptr);
+    ~LibraryModel() override;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+
+    // Shows `folder`: the rows listed at once, the reading started.
+    void SetFolder(const QString& folder);
+    const QString& Folder() const { return folder_; }
+    // Lists the folder again: rows of removed names go, new names come in
+    // their place by name, and changed files (size or date) are read again.
+    void Rescan();
+
+    // The thumbnails' zone index 0..11 and mode; every thumbnail is drawn again.
+    void SetView(int zone, bool withBall);
+    int Zone() const { return zone_; }
+    bool WithBall() const { return withBall_; }
+
+    // Ranks every tactic by its difference from the row's ("Find Similar");
+    // a row that is not a read tactic clears the ranking. Reading the rest of
+    // the folder first, when it is not read yet.
+    void FindSimilar(int row);
+    // The row Find Similar ranks from, or -1.
+    int SimilarTo() const;
+
+    // Files read so far, and listed.
+    int ReadCount() const { return readCount_; }
+    bool AllRead() const { return readCount_ == static_cast<int>(rows_.size()); }
+    // Thumbnails held now, and whether one is held for a file.
+    int ThumbnailCount() const { return static_cast<int>(thumbnails_.size()); }
+    bool HasThumbnail(const QString& path) const { return thumbnails_.contains(path); }
+    const LibraryFile& File(int row) const { return rows_[static_cast<size_t>(row)].file; }
+    int RowOfPath(const QString& path) const;
+
+    // Waits for every task of the model (tests, benchmarks).
+    void WaitForTasks();
+    // Folders with more files than this are looked at again every second
+    // instead of each file being watched.
+    static constexpr int kMostWatchedFiles = 1000;
+
+signals:
+    // Reading moved on: done of total files read.
+    void ReadProgress(int done, int total);
+    // Every file listed is read, checked and grouped.
+    void AllFilesRead();
+    void ThumbnailReady(int row);
+
+private:
+    struct Row {
+        LibraryFile file;  // name, path, size and date from the listing until read
+        bool read = false;
+        bool reading = false;
+        int firstCopy = -1;
+        int copies = 0;
+        int similarity = -1;
+        qint64 listedSize = -1;  // as last listed, to see a change
+        QDateTime listedModified;
+    };
+
+    void ReadNextBlock();
+    void Delivered(quint64 generation, const std::vector<LibraryFile>& files);
+    void RequestThumbnail(int row) const;
+    void StartThumbnails();
+    void ThumbnailDone(quint64 generation, const QString& path, int zone, bool withBall, const LibraryFile& file,
+                       const QImage& image);
+    void AddToGroup(int row);
+    void RemoveFromGroup(int row);
+    void UpdateGroup(const QByteArray& bytes);
+    void Rerank();
+    void RemoveRow(int row);
+    void ReindexFrom(int row);
+    void EmitRow(int row, const QList<int>& roles = {});
+    LibraryFile Listed(const QString& fileName) const;
+
+    QString folder_;
+    QString folderPrefix_;  // folder_ ending in "/": a file's path is this and its name
+    std::vector<Row> rows_;
+    QHash<QString, int> rowOfPath_;
+    quint64 generation_ = 0;
+    int readCount_ = 0;
+    int nextToRead_ = 0;
+    int zone_ = 5;
+    bool withBall_ = true;
+    QString similarTo_;  // path of the Find Similar tactic
+    QString fontFamily_;
+    QThreadPool* pool_;
+    // The rows of each set of identical bytes, by path.
+    QHash<QByteArray, QStringList> groups_;
+    int blocksInFlight_ = 0;
+    bool thumbnailsQueued_ = false;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* rescanTimer_ = nullptr;
+    QTimer* pollTimer_ = nullptr;
+    // Thumbnails by path, with their order of last use (front: oldest).
+    mutable QHash<QString, QImage> thumbnails_;
+    mutable QList<QString> used_;
+    mutable QList<QString> wanted_;     // asked for, not started; last asked first
+    mutable QSet<QString> drawing_;     // started
+    QImage placeholder_;
+};
+
+}  // namespace tactic_library
