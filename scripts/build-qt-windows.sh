@@ -38,7 +38,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 '
 
-# Only what the programs and their tests use: Core, Gui, Widgets, Print Support, Test, the windows and
+# Only what the programs and their tests use: Core, Gui, Widgets, Print Support, Concurrent, Test, the windows and
 # offscreen platform plug-ins, the Windows styles and PNG. Bundled third-party libraries
 # throughout (the dfsg repack lacks wintab, hence no tablet events). No OpenGL at all.
 QT_FLAGS=(
@@ -60,7 +60,7 @@ QT_FLAGS=(
   -DFEATURE_freetype=ON -DFEATURE_harfbuzz=ON -DFEATURE_png=ON
   -DFEATURE_jpeg=OFF -DFEATURE_gif=OFF
   -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_xml=OFF
-  -DFEATURE_concurrent=OFF -DFEATURE_printsupport=ON -DFEATURE_openssl=OFF
+  -DFEATURE_concurrent=ON -DFEATURE_printsupport=ON -DFEATURE_openssl=OFF
   -DFEATURE_icu=OFF -DFEATURE_zstd=OFF
   -DFEATURE_gui=ON -DFEATURE_widgets=ON -DFEATURE_testlib=ON
 )
