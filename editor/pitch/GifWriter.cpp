@@ -1,5 +1,7 @@
 #include "editor/pitch/GifWriter.h"
 
+#include "editor/pitch/GifLzw.h"
+
 #include <gif_lib.h>
 
 #include <QBuffer>
@@ -89,22 +91,29 @@ bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
     StoredFrame frame;
     frame.delay = delay;
     frame.changed = changed;
-    frame.pixels.resize(static_cast<size_t>(changed.width()) * changed.height());
-    uint16_t* out = frame.pixels.data();
+    const bool first = frames_.empty();
     QRgb lastColor = rgb.pixel(changed.topLeft());
     uint8_t lastIndex = CachedIndexOf(lastColor);
-    const bool first = frames_.empty();
+    const int left = changed.left(), end = changed.right() + 1;
     for (int y = changed.top(); y <= changed.bottom(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         const auto* before = first ? row : reinterpret_cast<const QRgb*>(last_.constScanLine(y));
-        const uint16_t same = first ? 0 : kSame;
-        for (int x = changed.left(); x <= changed.right(); ++x) {
-            const QRgb color = row[x];
+        int x = left;
+        while (x < end) {
+            if (!first && before[x] == row[x]) {
+                // A stretch the same as before, compared four pixels at a time.
+                const int from = x++;
+                while (x + 4 <= end && std::memcmp(before + x, row + x, 4 * sizeof(QRgb)) == 0) x += 4;
+                while (x < end && before[x] == row[x]) ++x;
+                Append(frame.runs, kSame, static_cast<uint32_t>(x - from));
+                continue;
+            }
+            const QRgb color = row[x++];
             if (color != lastColor) {
                 lastColor = color;
                 lastIndex = CachedIndexOf(color);
             }
-            *out++ = static_cast<uint16_t>(lastIndex | (before[x] == color ? same : 0));
+            Append(frame.runs, lastIndex, 1);
         }
     }
     last_ = rgb;
@@ -159,7 +168,19 @@ bool GifAnimation::Write(QIODevice& out) const {
         EGifPutExtensionTrailer(gif.get()) != GIF_OK)
         return false;
 
-    std::vector<GifPixelType> line(width_);
+    // Each image's pixels as runs of table indices, compressed here and
+    // handed to giflib as its data sub-blocks.
+    gif_lzw::Encoder encoder(std::max(2, bits));
+    std::vector<gif_lzw::Run> runs;
+    std::vector<uint8_t> codes;
+    // The picture so far as indices into colors_, for the frames' unchanged
+    // pixels when there is no transparent entry to show them with.
+    std::vector<uint8_t> shown;
+    if (!transparency) shown.resize(static_cast<size_t>(width_) * height_);
+    const auto add = [&runs](uint8_t index, uint32_t count) {
+        if (!runs.empty() && runs.back().index == index) runs.back().count += count;
+        else runs.push_back(gif_lzw::Run{index, count});
+    };
     for (size_t f = 0; f < frames_.size(); ++f) {
         const StoredFrame& frame = frames_[f];
         const bool clear = f > 0 && transparency;
@@ -175,12 +196,34 @@ bool GifAnimation::Write(QIODevice& out) const {
         const QRect& r = frame.changed;
         if (EGifPutImageDesc(gif.get(), r.x(), r.y(), r.width(), r.height(), false, nullptr) != GIF_OK)
             return false;
-        const uint16_t* pixel = frame.pixels.data();
-        for (int y = 0; y < r.height(); ++y) {
-            for (int x = 0; x < r.width(); ++x, ++pixel)
-                line[x] = clear && (*pixel & kSame) ? static_cast<GifPixelType>(transparent) : remap[*pixel & 0xff];
-            if (EGifPutLine(gif.get(), line.data(), r.width()) != GIF_OK) return false;
+        runs.clear();
+        if (transparency) {
+            for (const PixelRun& run : frame.runs)
+                add(run.value == kSame ? static_cast<uint8_t>(transparent) : remap[run.value], run.count);
+        } else {
+            // Pixel by pixel through the picture so far.
+            int x = 0, y = 0;
+            for (const PixelRun& run : frame.runs) {
+                for (uint32_t i = 0; i < run.count; ++i) {
+                    uint8_t& at = shown[static_cast<size_t>(r.y() + y) * width_ + r.x() + x];
+                    if (run.value != kSame) at = static_cast<uint8_t>(run.value);
+                    add(remap[at], 1);
+                    if (++x == r.width()) x = 0, ++y;
+                }
+            }
         }
+        encoder.Compress(runs, codes);
+        // Sub-blocks of at most 255 bytes, each after its length.
+        GifByteType block[256];
+        for (size_t at = 0; at < codes.size(); at += 255) {
+            const size_t size = std::min<size_t>(255, codes.size() - at);
+            block[0] = static_cast<GifByteType>(size);
+            std::memcpy(block + 1, codes.data() + at, size);
+            const int put = at == 0 ? EGifPutCode(gif.get(), encoder.MinCodeSize(), block)
+                                    : EGifPutCodeNext(gif.get(), block);
+            if (put != GIF_OK) return false;
+        }
+        if (EGifPutCodeNext(gif.get(), nullptr) != GIF_OK) return false;
     }
     // The trailer is written by the close; a failed close is a failed write.
     GifFileType* raw = gif.release();

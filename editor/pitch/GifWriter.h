@@ -1,8 +1,9 @@
-// An animation as a GIF file, written by giflib: every GIF the editor writes.
+// An animation as a GIF file, written by giflib (the pixels compressed by
+// gif_lzw and handed to it as code blocks): every GIF the editor writes.
 //
 // Frames are collected first (each compared with the one before row by row,
-// and only the rectangle that changed turned into indices of one colour
-// table as it comes), then written:
+// and only the rectangle that changed kept, as runs of indices of one colour
+// table and of pixels unchanged), then written:
 // GIF89a, one global colour table of exactly the colours the frames hold
 // (sorted by value, so the same frames give the same table whatever their
 // order), no dithering and no local tables, so no colour changes between
@@ -54,14 +55,22 @@ public:
     QByteArray Bytes() const;
 
 private:
-    // A pixel of a stored rectangle: its index into colors_, with kSame set
-    // when it is the same colour as in the frame before.
+    // Pixels of a stored rectangle, row after row, as runs: `count` pixels
+    // of index `value` into colors_, or kSame: as in the frame before.
     static constexpr uint16_t kSame = 0x100;
+    struct PixelRun {
+        uint16_t value = 0;
+        uint32_t count = 0;
+    };
     struct StoredFrame {
-        std::vector<uint16_t> pixels;  // the rectangle's, row after row
+        std::vector<PixelRun> runs;  // the rectangle's
         int delay = 0;
         QRect changed;  // against the frame before; the whole picture for the first
     };
+    static void Append(std::vector<PixelRun>& runs, uint16_t value, uint32_t count) {
+        if (!runs.empty() && runs.back().value == value) runs.back().count += count;
+        else runs.push_back(PixelRun{value, count});
+    }
     uint8_t IndexOf(QRgb color);
     // IndexOf through a small table of the colours met last at each slot.
     uint8_t CachedIndexOf(QRgb color) {
