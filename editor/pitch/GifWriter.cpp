@@ -34,9 +34,36 @@ struct GifCloser {
     }
 };
 
+// Four pixels of each row compared as two 64-bit words.
+inline bool SameFour(const QRgb* a, const QRgb* b) {
+    uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&a1, a + 2, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&b1, b + 2, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
+
+// The first x in [from, to) where the rows differ; `to` when none.
+inline int FirstDifference(const QRgb* a, const QRgb* b, int from, int to) {
+    int x = from;
+    while (x + 4 <= to && SameFour(a + x, b + x)) x += 4;
+    while (x < to && a[x] == b[x]) ++x;
+    return x;
+}
+
+// The last x in [from, to) where the rows differ; from - 1 when none.
+inline int LastDifference(const QRgb* a, const QRgb* b, int from, int to) {
+    int x = to;
+    while (x - 4 >= from && SameFour(a + x - 4, b + x - 4)) x -= 4;
+    while (x > from && a[x - 1] == b[x - 1]) --x;
+    return x - 1;
+}
+
 }  // namespace
 
-GifAnimation::GifAnimation(int width, int height) : width_(width), height_(height) {}
+GifAnimation::GifAnimation(int width, int height)
+    : width_(width), height_(height), rowChanges_(static_cast<size_t>(std::max(0, height))) {}
 
 uint8_t GifAnimation::IndexOf(QRgb color) {
     color |= 0xff000000u;
@@ -63,59 +90,81 @@ bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32);
     const int delay = std::max(1, delayCentiseconds);
+    const bool first = frames_.empty();
     QRect changed(0, 0, width_, height_);
-    if (!frames_.empty()) {
-        // The rows that differ from the frame before, and in them the first
+    if (!first) {
+        // The rows that differ from the frame before, and in each the first
         // and last pixel that differ.
         int top = height_, bottom = -1, left = width_, right = -1;
         const size_t rowBytes = static_cast<size_t>(width_) * sizeof(QRgb);
         for (int y = 0; y < height_; ++y) {
             const auto* a = reinterpret_cast<const QRgb*>(last_.constScanLine(y));
             const auto* b = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-            if (std::memcmp(a, b, rowBytes) == 0) continue;
+            if (std::memcmp(a, b, rowBytes) == 0) {
+                rowChanges_[y] = {width_, width_};
+                continue;
+            }
+            const int firstChange = FirstDifference(a, b, 0, width_);
+            const int lastChange = LastDifference(a, b, firstChange, width_);
+            rowChanges_[y] = {firstChange, lastChange + 1};
             top = std::min(top, y);
             bottom = y;
-            int first = 0;
-            while (a[first] == b[first]) ++first;
-            int last = width_ - 1;
-            while (a[last] == b[last]) --last;
-            left = std::min(left, first);
-            right = std::max(right, last);
+            left = std::min(left, firstChange);
+            right = std::max(right, lastChange);
         }
         if (bottom < 0) {  // the same picture: the one before stays longer
             frames_.back().delay += delay;
             return true;
         }
         changed = QRect(QPoint(left, top), QPoint(right, bottom));
+    } else {
+        std::fill(rowChanges_.begin(), rowChanges_.end(), std::make_pair(0, width_));
     }
     StoredFrame frame;
     frame.delay = delay;
     frame.changed = changed;
-    const bool first = frames_.empty();
+    // Runs of equal values joined as they come.
+    uint16_t runValue = 0;
+    uint32_t runCount = 0;
+    const auto put = [&frame, &runValue, &runCount](uint16_t value, uint32_t count) {
+        if (runCount != 0 && value == runValue) {
+            runCount += count;
+            return;
+        }
+        if (runCount != 0) frame.runs.push_back(PixelRun{runValue, runCount});
+        runValue = value;
+        runCount = count;
+    };
     QRgb lastColor = rgb.pixel(changed.topLeft());
     uint8_t lastIndex = CachedIndexOf(lastColor);
     const int left = changed.left(), end = changed.right() + 1;
     for (int y = changed.top(); y <= changed.bottom(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        const auto* before = first ? row : reinterpret_cast<const QRgb*>(last_.constScanLine(y));
-        int x = left;
-        while (x < end) {
-            if (!first && before[x] == row[x]) {
-                // A stretch the same as before, compared four pixels at a time.
-                const int from = x++;
-                while (x + 4 <= end && std::memcmp(before + x, row + x, 4 * sizeof(QRgb)) == 0) x += 4;
-                while (x < end && before[x] == row[x]) ++x;
-                Append(frame.runs, kSame, static_cast<uint32_t>(x - from));
-                continue;
+        const auto* before = first ? nullptr : reinterpret_cast<const QRgb*>(last_.constScanLine(y));
+        // Only the stretch from the row's first change to its last is
+        // looked at again; around it the row is as before.
+        const int from = std::clamp(rowChanges_[y].first, left, end);
+        const int to = std::clamp(rowChanges_[y].second, from, end);
+        if (from > left) put(kSame, static_cast<uint32_t>(from - left));
+        int x = from;
+        while (x < to) {
+            if (before) {
+                const int same = x;
+                x = FirstDifference(before, row, x, to);
+                if (x > same) put(kSame, static_cast<uint32_t>(x - same));
+                if (x == to) break;
             }
+            // A pixel that changed (every pixel of the first frame).
             const QRgb color = row[x++];
             if (color != lastColor) {
                 lastColor = color;
                 lastIndex = CachedIndexOf(color);
             }
-            Append(frame.runs, lastIndex, 1);
+            put(lastIndex, 1);
         }
+        if (to < end) put(kSame, static_cast<uint32_t>(end - to));
     }
+    if (runCount != 0) frame.runs.push_back(PixelRun{runValue, runCount});
     last_ = rgb;
     frames_.push_back(std::move(frame));
     return true;

@@ -24,6 +24,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -67,10 +68,6 @@ private:
         int delay = 0;
         QRect changed;  // against the frame before; the whole picture for the first
     };
-    static void Append(std::vector<PixelRun>& runs, uint16_t value, uint32_t count) {
-        if (!runs.empty() && runs.back().value == value) runs.back().count += count;
-        else runs.push_back(PixelRun{value, count});
-    }
     uint8_t IndexOf(QRgb color);
     // IndexOf through a small table of the colours met last at each slot.
     uint8_t CachedIndexOf(QRgb color) {
@@ -91,6 +88,9 @@ private:
     std::vector<QRgb> colors_;  // in the order met
     std::unordered_map<QRgb, uint8_t> index_;
     std::vector<StoredFrame> frames_;
+    // Per row of the frame being added: from its first changed pixel to
+    // after its last ({width, width} when none changed).
+    std::vector<std::pair<int, int>> rowChanges_;
 };
 
 }  // namespace gif_writer
