@@ -8,9 +8,14 @@
 #include <QIODevice>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <numeric>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gif_writer {
 namespace {
@@ -34,20 +39,26 @@ struct GifCloser {
     }
 };
 
-// Four pixels of each row compared as two 64-bit words.
-inline bool SameFour(const QRgb* a, const QRgb* b) {
-    uint64_t a0, a1, b0, b1;
-    std::memcpy(&a0, a, 8);
-    std::memcpy(&a1, a + 2, 8);
-    std::memcpy(&b0, b, 8);
-    std::memcpy(&b1, b + 2, 8);
-    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+// Which of four pixels of each row are equal: one bit per pixel, bit 0 for
+// the first.
+inline unsigned EqualFour(const QRgb* a, const QRgb* b) {
+#if defined(__SSE2__)
+    const __m128i equal = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
+#else
+    return unsigned{a[0] == b[0]} | unsigned{a[1] == b[1]} << 1 | unsigned{a[2] == b[2]} << 2 |
+           unsigned{a[3] == b[3]} << 3;
+#endif
 }
 
 // The first x in [from, to) where the rows differ; `to` when none.
 inline int FirstDifference(const QRgb* a, const QRgb* b, int from, int to) {
     int x = from;
-    while (x + 4 <= to && SameFour(a + x, b + x)) x += 4;
+    for (; x + 4 <= to; x += 4) {
+        const unsigned equal = EqualFour(a + x, b + x);
+        if (equal != 0xf) return x + std::countr_one(equal);
+    }
     while (x < to && a[x] == b[x]) ++x;
     return x;
 }
@@ -55,7 +66,10 @@ inline int FirstDifference(const QRgb* a, const QRgb* b, int from, int to) {
 // The last x in [from, to) where the rows differ; from - 1 when none.
 inline int LastDifference(const QRgb* a, const QRgb* b, int from, int to) {
     int x = to;
-    while (x - 4 >= from && SameFour(a + x - 4, b + x - 4)) x -= 4;
+    for (; x - 4 >= from; x -= 4) {
+        const unsigned equal = EqualFour(a + x - 4, b + x - 4);
+        if (equal != 0xf) return x - 1 - std::countl_one(static_cast<uint8_t>(equal << 4));
+    }
     while (x > from && a[x - 1] == b[x - 1]) --x;
     return x - 1;
 }
@@ -91,80 +105,79 @@ bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
                            : picture.convertToFormat(QImage::Format_RGB32);
     const int delay = std::max(1, delayCentiseconds);
     const bool first = frames_.empty();
-    QRect changed(0, 0, width_, height_);
-    if (!first) {
-        // The rows that differ from the frame before, and in each the first
-        // and last pixel that differ.
-        int top = height_, bottom = -1, left = width_, right = -1;
-        const size_t rowBytes = static_cast<size_t>(width_) * sizeof(QRgb);
-        for (int y = 0; y < height_; ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(last_.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-            if (std::memcmp(a, b, rowBytes) == 0) {
-                rowChanges_[y] = {width_, width_};
+    QRgb lastColor = rgb.pixel(0, 0);
+    uint8_t lastIndex = CachedIndexOf(lastColor);
+    const auto indexOf = [this, &lastColor, &lastIndex](QRgb color) {
+        if (color != lastColor) {
+            lastColor = color;
+            lastIndex = CachedIndexOf(color);
+        }
+        return lastIndex;
+    };
+    // Each row once: where it changed, and the runs from its first change to
+    // its last (every pixel of the first frame).
+    rowRuns_.clear();
+    size_t rowStart = 0;  // runs of the row being read start here
+    const auto putRowRun = [this, &rowStart](uint16_t value, uint32_t count) {
+        if (rowRuns_.size() > rowStart && rowRuns_.back().value == value) rowRuns_.back().count += count;
+        else rowRuns_.push_back(PixelRun{value, count});
+    };
+    int top = height_, bottom = -1, left = width_, right = -1;
+    const size_t rowBytes = static_cast<size_t>(width_) * sizeof(QRgb);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        RowChange& change = rowChanges_[y];
+        change.runsFrom = rowStart = rowRuns_.size();
+        if (first) {
+            change.from = 0;
+            change.to = width_;
+            for (int x = 0; x < width_; ++x) putRowRun(indexOf(row[x]), 1);
+        } else {
+            const auto* before = reinterpret_cast<const QRgb*>(last_.constScanLine(y));
+            if (std::memcmp(before, row, rowBytes) == 0) {
+                change.from = change.to = width_;
+                change.runsTo = change.runsFrom;
                 continue;
             }
-            const int firstChange = FirstDifference(a, b, 0, width_);
-            const int lastChange = LastDifference(a, b, firstChange, width_);
-            rowChanges_[y] = {firstChange, lastChange + 1};
-            top = std::min(top, y);
-            bottom = y;
-            left = std::min(left, firstChange);
-            right = std::max(right, lastChange);
+            change.from = FirstDifference(before, row, 0, width_);
+            change.to = LastDifference(before, row, change.from, width_) + 1;
+            for (int x = change.from; x < change.to;) {
+                while (x < change.to && before[x] != row[x]) putRowRun(indexOf(row[x++]), 1);
+                const int same = x;
+                x = FirstDifference(before, row, x, change.to);
+                if (x > same) putRowRun(kSame, static_cast<uint32_t>(x - same));
+            }
         }
-        if (bottom < 0) {  // the same picture: the one before stays longer
-            frames_.back().delay += delay;
-            return true;
-        }
-        changed = QRect(QPoint(left, top), QPoint(right, bottom));
-    } else {
-        std::fill(rowChanges_.begin(), rowChanges_.end(), std::make_pair(0, width_));
+        change.runsTo = rowRuns_.size();
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, change.from);
+        right = std::max(right, change.to - 1);
+    }
+    if (bottom < 0) {  // the same picture: the one before stays longer
+        frames_.back().delay += delay;
+        return true;
     }
     StoredFrame frame;
     frame.delay = delay;
-    frame.changed = changed;
-    // Runs of equal values joined as they come.
-    uint16_t runValue = 0;
-    uint32_t runCount = 0;
-    const auto put = [&frame, &runValue, &runCount](uint16_t value, uint32_t count) {
-        if (runCount != 0 && value == runValue) {
-            runCount += count;
-            return;
-        }
-        if (runCount != 0) frame.runs.push_back(PixelRun{runValue, runCount});
-        runValue = value;
-        runCount = count;
+    frame.changed = QRect(QPoint(left, top), QPoint(right, bottom));
+    // The rectangle's rows: the same before and after each row's runs.
+    const auto put = [&frame](uint16_t value, uint32_t count) {
+        if (count == 0) return;
+        if (!frame.runs.empty() && frame.runs.back().value == value) frame.runs.back().count += count;
+        else frame.runs.push_back(PixelRun{value, count});
     };
-    QRgb lastColor = rgb.pixel(changed.topLeft());
-    uint8_t lastIndex = CachedIndexOf(lastColor);
-    const int left = changed.left(), end = changed.right() + 1;
-    for (int y = changed.top(); y <= changed.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        const auto* before = first ? nullptr : reinterpret_cast<const QRgb*>(last_.constScanLine(y));
-        // Only the stretch from the row's first change to its last is
-        // looked at again; around it the row is as before.
-        const int from = std::clamp(rowChanges_[y].first, left, end);
-        const int to = std::clamp(rowChanges_[y].second, from, end);
-        if (from > left) put(kSame, static_cast<uint32_t>(from - left));
-        int x = from;
-        while (x < to) {
-            if (before) {
-                const int same = x;
-                x = FirstDifference(before, row, x, to);
-                if (x > same) put(kSame, static_cast<uint32_t>(x - same));
-                if (x == to) break;
-            }
-            // A pixel that changed (every pixel of the first frame).
-            const QRgb color = row[x++];
-            if (color != lastColor) {
-                lastColor = color;
-                lastIndex = CachedIndexOf(color);
-            }
-            put(lastIndex, 1);
+    const int end = right + 1;
+    for (int y = top; y <= bottom; ++y) {
+        const RowChange& change = rowChanges_[y];
+        if (change.runsTo == change.runsFrom) {
+            put(kSame, static_cast<uint32_t>(end - left));
+            continue;
         }
-        if (to < end) put(kSame, static_cast<uint32_t>(end - to));
+        put(kSame, static_cast<uint32_t>(change.from - left));
+        for (size_t i = change.runsFrom; i < change.runsTo; ++i) put(rowRuns_[i].value, rowRuns_[i].count);
+        put(kSame, static_cast<uint32_t>(end - change.to));
     }
-    if (runCount != 0) frame.runs.push_back(PixelRun{runValue, runCount});
     last_ = rgb;
     frames_.push_back(std::move(frame));
     return true;

@@ -24,7 +24,6 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -89,8 +88,13 @@ private:
     std::unordered_map<QRgb, uint8_t> index_;
     std::vector<StoredFrame> frames_;
     // Per row of the frame being added: from its first changed pixel to
-    // after its last ({width, width} when none changed).
-    std::vector<std::pair<int, int>> rowChanges_;
+    // after its last, and its runs in rowRuns_ (none when nothing changed).
+    struct RowChange {
+        int from = 0, to = 0;
+        size_t runsFrom = 0, runsTo = 0;
+    };
+    std::vector<RowChange> rowChanges_;
+    std::vector<PixelRun> rowRuns_;
 };
 
 }  // namespace gif_writer
