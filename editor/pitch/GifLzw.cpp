@@ -36,7 +36,7 @@ void Encoder::Reset() {
     }
 }
 
-void Encoder::Put(unsigned code) {
+inline void Encoder::Put(unsigned code) {
     pending_ |= static_cast<uint64_t>(code) << pendingBits_;
     pendingBits_ += bits_;
     while (pendingBits_ >= 8) {
@@ -85,35 +85,43 @@ void Encoder::Compress(const std::vector<Run>& runs, std::vector<uint8_t>& out) 
     Put(clear_);
     Reset();
 
-    // The cursor: the run read and the pixels left in it.
-    size_t at = 0;
+    // The cursor: the next run to read, the index of the run being read
+    // and its pixels left.
+    const Run* run = runs.data();
+    const Run* const end = run + runs.size();
+    unsigned index = 0;
     uint32_t left = 0;
-    const auto skipEmpty = [&] {
-        while (left == 0 && at < runs.size()) left = runs[at++].count;
+    const auto advance = [&]() -> bool {  // the next run with pixels; false at the end
+        while (run != end) {
+            const Run& next = *run++;
+            if (next.count != 0) {
+                index = next.index & (alphabet_ - 1);
+                left = next.count;
+                return true;
+            }
+        }
+        return false;
     };
-    // runs[at - 1] is the run being read once skipEmpty found pixels.
-    skipEmpty();
-    while (left != 0) {
-        // A new string: as much of this run as the table has, then on
-        // through the table pixel by pixel.
-        const unsigned index = runs[at - 1].index & (alphabet_ - 1);
-        const uint32_t take = std::min<uint32_t>(left, longestRun_[index]);
-        unsigned code = runCode_[static_cast<size_t>(index) * kTableSize + take];
-        left -= take;
-        skipEmpty();
-        while (left != 0) {
-            const unsigned pixel = runs[at - 1].index & (alphabet_ - 1);
-            const unsigned longer = child_[static_cast<size_t>(code) * alphabet_ + pixel];
-            if (longer == 0) break;
-            code = longer;
-            --left;
-            skipEmpty();
+    if (advance()) {
+        for (;;) {
+            // A new string: as much of this run as the table has, then on
+            // through the table pixel by pixel.
+            const uint32_t take = std::min<uint32_t>(left, longestRun_[index]);
+            unsigned code = runCode_[static_cast<size_t>(index) * kTableSize + take];
+            left -= take;
+            bool more = left != 0 || advance();
+            while (more) {
+                const unsigned longer = child_[static_cast<size_t>(code) * alphabet_ + index];
+                if (longer == 0) break;
+                code = longer;
+                more = --left != 0 || advance();
+            }
+            if (!more) {
+                Put(code);
+                break;
+            }
+            EmitAndAdd(code, index);
         }
-        if (left == 0) {
-            Put(code);
-            break;
-        }
-        EmitAndAdd(code, runs[at - 1].index & (alphabet_ - 1));
     }
     Put(clear_ + 1);  // end of the image
     if (pendingBits_ > 0) out.push_back(static_cast<uint8_t>(pending_));

@@ -131,7 +131,12 @@ bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
         if (first) {
             change.from = 0;
             change.to = width_;
-            for (int x = 0; x < width_; ++x) putRowRun(indexOf(row[x]), 1);
+            for (int x = 0; x < width_;) {
+                const QRgb color = row[x];
+                const int from = x++;
+                while (x < width_ && row[x] == color) ++x;
+                putRowRun(indexOf(color), static_cast<uint32_t>(x - from));
+            }
         } else {
             const auto* before = reinterpret_cast<const QRgb*>(last_.constScanLine(y));
             if (std::memcmp(before, row, rowBytes) == 0) {
@@ -142,7 +147,13 @@ bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
             change.from = FirstDifference(before, row, 0, width_);
             change.to = LastDifference(before, row, change.from, width_) + 1;
             for (int x = change.from; x < change.to;) {
-                while (x < change.to && before[x] != row[x]) putRowRun(indexOf(row[x++]), 1);
+                // Changed pixels, a stretch of one colour at a time.
+                while (x < change.to && before[x] != row[x]) {
+                    const QRgb color = row[x];
+                    const int from = x++;
+                    while (x < change.to && row[x] == color && before[x] != color) ++x;
+                    putRowRun(indexOf(color), static_cast<uint32_t>(x - from));
+                }
                 const int same = x;
                 x = FirstDifference(before, row, x, change.to);
                 if (x > same) putRowRun(kSame, static_cast<uint32_t>(x - same));
