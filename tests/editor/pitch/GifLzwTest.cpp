@@ -5,6 +5,8 @@
 // most 255 bytes, trailer), and its pixels must come back exactly. giflib's
 // own encoder writes the same images for a second opinion: its codes are
 // the greedy parse too, so they must be the same bytes.
+// Then whole animations through gif_writer::GifAnimation, read back by
+// giflib's reader frame by frame.
 #include <gif_lib.h>
 
 #include <QBuffer>
@@ -12,9 +14,12 @@
 #include <QImageReader>
 #include <QTest>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "editor/pitch/GifLzw.h"
+#include "editor/pitch/GifWriter.h"
+#include "tests/support/GifFrames.h"
 
 namespace {
 
@@ -145,6 +150,26 @@ Picture Make(int width, int height, int minCodeSize, const std::function<int(int
 
 Q_DECLARE_METATYPE(Picture)
 
+using Frames = std::vector<QImage>;
+Q_DECLARE_METATYPE(Frames)
+
+namespace {
+
+// A frame of `size` whose pixel (x, y) is colour(x, y).
+QImage FrameOf(QSize size, const std::function<QRgb(int x, int y)>& colour) {
+    QImage frame(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) frame.setPixel(x, y, colour(x, y));
+    return frame;
+}
+
+QImage With(QImage frame, std::initializer_list<std::pair<QPoint, QRgb>> changes) {
+    for (const auto& [at, colour] : changes) frame.setPixel(at, colour);
+    return frame;
+}
+
+}  // namespace
+
 class GifLzwTest : public QObject {
     Q_OBJECT
 
@@ -152,6 +177,8 @@ private slots:
     void decodersReadThePixelsBack_data();
     void decodersReadThePixelsBack();
     void runsSplitAnyWayGiveTheSameCodes();
+    void animationFramesComeBack_data();
+    void animationFramesComeBack();
 };
 
 void GifLzwTest::decodersReadThePixelsBack_data() {
@@ -231,6 +258,55 @@ void GifLzwTest::runsSplitAnyWayGiveTheSameCodes() {
     QVERIFY(fromJoined == fromSingle);
     QVERIFY(fromAwkward == fromSingle);
     QVERIFY(fromSingle == GiflibCodes(picture));
+}
+
+void GifLzwTest::animationFramesComeBack_data() {
+    QTest::addColumn<Frames>("frames");
+    const QRgb red = qRgb(200, 0, 0), blue = qRgb(0, 0, 200), white = qRgb(255, 255, 255);
+    const QImage stripes = FrameOf({37, 23}, [&](int x, int y) { return (x + 2 * y) % 5 == 0 ? red : white; });
+    // Changes in the first and last column and row, one pixel, a frame
+    // the same as the one before, a colour met late.
+    QTest::newRow("few colours, edges and single pixels")
+        << Frames{stripes,
+                  With(stripes, {{{36, 22}, blue}}),
+                  With(stripes, {{{36, 22}, blue}}),
+                  With(stripes, {{{0, 0}, blue}, {{36, 0}, blue}, {{0, 22}, red}}),
+                  With(stripes, {{{18, 11}, qRgb(1, 2, 3)}, {{19, 11}, qRgb(1, 2, 3)}, {{20, 11}, qRgb(1, 2, 3)}}),
+                  stripes};
+    // 256 colours: no free entry for transparency, so unchanged pixels are
+    // written with their colours.
+    const QImage all = FrameOf({16, 16}, [](int x, int y) { return qRgb(y * 16 + x, 255 - x, y); });
+    QImage swapped = all;
+    for (int y = 3; y < 9; ++y)
+        for (int x = 2; x < 14; ++x) swapped.setPixel(x, y, all.pixel(15 - x, 15 - y));
+    QTest::newRow("256 colours") << Frames{all, swapped, With(swapped, {{{15, 15}, all.pixel(0, 0)}}), all};
+    const QImage column = FrameOf({1, 9}, [&](int, int y) { return y % 2 ? red : blue; });
+    QTest::newRow("one pixel wide") << Frames{column, With(column, {{{0, 8}, white}}), column};
+    QTest::newRow("1 x 1") << Frames{FrameOf({1, 1}, [&](int, int) { return red; }),
+                                     FrameOf({1, 1}, [&](int, int) { return blue; })};
+}
+
+void GifLzwTest::animationFramesComeBack() {
+    QFETCH(Frames, frames);
+    gif_writer::GifAnimation animation(frames[0].width(), frames[0].height());
+    // Frame i shown for i + 2 centiseconds; a frame equal to the one before
+    // lengthens it.
+    Frames expected;
+    std::vector<int> delays;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        QVERIFY(animation.AddFrame(frames[i], static_cast<int>(i) + 2));
+        if (!expected.empty() && expected.back() == frames[i]) {
+            delays.back() += static_cast<int>(i) + 2;
+        } else {
+            expected.push_back(frames[i]);
+            delays.push_back(static_cast<int>(i) + 2);
+        }
+    }
+    const testing_support::DecodedGif gif = testing_support::DecodeGif(animation.Bytes());
+    QVERIFY(gif.ok);
+    QCOMPARE(gif.frames.size(), expected.size());
+    QCOMPARE(gif.delays, delays);
+    for (size_t i = 0; i < expected.size(); ++i) QVERIFY2(gif.frames[i] == expected[i], qPrintable(QString::number(i)));
 }
 
 QTEST_GUILESS_MAIN(GifLzwTest)
