@@ -1,14 +1,21 @@
 #include "editor/pitch/GifWriter.h"
 
+#include "editor/pitch/GifLzw.h"
+
 #include <gif_lib.h>
 
 #include <QBuffer>
 #include <QIODevice>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <numeric>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace gif_writer {
 namespace {
@@ -32,9 +39,45 @@ struct GifCloser {
     }
 };
 
+// Which of four pixels of each row are equal: one bit per pixel, bit 0 for
+// the first.
+inline unsigned EqualFour(const QRgb* a, const QRgb* b) {
+#if defined(__SSE2__)
+    const __m128i equal = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
+    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
+#else
+    return unsigned{a[0] == b[0]} | unsigned{a[1] == b[1]} << 1 | unsigned{a[2] == b[2]} << 2 |
+           unsigned{a[3] == b[3]} << 3;
+#endif
+}
+
+// The first x in [from, to) where the rows differ; `to` when none.
+inline int FirstDifference(const QRgb* a, const QRgb* b, int from, int to) {
+    int x = from;
+    for (; x + 4 <= to; x += 4) {
+        const unsigned equal = EqualFour(a + x, b + x);
+        if (equal != 0xf) return x + std::countr_one(equal);
+    }
+    while (x < to && a[x] == b[x]) ++x;
+    return x;
+}
+
+// The last x in [from, to) where the rows differ; from - 1 when none.
+inline int LastDifference(const QRgb* a, const QRgb* b, int from, int to) {
+    int x = to;
+    for (; x - 4 >= from; x -= 4) {
+        const unsigned equal = EqualFour(a + x - 4, b + x - 4);
+        if (equal != 0xf) return x - 1 - std::countl_one(static_cast<uint8_t>(equal << 4));
+    }
+    while (x > from && a[x - 1] == b[x - 1]) --x;
+    return x - 1;
+}
+
 }  // namespace
 
-GifAnimation::GifAnimation(int width, int height) : width_(width), height_(height) {}
+GifAnimation::GifAnimation(int width, int height)
+    : width_(width), height_(height), rowChanges_(static_cast<size_t>(std::max(0, height))) {}
 
 uint8_t GifAnimation::IndexOf(QRgb color) {
     color |= 0xff000000u;
@@ -61,51 +104,90 @@ bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
                            ? picture
                            : picture.convertToFormat(QImage::Format_RGB32);
     const int delay = std::max(1, delayCentiseconds);
-    QRect changed(0, 0, width_, height_);
-    if (!frames_.empty()) {
-        // The rows that differ from the frame before, and in them the first
-        // and last pixel that differ.
-        int top = height_, bottom = -1, left = width_, right = -1;
-        const size_t rowBytes = static_cast<size_t>(width_) * sizeof(QRgb);
-        for (int y = 0; y < height_; ++y) {
-            const auto* a = reinterpret_cast<const QRgb*>(last_.constScanLine(y));
-            const auto* b = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-            if (std::memcmp(a, b, rowBytes) == 0) continue;
-            top = std::min(top, y);
-            bottom = y;
-            int first = 0;
-            while (a[first] == b[first]) ++first;
-            int last = width_ - 1;
-            while (a[last] == b[last]) --last;
-            left = std::min(left, first);
-            right = std::max(right, last);
+    const bool first = frames_.empty();
+    QRgb lastColor = rgb.pixel(0, 0);
+    uint8_t lastIndex = CachedIndexOf(lastColor);
+    const auto indexOf = [this, &lastColor, &lastIndex](QRgb color) {
+        if (color != lastColor) {
+            lastColor = color;
+            lastIndex = CachedIndexOf(color);
         }
-        if (bottom < 0) {  // the same picture: the one before stays longer
-            frames_.back().delay += delay;
-            return true;
+        return lastIndex;
+    };
+    // Each row once: where it changed, and the runs from its first change to
+    // its last (every pixel of the first frame).
+    rowRuns_.clear();
+    size_t rowStart = 0;  // runs of the row being read start here
+    const auto putRowRun = [this, &rowStart](uint16_t value, uint32_t count) {
+        if (rowRuns_.size() > rowStart && rowRuns_.back().value == value) rowRuns_.back().count += count;
+        else rowRuns_.push_back(PixelRun{value, count});
+    };
+    int top = height_, bottom = -1, left = width_, right = -1;
+    const size_t rowBytes = static_cast<size_t>(width_) * sizeof(QRgb);
+    for (int y = 0; y < height_; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        RowChange& change = rowChanges_[y];
+        change.runsFrom = rowStart = rowRuns_.size();
+        if (first) {
+            change.from = 0;
+            change.to = width_;
+            for (int x = 0; x < width_;) {
+                const QRgb color = row[x];
+                const int from = x++;
+                while (x < width_ && row[x] == color) ++x;
+                putRowRun(indexOf(color), static_cast<uint32_t>(x - from));
+            }
+        } else {
+            const auto* before = reinterpret_cast<const QRgb*>(last_.constScanLine(y));
+            if (std::memcmp(before, row, rowBytes) == 0) {
+                change.from = change.to = width_;
+                change.runsTo = change.runsFrom;
+                continue;
+            }
+            change.from = FirstDifference(before, row, 0, width_);
+            change.to = LastDifference(before, row, change.from, width_) + 1;
+            for (int x = change.from; x < change.to;) {
+                // Changed pixels, a stretch of one colour at a time.
+                while (x < change.to && before[x] != row[x]) {
+                    const QRgb color = row[x];
+                    const int from = x++;
+                    while (x < change.to && row[x] == color && before[x] != color) ++x;
+                    putRowRun(indexOf(color), static_cast<uint32_t>(x - from));
+                }
+                const int same = x;
+                x = FirstDifference(before, row, x, change.to);
+                if (x > same) putRowRun(kSame, static_cast<uint32_t>(x - same));
+            }
         }
-        changed = QRect(QPoint(left, top), QPoint(right, bottom));
+        change.runsTo = rowRuns_.size();
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, change.from);
+        right = std::max(right, change.to - 1);
+    }
+    if (bottom < 0) {  // the same picture: the one before stays longer
+        frames_.back().delay += delay;
+        return true;
     }
     StoredFrame frame;
     frame.delay = delay;
-    frame.changed = changed;
-    frame.pixels.resize(static_cast<size_t>(changed.width()) * changed.height());
-    uint16_t* out = frame.pixels.data();
-    QRgb lastColor = rgb.pixel(changed.topLeft());
-    uint8_t lastIndex = CachedIndexOf(lastColor);
-    const bool first = frames_.empty();
-    for (int y = changed.top(); y <= changed.bottom(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        const auto* before = first ? row : reinterpret_cast<const QRgb*>(last_.constScanLine(y));
-        const uint16_t same = first ? 0 : kSame;
-        for (int x = changed.left(); x <= changed.right(); ++x) {
-            const QRgb color = row[x];
-            if (color != lastColor) {
-                lastColor = color;
-                lastIndex = CachedIndexOf(color);
-            }
-            *out++ = static_cast<uint16_t>(lastIndex | (before[x] == color ? same : 0));
+    frame.changed = QRect(QPoint(left, top), QPoint(right, bottom));
+    // The rectangle's rows: the same before and after each row's runs.
+    const auto put = [&frame](uint16_t value, uint32_t count) {
+        if (count == 0) return;
+        if (!frame.runs.empty() && frame.runs.back().value == value) frame.runs.back().count += count;
+        else frame.runs.push_back(PixelRun{value, count});
+    };
+    const int end = right + 1;
+    for (int y = top; y <= bottom; ++y) {
+        const RowChange& change = rowChanges_[y];
+        if (change.runsTo == change.runsFrom) {
+            put(kSame, static_cast<uint32_t>(end - left));
+            continue;
         }
+        put(kSame, static_cast<uint32_t>(change.from - left));
+        for (size_t i = change.runsFrom; i < change.runsTo; ++i) put(rowRuns_[i].value, rowRuns_[i].count);
+        put(kSame, static_cast<uint32_t>(end - change.to));
     }
     last_ = rgb;
     frames_.push_back(std::move(frame));
@@ -159,7 +241,19 @@ bool GifAnimation::Write(QIODevice& out) const {
         EGifPutExtensionTrailer(gif.get()) != GIF_OK)
         return false;
 
-    std::vector<GifPixelType> line(width_);
+    // Each image's pixels as runs of table indices, compressed here and
+    // handed to giflib as its data sub-blocks.
+    gif_lzw::Encoder encoder(std::max(2, bits));
+    std::vector<gif_lzw::Run> runs;
+    std::vector<uint8_t> codes;
+    // The picture so far as indices into colors_, for the frames' unchanged
+    // pixels when there is no transparent entry to show them with.
+    std::vector<uint8_t> shown;
+    if (!transparency) shown.resize(static_cast<size_t>(width_) * height_);
+    const auto add = [&runs](uint8_t index, uint32_t count) {
+        if (!runs.empty() && runs.back().index == index) runs.back().count += count;
+        else runs.push_back(gif_lzw::Run{index, count});
+    };
     for (size_t f = 0; f < frames_.size(); ++f) {
         const StoredFrame& frame = frames_[f];
         const bool clear = f > 0 && transparency;
@@ -175,12 +269,34 @@ bool GifAnimation::Write(QIODevice& out) const {
         const QRect& r = frame.changed;
         if (EGifPutImageDesc(gif.get(), r.x(), r.y(), r.width(), r.height(), false, nullptr) != GIF_OK)
             return false;
-        const uint16_t* pixel = frame.pixels.data();
-        for (int y = 0; y < r.height(); ++y) {
-            for (int x = 0; x < r.width(); ++x, ++pixel)
-                line[x] = clear && (*pixel & kSame) ? static_cast<GifPixelType>(transparent) : remap[*pixel & 0xff];
-            if (EGifPutLine(gif.get(), line.data(), r.width()) != GIF_OK) return false;
+        runs.clear();
+        if (transparency) {
+            for (const PixelRun& run : frame.runs)
+                add(run.value == kSame ? static_cast<uint8_t>(transparent) : remap[run.value], run.count);
+        } else {
+            // Pixel by pixel through the picture so far.
+            int x = 0, y = 0;
+            for (const PixelRun& run : frame.runs) {
+                for (uint32_t i = 0; i < run.count; ++i) {
+                    uint8_t& at = shown[static_cast<size_t>(r.y() + y) * width_ + r.x() + x];
+                    if (run.value != kSame) at = static_cast<uint8_t>(run.value);
+                    add(remap[at], 1);
+                    if (++x == r.width()) x = 0, ++y;
+                }
+            }
         }
+        encoder.Compress(runs, codes);
+        // Sub-blocks of at most 255 bytes, each after its length.
+        GifByteType block[256];
+        for (size_t at = 0; at < codes.size(); at += 255) {
+            const size_t size = std::min<size_t>(255, codes.size() - at);
+            block[0] = static_cast<GifByteType>(size);
+            std::memcpy(block + 1, codes.data() + at, size);
+            const int put = at == 0 ? EGifPutCode(gif.get(), encoder.MinCodeSize(), block)
+                                    : EGifPutCodeNext(gif.get(), block);
+            if (put != GIF_OK) return false;
+        }
+        if (EGifPutCodeNext(gif.get(), nullptr) != GIF_OK) return false;
     }
     // The trailer is written by the close; a failed close is a failed write.
     GifFileType* raw = gif.release();

@@ -1,8 +1,9 @@
-// An animation as a GIF file, written by giflib: every GIF the editor writes.
+// An animation as a GIF file, written by giflib (the pixels compressed by
+// gif_lzw and handed to it as code blocks): every GIF the editor writes.
 //
 // Frames are collected first (each compared with the one before row by row,
-// and only the rectangle that changed turned into indices of one colour
-// table as it comes), then written:
+// and only the rectangle that changed kept, as runs of indices of one colour
+// table and of pixels unchanged), then written:
 // GIF89a, one global colour table of exactly the colours the frames hold
 // (sorted by value, so the same frames give the same table whatever their
 // order), no dithering and no local tables, so no colour changes between
@@ -54,11 +55,15 @@ public:
     QByteArray Bytes() const;
 
 private:
-    // A pixel of a stored rectangle: its index into colors_, with kSame set
-    // when it is the same colour as in the frame before.
+    // Pixels of a stored rectangle, row after row, as runs: `count` pixels
+    // of index `value` into colors_, or kSame: as in the frame before.
     static constexpr uint16_t kSame = 0x100;
+    struct PixelRun {
+        uint16_t value = 0;
+        uint32_t count = 0;
+    };
     struct StoredFrame {
-        std::vector<uint16_t> pixels;  // the rectangle's, row after row
+        std::vector<PixelRun> runs;  // the rectangle's
         int delay = 0;
         QRect changed;  // against the frame before; the whole picture for the first
     };
@@ -82,6 +87,14 @@ private:
     std::vector<QRgb> colors_;  // in the order met
     std::unordered_map<QRgb, uint8_t> index_;
     std::vector<StoredFrame> frames_;
+    // Per row of the frame being added: from its first changed pixel to
+    // after its last, and its runs in rowRuns_ (none when nothing changed).
+    struct RowChange {
+        int from = 0, to = 0;
+        size_t runsFrom = 0, runsTo = 0;
+    };
+    std::vector<RowChange> rowChanges_;
+    std::vector<PixelRun> rowRuns_;
 };
 
 }  // namespace gif_writer
