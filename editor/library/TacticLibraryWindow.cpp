@@ -48,6 +48,10 @@ TacticLibraryWindow::TacticLibraryWindow(const QString& gameTacticsFolder, QWidg
     view_->setResizeMode(QListView::Adjust);
     view_->setMovement(QListView::Static);
     view_->setUniformItemSizes(true);
+    // Laid out in batches: the first rows are shown before the rest of a
+    // large folder is placed.
+    view_->setLayoutMode(QListView::Batched);
+    view_->setBatchSize(200);
     view_->setIconSize(LibraryModel::kIconSize);
     view_->setGridSize(QSize(LibraryModel::kIconSize.width() + 74, LibraryModel::kIconSize.height() + 62));
     view_->setWordWrap(true);
@@ -140,7 +144,11 @@ void TacticLibraryWindow::ShowLibrary() {
 }
 
 void TacticLibraryWindow::ShowFolder(const QString& folder) {
-    QSettings().setValue(QLatin1String(kFolderSetting), folder);
+    // Written only when it changes: writing the settings file waits for the
+    // disk, and the library mostly opens on the folder it remembers.
+    QSettings settings;
+    if (settings.value(QLatin1String(kFolderSetting)).toString() != folder)
+        settings.setValue(QLatin1String(kFolderSetting), folder);
     folderLabel_->setText(QDir::toNativeSeparators(folder));
     model_->SetFolder(folder);
     if (proxy_->Sort() == LibrarySort::Similarity) sort_->setCurrentIndex(0);
