@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "editor/tactic/DisplayName.h"
 #include "editor/tactic/TacticChecks.h"
@@ -41,12 +43,40 @@ bool LessByName(const QString& a, const QString& b) {
     return x != y ? x < y : a < b;
 }
 
+namespace {
+
+// Names sorted as LessByName sorts them, each folded once.
+QStringList SortedByName(const QStringList& names) {
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(static_cast<size_t>(names.size()));
+    for (const QString& name : names) keyed.emplace_back(name.toCaseFolded(), name);
+    std::sort(keyed.begin(), keyed.end());
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto& [folded, name] : keyed) sorted << name;
+    return sorted;
+}
+
+}  // namespace
+
 QStringList TacticFileNames(const QString& folder) {
     // No folders, but every other kind of entry: a FIFO or a broken link is
     // listed with its reason rather than hidden. The kind comes with the
     // names where the file system gives it; only links are looked up.
     QStringList names;
 #ifndef Q_OS_WIN
+    // Names of ASCII bytes alone (the usual ones) are folded and compared as
+    // bytes: for them, folding is lowering A-Z, and bytes compare as the
+    // UTF-16 units of the names do. Any other name sorts them all as text.
+    struct AsciiName {
+        std::string folded;
+        std::string name;
+        bool operator<(const AsciiName& other) const {
+            return folded != other.folded ? folded < other.folded : name < other.name;
+        }
+    };
+    std::vector<AsciiName> ascii;
+    bool allAscii = true;
     const QByteArray native = QFile::encodeName(folder);
     if (DIR* dir = ::opendir(native.constData())) {
         while (const dirent* entry = ::readdir(dir)) {
@@ -58,10 +88,36 @@ QStringList TacticFileNames(const QString& folder) {
                 struct stat target {};
                 if (::fstatat(::dirfd(dir), name, &target, 0) == 0 && S_ISDIR(target.st_mode)) continue;
             }
+            if (allAscii) {
+                AsciiName entryName{std::string(name, length), std::string(name, length)};
+                for (char& c : entryName.folded) {
+                    if (static_cast<unsigned char>(c) >= 0x80) {
+                        allAscii = false;
+                        break;
+                    }
+                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+                }
+                if (allAscii) {
+                    ascii.push_back(std::move(entryName));
+                    continue;
+                }
+                // The first other name: every name so far goes the text way.
+                for (const AsciiName& earlier : ascii)
+                    names << QString::fromLatin1(earlier.name.data(), static_cast<qsizetype>(earlier.name.size()));
+                ascii.clear();
+            }
             names << QFile::decodeName(QByteArray(name, static_cast<qsizetype>(length)));
         }
         ::closedir(dir);
     }
+    if (allAscii) {
+        std::sort(ascii.begin(), ascii.end());
+        names.reserve(static_cast<qsizetype>(ascii.size()));
+        for (const AsciiName& entryName : ascii)
+            names << QString::fromLatin1(entryName.name.data(), static_cast<qsizetype>(entryName.name.size()));
+        return names;
+    }
+    return SortedByName(names);
 #else
     QDirIterator entries(folder, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
@@ -69,15 +125,8 @@ QStringList TacticFileNames(const QString& folder) {
         const QString name = entries.fileName();
         if (name.endsWith(QLatin1String(".tct"), Qt::CaseInsensitive)) names << name;
     }
+    return SortedByName(names);
 #endif
-    // Sorted once by keys folded once.
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(static_cast<size_t>(names.size()));
-    for (const QString& name : names) keyed.emplace_back(name.toCaseFolded(), name);
-    std::sort(keyed.begin(), keyed.end());
-    names.clear();
-    for (const auto& [folded, name] : keyed) names << name;
-    return names;
 }
 
 QString LibraryDisplayName(const QString& fileName) {

@@ -392,7 +392,7 @@ void LibraryModel::StartThumbnails() {
     thumbnailsQueued_ = false;
     // A few at a time, so that the last asked for (the rows on screen now)
     // start next rather than wait behind rows scrolled past.
-    while (!wanted_.isEmpty() && drawing_.size() < pool_->maxThreadCount() * 2) {
+    while (!wanted_.isEmpty() && drawing_.size() < pool_->maxThreadCount() * 6) {
         const QString path = wanted_.takeLast();
         const int r = RowOfPath(path);
         if (r < 0 || thumbnails_.contains(path)) continue;

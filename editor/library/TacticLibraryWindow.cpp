@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "editor/library/LibraryModel.h"
@@ -36,7 +37,8 @@ TacticLibraryWindow::TacticLibraryWindow(const QString& gameTacticsFolder, QWidg
       mode_(new QComboBox(this)),
       group_(new QCheckBox(QStringLiteral("Group copies"), this)),
       progress_(new QProgressBar(this)),
-      status_(new QLabel(this)) {
+      status_(new QLabel(this)),
+      progressTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("TacticLibrary"));
     setWindowTitle(QStringLiteral("Tactic Library"));
     resize(840, 620);
@@ -48,10 +50,6 @@ TacticLibraryWindow::TacticLibraryWindow(const QString& gameTacticsFolder, QWidg
     view_->setResizeMode(QListView::Adjust);
     view_->setMovement(QListView::Static);
     view_->setUniformItemSizes(true);
-    // Laid out in batches: the first rows are shown before the rest of a
-    // large folder is placed.
-    view_->setLayoutMode(QListView::Batched);
-    view_->setBatchSize(200);
     view_->setIconSize(LibraryModel::kIconSize);
     view_->setGridSize(QSize(LibraryModel::kIconSize.width() + 74, LibraryModel::kIconSize.height() + 62));
     view_->setWordWrap(true);
@@ -112,19 +110,29 @@ TacticLibraryWindow::TacticLibraryWindow(const QString& gameTacticsFolder, QWidg
     });
     connect(view_, &QListView::doubleClicked, this, &TacticLibraryWindow::Open);
     connect(view_, &QListView::customContextMenuRequested, this, &TacticLibraryWindow::ShowContextMenu);
+    progressTimer_->setSingleShot(true);
+    progressTimer_->setInterval(100);
+    connect(progressTimer_, &QTimer::timeout, this, &TacticLibraryWindow::ShowProgress);
     connect(model_, &LibraryModel::ReadProgress, this, [this](int done, int total) {
-        // Shown only while a large folder is being read.
-        progress_->setMaximum(total);
-        progress_->setValue(done);
-        progress_->setVisible(done < total && total > 200);
-        UpdateStatus();
+        readDone_ = done;
+        readTotal_ = total;
+        if (!progressTimer_->isActive()) progressTimer_->start();
     });
-    connect(model_, &LibraryModel::AllFilesRead, this, &TacticLibraryWindow::UpdateStatus);
+    connect(model_, &LibraryModel::AllFilesRead, this, &TacticLibraryWindow::ShowProgress);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &TacticLibraryWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &TacticLibraryWindow::UpdateStatus);
 }
 
 TacticLibraryWindow::~TacticLibraryWindow() = default;
+
+void TacticLibraryWindow::ShowProgress() {
+    progressTimer_->stop();
+    // Shown only while a large folder is being read.
+    progress_->setMaximum(readTotal_);
+    progress_->setValue(readDone_);
+    progress_->setVisible(readDone_ < readTotal_ && readTotal_ > 200);
+    UpdateStatus();
+}
 
 void TacticLibraryWindow::ShowLibrary() {
     show();
