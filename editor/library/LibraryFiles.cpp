@@ -68,14 +68,17 @@ QStringList TacticFileNames(const QString& folder) {
     // Names of ASCII bytes alone (the usual ones) are folded and compared as
     // bytes: for them, folding is lowering A-Z, and bytes compare as the
     // UTF-16 units of the names do. Any other name sorts them all as text.
-    struct AsciiName {
-        std::string folded;
-        std::string name;
-        bool operator<(const AsciiName& other) const {
-            return folded != other.folded ? folded < other.folded : name < other.name;
-        }
+    // Each name's key is its folded bytes, a zero byte, then the name itself,
+    // all kept in one buffer: one byte comparison orders the folded names
+    // (a shorter one before those it begins, as its zero byte is the
+    // lowest), then equal folded names as written.
+    struct Key {
+        size_t at;
+        size_t length;
+        size_t nameLength;
     };
-    std::vector<AsciiName> ascii;
+    std::string keys;
+    std::vector<Key> ascii;
     bool allAscii = true;
     const QByteArray native = QFile::encodeName(folder);
     if (DIR* dir = ::opendir(native.constData())) {
@@ -89,21 +92,22 @@ QStringList TacticFileNames(const QString& folder) {
                 if (::fstatat(::dirfd(dir), name, &target, 0) == 0 && S_ISDIR(target.st_mode)) continue;
             }
             if (allAscii) {
-                AsciiName entryName{std::string(name, length), std::string(name, length)};
-                for (char& c : entryName.folded) {
-                    if (static_cast<unsigned char>(c) >= 0x80) {
-                        allAscii = false;
-                        break;
-                    }
-                    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+                const size_t at = keys.size();
+                for (size_t i = 0; i < length && allAscii; ++i) {
+                    const char c = name[i];
+                    if (static_cast<unsigned char>(c) >= 0x80) allAscii = false;
+                    keys += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
                 }
                 if (allAscii) {
-                    ascii.push_back(std::move(entryName));
+                    keys += '\0';
+                    keys.append(name, length);
+                    ascii.push_back(Key{at, 2 * length + 1, length});
                     continue;
                 }
                 // The first other name: every name so far goes the text way.
-                for (const AsciiName& earlier : ascii)
-                    names << QString::fromLatin1(earlier.name.data(), static_cast<qsizetype>(earlier.name.size()));
+                for (const Key& earlier : ascii)
+                    names << QString::fromLatin1(keys.data() + earlier.at + earlier.length - earlier.nameLength,
+                                                 static_cast<qsizetype>(earlier.nameLength));
                 ascii.clear();
             }
             names << QFile::decodeName(QByteArray(name, static_cast<qsizetype>(length)));
@@ -111,10 +115,14 @@ QStringList TacticFileNames(const QString& folder) {
         ::closedir(dir);
     }
     if (allAscii) {
-        std::sort(ascii.begin(), ascii.end());
+        const char* base = keys.data();
+        std::sort(ascii.begin(), ascii.end(), [base](const Key& a, const Key& b) {
+            const int order = std::memcmp(base + a.at, base + b.at, std::min(a.length, b.length));
+            return order != 0 ? order < 0 : a.length < b.length;
+        });
         names.reserve(static_cast<qsizetype>(ascii.size()));
-        for (const AsciiName& entryName : ascii)
-            names << QString::fromLatin1(entryName.name.data(), static_cast<qsizetype>(entryName.name.size()));
+        for (const Key& key : ascii)
+            names << QString::fromLatin1(base + key.at + key.length - key.nameLength, static_cast<qsizetype>(key.nameLength));
         return names;
     }
     return SortedByName(names);

@@ -19,9 +19,11 @@
 namespace tactic_library {
 namespace {
 
-// Files read by one task: few, so that a thumbnail asked for (a row scrolled
-// or shifted into view) never waits long behind a block.
-constexpr int kReadBlock = 8;
+// Files read by one task: few while thumbnails are wanted, so that a
+// thumbnail asked for (a row scrolled or shifted into view) never waits long
+// behind a block; more when none is.
+constexpr int kSmallReadBlock = 8;
+constexpr int kReadBlock = 32;
 constexpr int kThumbnailPriority = 10;
 constexpr int kMostWanted = 200;
 // When no view asks for a thumbnail, the folder is read after this long.
@@ -39,6 +41,8 @@ QThreadPool* LibraryPool() {
     QThreadPool* pool = libraryPool();
     static const bool sized = [pool] {
         pool->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        // Its threads end with the application, as those of Qt's own pool do.
+        qAddPostRoutine([] { libraryPool()->waitForDone(); });
         return true;
     }();
     Q_UNUSED(sized);
@@ -93,10 +97,21 @@ LibraryModel::LibraryModel(QObject* parent)
 LibraryModel::~LibraryModel() {
     // Tasks still queued are skipped; those running finish here.
     liveGeneration_->store(++generation_);
-    pool_->waitForDone();
+    WaitForTasks();
 }
 
-void LibraryModel::WaitForTasks() { pool_->waitForDone(); }
+void LibraryModel::WaitForTasks() {
+    // The model's own tasks: waiting for the pool itself would also end its
+    // threads, and with them the fonts they have loaded.
+    for (QFuture<void>& task : tasks_) task.waitForFinished();
+    tasks_.clear();
+}
+
+void LibraryModel::Track(const QFuture<void>& task) {
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const QFuture<void>& t) { return t.isFinished(); }),
+                 tasks_.end());
+    tasks_.push_back(task);
+}
 
 int LibraryModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -277,7 +292,7 @@ void LibraryModel::ReadNextBlock() {
     // As many blocks in flight as the pool has threads: every core reads.
     if (!readingStarted_ || blocksInFlight_ >= pool_->maxThreadCount()) return;
     QStringList names;
-    const int block = kReadBlock;
+    const int block = wanted_.isEmpty() && drawing_.isEmpty() ? kReadBlock : kSmallReadBlock;
     while (nextToRead_ < static_cast<int>(rows_.size()) && names.size() < block) {
         Row& row = rows_[static_cast<size_t>(nextToRead_++)];
         if (row.read || row.reading) continue;
@@ -287,7 +302,7 @@ void LibraryModel::ReadNextBlock() {
     if (names.isEmpty()) return;
     ++blocksInFlight_;
     const quint64 generation = generation_;
-    QtConcurrent::task([folder = folder_, names, live = liveGeneration_, generation] {
+    QFuture<std::vector<LibraryFile>> task = QtConcurrent::task([folder = folder_, names, live = liveGeneration_, generation] {
         std::vector<LibraryFile> files;
         if (live->load() != generation) return files;  // another folder shown since
         files.reserve(static_cast<size_t>(names.size()));
@@ -295,8 +310,9 @@ void LibraryModel::ReadNextBlock() {
         return files;
     })
         .onThreadPool(*pool_)
-        .spawn()
-        .then(this, [this, generation](const std::vector<LibraryFile>& files) {
+        .spawn();
+    Track(QFuture<void>(task));
+    task.then(this, [this, generation](const std::vector<LibraryFile>& files) {
             if (generation != generation_) return;
             --blocksInFlight_;
             Delivered(generation, files);
@@ -402,7 +418,7 @@ void LibraryModel::StartThumbnails() {
         const quint64 generation = generation_;
         const int zone = zone_;
         const bool withBall = withBall_;
-        QtConcurrent::task([folder = folder_, file = row.file, read = row.read, zone, withBall, family = fontFamily_,
+        QFuture<std::pair<LibraryFile, QImage>> task = QtConcurrent::task([folder = folder_, file = row.file, read = row.read, zone, withBall, family = fontFamily_,
                             live = liveGeneration_, generation] {
             if (live->load() != generation) return std::make_pair(LibraryFile{}, QImage{});
             LibraryFile done = read ? file : ReadLibraryFile(folder, file.fileName);
@@ -415,8 +431,9 @@ void LibraryModel::StartThumbnails() {
         })
             .onThreadPool(*pool_)
             .withPriority(kThumbnailPriority)
-            .spawn()
-            .then(this, [this, generation, path, zone, withBall](const std::pair<LibraryFile, QImage>& result) {
+            .spawn();
+        Track(QFuture<void>(task));
+        task.then(this, [this, generation, path, zone, withBall](const std::pair<LibraryFile, QImage>& result) {
                 ThumbnailDone(generation, path, zone, withBall, result.first, result.second);
             });
     }

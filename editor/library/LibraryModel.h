@@ -16,6 +16,7 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -120,6 +121,8 @@ private:
     };
 
     void ReadNextBlock();
+    // Keeps a task spawned, to wait for it; drops those finished.
+    void Track(const QFuture<void>& task);
     // Starts reading the folder in blocks, once per folder.
     void StartReading();
     void Delivered(quint64 generation, const std::vector<LibraryFile>& files);
@@ -153,6 +156,7 @@ private:
     QString similarTo_;  // path of the Find Similar tactic
     QString fontFamily_;
     QThreadPool* pool_;  // the library's, shared by every model
+    std::vector<QFuture<void>> tasks_;  // spawned by this model, maybe not finished
     // The rows of each set of identical bytes, by path.
     QHash<QByteArray, QStringList> groups_;
     int blocksInFlight_ = 0;
