@@ -17,8 +17,9 @@
 //   catalogue      --catalogue to CSV and to PDF, per tactic, against
 //                  --export-picture run once per tactic in the same process
 //
-// Usage: library_bench [--ratio_only] [--tactics=N] [--rounds=N]
-// (--ratio_only prints only the ratios and the resident size; with
+// Usage: library_bench [--ratio_only] [--first_screen] [--tactics=N] [--rounds=N]
+// (--ratio_only prints only the ratios and the resident size; --first_screen
+// measures only the first screen and its baseline, for profiling it; with
 // LIBRARY_BENCH_TRACE set, the first screen's phases go to standard error).
 #include <QApplication>
 #include <QElapsedTimer>
@@ -105,10 +106,12 @@ struct Figures {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     bool ratioOnly = false;
+    bool firstScreenOnly = false;
     int tactics = 5000;
     int rounds = 3;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--ratio_only") == 0) ratioOnly = true;
+        else if (std::strcmp(argv[i], "--first_screen") == 0) firstScreenOnly = true;
         else if (std::strncmp(argv[i], "--tactics=", 10) == 0) tactics = std::atoi(argv[i] + 10);
         else if (std::strncmp(argv[i], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[i] + 9));
         else {
@@ -138,6 +141,14 @@ int main(int argc, char** argv) {
             window.show();
             QElapsedTimer clock;
             clock.start();
+            if (std::getenv("LIBRARY_BENCH_TIMELINE")) {
+                QObject::connect(&window.Model(), &LibraryModel::ThumbnailReady, &window, [&clock](int row) {
+                    std::fprintf(stderr, "  thumb %d at %.2f ms\n", row, clock.nsecsElapsed() / 1e6);
+                });
+                QObject::connect(&window.Model(), &LibraryModel::ReadProgress, &window, [&clock](int done, int) {
+                    std::fprintf(stderr, "  read %d at %.2f ms\n", done, clock.nsecsElapsed() / 1e6);
+                });
+            }
             window.ShowFolder(folder);
             const double listed = clock.nsecsElapsed() / 1e9;
             QCoreApplication::processEvents();
@@ -148,11 +159,13 @@ int main(int argc, char** argv) {
             if (std::getenv("LIBRARY_BENCH_TRACE"))
                 std::fprintf(stderr, "listed %.3f first events %.3f drawn %.3f\n", listed, firstEvents, f.firstScreen.back());
             f.visible = static_cast<int>(visible.size());
-            WaitFor([&] { return window.Model().AllRead(); });
-            f.whole.push_back(clock.nsecsElapsed() / 1e9);
+            if (!firstScreenOnly) {
+                WaitFor([&] { return window.Model().AllRead(); });
+                f.whole.push_back(clock.nsecsElapsed() / 1e9);
+            }
             window.Model().WaitForTasks();
 
-            if (round == 0) {
+            if (round == 0 && !firstScreenOnly) {
                 // Scrolled through every row, each screen drawn.
                 QScrollBar* bar = window.View().verticalScrollBar();
                 for (int value = 0; value <= bar->maximum(); value += std::max(1, bar->pageStep())) {
@@ -176,6 +189,7 @@ int main(int argc, char** argv) {
             QtConcurrent::blockingMapped<QList<int>>(firstNames, readAndDraw);
             f.firstScreenBase.push_back(clock.nsecsElapsed() / 1e9);
         }
+        if (firstScreenOnly) continue;
         // Reading every file and drawing every thumbnail, on one core.
         {
             QElapsedTimer clock;
@@ -212,6 +226,11 @@ int main(int argc, char** argv) {
     }
 
     const double firstRatio = Median(f.firstScreen) / Median(f.firstScreenBase);
+    if (firstScreenOnly) {
+        std::printf("first screen:  window %.4f s   read+draw those %d files %.4f s   ratio (aim <= 1.5): %.2f\n",
+                    Median(f.firstScreen), f.visible, Median(f.firstScreenBase), firstRatio);
+        return 0;
+    }
     const double wholeRatio = Median(f.whole) / Median(f.wholeBase);
     if (!ratioOnly) {
         std::printf("folder: %d tactics, %lld entries listed; %d rows on the first screen; %d rounds\n", tactics,

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "editor/tactic/DisplayName.h"
 #include "editor/tactic/TacticChecks.h"
@@ -41,12 +43,43 @@ bool LessByName(const QString& a, const QString& b) {
     return x != y ? x < y : a < b;
 }
 
+namespace {
+
+// Names sorted as LessByName sorts them, each folded once.
+QStringList SortedByName(const QStringList& names) {
+    std::vector<std::pair<QString, QString>> keyed;
+    keyed.reserve(static_cast<size_t>(names.size()));
+    for (const QString& name : names) keyed.emplace_back(name.toCaseFolded(), name);
+    std::sort(keyed.begin(), keyed.end());
+    QStringList sorted;
+    sorted.reserve(names.size());
+    for (const auto& [folded, name] : keyed) sorted << name;
+    return sorted;
+}
+
+}  // namespace
+
 QStringList TacticFileNames(const QString& folder) {
     // No folders, but every other kind of entry: a FIFO or a broken link is
     // listed with its reason rather than hidden. The kind comes with the
     // names where the file system gives it; only links are looked up.
     QStringList names;
 #ifndef Q_OS_WIN
+    // Names of ASCII bytes alone (the usual ones) are folded and compared as
+    // bytes: for them, folding is lowering A-Z, and bytes compare as the
+    // UTF-16 units of the names do. Any other name sorts them all as text.
+    // Each name's key is its folded bytes, a zero byte, then the name itself,
+    // all kept in one buffer: one byte comparison orders the folded names
+    // (a shorter one before those it begins, as its zero byte is the
+    // lowest), then equal folded names as written.
+    struct Key {
+        size_t at;
+        size_t length;
+        size_t nameLength;
+    };
+    std::string keys;
+    std::vector<Key> ascii;
+    bool allAscii = true;
     const QByteArray native = QFile::encodeName(folder);
     if (DIR* dir = ::opendir(native.constData())) {
         while (const dirent* entry = ::readdir(dir)) {
@@ -58,10 +91,41 @@ QStringList TacticFileNames(const QString& folder) {
                 struct stat target {};
                 if (::fstatat(::dirfd(dir), name, &target, 0) == 0 && S_ISDIR(target.st_mode)) continue;
             }
+            if (allAscii) {
+                const size_t at = keys.size();
+                for (size_t i = 0; i < length && allAscii; ++i) {
+                    const char c = name[i];
+                    if (static_cast<unsigned char>(c) >= 0x80) allAscii = false;
+                    keys += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+                }
+                if (allAscii) {
+                    keys += '\0';
+                    keys.append(name, length);
+                    ascii.push_back(Key{at, 2 * length + 1, length});
+                    continue;
+                }
+                // The first other name: every name so far goes the text way.
+                for (const Key& earlier : ascii)
+                    names << QString::fromLatin1(keys.data() + earlier.at + earlier.length - earlier.nameLength,
+                                                 static_cast<qsizetype>(earlier.nameLength));
+                ascii.clear();
+            }
             names << QFile::decodeName(QByteArray(name, static_cast<qsizetype>(length)));
         }
         ::closedir(dir);
     }
+    if (allAscii) {
+        const char* base = keys.data();
+        std::sort(ascii.begin(), ascii.end(), [base](const Key& a, const Key& b) {
+            const int order = std::memcmp(base + a.at, base + b.at, std::min(a.length, b.length));
+            return order != 0 ? order < 0 : a.length < b.length;
+        });
+        names.reserve(static_cast<qsizetype>(ascii.size()));
+        for (const Key& key : ascii)
+            names << QString::fromLatin1(base + key.at + key.length - key.nameLength, static_cast<qsizetype>(key.nameLength));
+        return names;
+    }
+    return SortedByName(names);
 #else
     QDirIterator entries(folder, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
@@ -69,15 +133,8 @@ QStringList TacticFileNames(const QString& folder) {
         const QString name = entries.fileName();
         if (name.endsWith(QLatin1String(".tct"), Qt::CaseInsensitive)) names << name;
     }
+    return SortedByName(names);
 #endif
-    // Sorted once by keys folded once.
-    std::vector<std::pair<QString, QString>> keyed;
-    keyed.reserve(static_cast<size_t>(names.size()));
-    for (const QString& name : names) keyed.emplace_back(name.toCaseFolded(), name);
-    std::sort(keyed.begin(), keyed.end());
-    names.clear();
-    for (const auto& [folded, name] : keyed) names << name;
-    return names;
 }
 
 QString LibraryDisplayName(const QString& fileName) {

@@ -19,12 +19,35 @@
 namespace tactic_library {
 namespace {
 
-// Files read by one task: few while thumbnails are wanted, so a thumbnail
-// never waits long behind a block; more once the screen is drawn.
+// Files read by one task: few while thumbnails are wanted, so that a
+// thumbnail asked for (a row scrolled or shifted into view) never waits long
+// behind a block; more when none is.
 constexpr int kSmallReadBlock = 8;
-constexpr int kReadBlock = 64;
+constexpr int kReadBlock = 32;
 constexpr int kThumbnailPriority = 10;
 constexpr int kMostWanted = 200;
+// When no view asks for a thumbnail, the folder is read after this long.
+constexpr int kUnaskedReadDelayMs = 250;
+// The rest of the folder is read once no thumbnail has been wanted for this
+// long: rows that the first rows' grouping brings into view are asked for
+// by the view's next layout and paint, and are drawn first.
+constexpr int kQuietReadDelayMs = 20;
+
+// The library's threads, kept for the program's life: a window opened again
+// finds them started, each with the fonts its thumbnails have loaded.
+Q_GLOBAL_STATIC(QThreadPool, libraryPool)
+
+QThreadPool* LibraryPool() {
+    QThreadPool* pool = libraryPool();
+    static const bool sized = [pool] {
+        pool->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        // Its threads end with the application, as those of Qt's own pool do.
+        qAddPostRoutine([] { libraryPool()->waitForDone(); });
+        return true;
+    }();
+    Q_UNUSED(sized);
+    return pool;
+}
 
 // The problem count on the thumbnail's top right corner, as a red disc.
 void DrawProblemBadge(QImage& image, int problems) {
@@ -52,13 +75,15 @@ QImage Placeholder(QSize size, const QColor& color) {
 
 LibraryModel::LibraryModel(QObject* parent)
     : QAbstractListModel(parent),
+      readingTimer_(new QTimer(this)),
       fontFamily_(QGuiApplication::font().family()),
-      pool_(new QThreadPool(this)),
+      pool_(LibraryPool()),
       watcher_(new QFileSystemWatcher(this)),
       rescanTimer_(new QTimer(this)),
       pollTimer_(new QTimer(this)),
       placeholder_(Placeholder(kIconSize, QColor(60, 120, 60))) {
-    pool_->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+    readingTimer_->setSingleShot(true);
+    connect(readingTimer_, &QTimer::timeout, this, &LibraryModel::StartReading);
     // A burst of changes (a pack unzipped) is looked at once it settles.
     rescanTimer_->setSingleShot(true);
     rescanTimer_->setInterval(150);
@@ -70,12 +95,23 @@ LibraryModel::LibraryModel(QObject* parent)
 }
 
 LibraryModel::~LibraryModel() {
-    ++generation_;
-    pool_->clear();
-    pool_->waitForDone();
+    // Tasks still queued are skipped; those running finish here.
+    liveGeneration_->store(++generation_);
+    WaitForTasks();
 }
 
-void LibraryModel::WaitForTasks() { pool_->waitForDone(); }
+void LibraryModel::WaitForTasks() {
+    // The model's own tasks: waiting for the pool itself would also end its
+    // threads, and with them the fonts they have loaded.
+    for (QFuture<void>& task : tasks_) task.waitForFinished();
+    tasks_.clear();
+}
+
+void LibraryModel::Track(const QFuture<void>& task) {
+    tasks_.erase(std::remove_if(tasks_.begin(), tasks_.end(), [](const QFuture<void>& t) { return t.isFinished(); }),
+                 tasks_.end());
+    tasks_.push_back(task);
+}
 
 int LibraryModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(rows_.size());
@@ -197,8 +233,9 @@ void LibraryModel::ReindexFrom(int row) {
 
 void LibraryModel::SetFolder(const QString& folder) {
     beginResetModel();
-    ++generation_;
-    pool_->clear();
+    liveGeneration_->store(++generation_);
+    readingStarted_ = false;
+    readingTimer_->stop();
     folder_ = folder;
     folderPrefix_ = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     rows_.clear();
@@ -236,15 +273,26 @@ void LibraryModel::SetFolder(const QString& folder) {
     }
     emit ReadProgress(0, static_cast<int>(rows_.size()));
     if (rows_.empty()) emit AllFilesRead();
+    // The first screen's thumbnails first: the rest is read once they are
+    // drawn, or soon when no view asks for any.
+    else readingTimer_->start(kUnaskedReadDelayMs);
+}
+
+void LibraryModel::StartReading() {
+    if (readingStarted_) return;
+    // Thumbnails asked for meanwhile go first; asked again when they are done.
+    if (!wanted_.isEmpty() || !drawing_.isEmpty()) return;
+    readingStarted_ = true;
+    readingTimer_->stop();
     ReadNextBlock();
     ReadNextBlock();
 }
 
 void LibraryModel::ReadNextBlock() {
     // As many blocks in flight as the pool has threads: every core reads.
-    if (blocksInFlight_ >= pool_->maxThreadCount()) return;
+    if (!readingStarted_ || blocksInFlight_ >= pool_->maxThreadCount()) return;
     QStringList names;
-    const int block = wanted_.isEmpty() && drawing_.isEmpty() && readCount_ > 0 ? kReadBlock : kSmallReadBlock;
+    const int block = wanted_.isEmpty() && drawing_.isEmpty() ? kReadBlock : kSmallReadBlock;
     while (nextToRead_ < static_cast<int>(rows_.size()) && names.size() < block) {
         Row& row = rows_[static_cast<size_t>(nextToRead_++)];
         if (row.read || row.reading) continue;
@@ -254,15 +302,17 @@ void LibraryModel::ReadNextBlock() {
     if (names.isEmpty()) return;
     ++blocksInFlight_;
     const quint64 generation = generation_;
-    QtConcurrent::task([folder = folder_, names] {
+    QFuture<std::vector<LibraryFile>> task = QtConcurrent::task([folder = folder_, names, live = liveGeneration_, generation] {
         std::vector<LibraryFile> files;
+        if (live->load() != generation) return files;  // another folder shown since
         files.reserve(static_cast<size_t>(names.size()));
         for (const QString& name : names) files.push_back(ReadLibraryFile(folder, name));
         return files;
     })
         .onThreadPool(*pool_)
-        .spawn()
-        .then(this, [this, generation](const std::vector<LibraryFile>& files) {
+        .spawn();
+    Track(QFuture<void>(task));
+    task.then(this, [this, generation](const std::vector<LibraryFile>& files) {
             if (generation != generation_) return;
             --blocksInFlight_;
             Delivered(generation, files);
@@ -358,7 +408,7 @@ void LibraryModel::StartThumbnails() {
     thumbnailsQueued_ = false;
     // A few at a time, so that the last asked for (the rows on screen now)
     // start next rather than wait behind rows scrolled past.
-    while (!wanted_.isEmpty() && drawing_.size() < pool_->maxThreadCount() * 2) {
+    while (!wanted_.isEmpty() && drawing_.size() < pool_->maxThreadCount() * 6) {
         const QString path = wanted_.takeLast();
         const int r = RowOfPath(path);
         if (r < 0 || thumbnails_.contains(path)) continue;
@@ -368,7 +418,9 @@ void LibraryModel::StartThumbnails() {
         const quint64 generation = generation_;
         const int zone = zone_;
         const bool withBall = withBall_;
-        QtConcurrent::task([folder = folder_, file = row.file, read = row.read, zone, withBall, family = fontFamily_] {
+        QFuture<std::pair<LibraryFile, QImage>> task = QtConcurrent::task([folder = folder_, file = row.file, read = row.read, zone, withBall, family = fontFamily_,
+                            live = liveGeneration_, generation] {
+            if (live->load() != generation) return std::make_pair(LibraryFile{}, QImage{});
             LibraryFile done = read ? file : ReadLibraryFile(folder, file.fileName);
             QImage image;
             if (done.IsTactic()) {
@@ -379,8 +431,9 @@ void LibraryModel::StartThumbnails() {
         })
             .onThreadPool(*pool_)
             .withPriority(kThumbnailPriority)
-            .spawn()
-            .then(this, [this, generation, path, zone, withBall](const std::pair<LibraryFile, QImage>& result) {
+            .spawn();
+        Track(QFuture<void>(task));
+        task.then(this, [this, generation, path, zone, withBall](const std::pair<LibraryFile, QImage>& result) {
                 ThumbnailDone(generation, path, zone, withBall, result.first, result.second);
             });
     }
@@ -423,6 +476,7 @@ void LibraryModel::ThumbnailDone(quint64 generation, const QString& path, int zo
         }
     }
     StartThumbnails();
+    if (!readingStarted_ && wanted_.isEmpty() && drawing_.isEmpty()) readingTimer_->start(kQuietReadDelayMs);
 }
 
 void LibraryModel::SetView(int zone, bool withBall) {

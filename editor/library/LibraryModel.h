@@ -2,10 +2,13 @@
 // (LibraryFiles), in name order (LessByName) always, read off the GUI thread
 // and drawn as thumbnails off it too.
 //
-// SetFolder lists the folder at once (names, sizes and dates), then reads the
-// files in blocks on the thread pool, at low priority; a thumbnail asked for
-// by the view (the decoration of a row it paints, so the visible rows) is
-// read and drawn at high priority, the most recently asked first. Thumbnails
+// SetFolder lists the folder's names at once, then reads the files in blocks
+// on the library's thread pool, at low priority, once the thumbnails first
+// asked for are drawn (or, when no view asks for any, after a moment); a
+// thumbnail asked for by the view (the decoration of a row it paints, so the
+// visible rows) is read and drawn at high priority, the most recently asked
+// first. The pool lives as long as the program, so its threads (and the
+// fonts each has loaded) serve every library window. Thumbnails
 // are kept for the rows last shown and near them, at most kKeptThumbnails.
 // Results of a folder no longer shown are dropped. The model never writes a
 // file.
@@ -13,11 +16,13 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QSet>
 #include <QThreadPool>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -116,6 +121,10 @@ private:
     };
 
     void ReadNextBlock();
+    // Keeps a task spawned, to wait for it; drops those finished.
+    void Track(const QFuture<void>& task);
+    // Starts reading the folder in blocks, once per folder.
+    void StartReading();
     void Delivered(quint64 generation, const std::vector<LibraryFile>& files);
     void RequestThumbnail(int row) const;
     void StartThumbnails();
@@ -135,13 +144,19 @@ private:
     std::vector<Row> rows_;
     QHash<QString, int> rowOfPath_;
     quint64 generation_ = 0;
+    // The shown folder's generation, for the tasks: a task of an older one
+    // is skipped when its turn comes.
+    std::shared_ptr<std::atomic<quint64>> liveGeneration_ = std::make_shared<std::atomic<quint64>>(0);
+    bool readingStarted_ = false;
+    QTimer* readingTimer_ = nullptr;
     int readCount_ = 0;
     int nextToRead_ = 0;
     int zone_ = 5;
     bool withBall_ = true;
     QString similarTo_;  // path of the Find Similar tactic
     QString fontFamily_;
-    QThreadPool* pool_;
+    QThreadPool* pool_;  // the library's, shared by every model
+    std::vector<QFuture<void>> tasks_;  // spawned by this model, maybe not finished
     // The rows of each set of identical bytes, by path.
     QHash<QByteArray, QStringList> groups_;
     int blocksInFlight_ = 0;

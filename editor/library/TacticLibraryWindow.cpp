@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "editor/library/LibraryModel.h"
@@ -36,7 +37,8 @@ TacticLibraryWindow::TacticLibraryWindow(const QString& gameTacticsFolder, QWidg
       mode_(new QComboBox(this)),
       group_(new QCheckBox(QStringLiteral("Group copies"), this)),
       progress_(new QProgressBar(this)),
-      status_(new QLabel(this)) {
+      status_(new QLabel(this)),
+      progressTimer_(new QTimer(this)) {
     setObjectName(QStringLiteral("TacticLibrary"));
     setWindowTitle(QStringLiteral("Tactic Library"));
     resize(840, 620);
@@ -108,19 +110,29 @@ TacticLibraryWindow::TacticLibraryWindow(const QString& gameTacticsFolder, QWidg
     });
     connect(view_, &QListView::doubleClicked, this, &TacticLibraryWindow::Open);
     connect(view_, &QListView::customContextMenuRequested, this, &TacticLibraryWindow::ShowContextMenu);
+    progressTimer_->setSingleShot(true);
+    progressTimer_->setInterval(100);
+    connect(progressTimer_, &QTimer::timeout, this, &TacticLibraryWindow::ShowProgress);
     connect(model_, &LibraryModel::ReadProgress, this, [this](int done, int total) {
-        // Shown only while a large folder is being read.
-        progress_->setMaximum(total);
-        progress_->setValue(done);
-        progress_->setVisible(done < total && total > 200);
-        UpdateStatus();
+        readDone_ = done;
+        readTotal_ = total;
+        if (!progressTimer_->isActive()) progressTimer_->start();
     });
-    connect(model_, &LibraryModel::AllFilesRead, this, &TacticLibraryWindow::UpdateStatus);
+    connect(model_, &LibraryModel::AllFilesRead, this, &TacticLibraryWindow::ShowProgress);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &TacticLibraryWindow::UpdateStatus);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &TacticLibraryWindow::UpdateStatus);
 }
 
 TacticLibraryWindow::~TacticLibraryWindow() = default;
+
+void TacticLibraryWindow::ShowProgress() {
+    progressTimer_->stop();
+    // Shown only while a large folder is being read.
+    progress_->setMaximum(readTotal_);
+    progress_->setValue(readDone_);
+    progress_->setVisible(readDone_ < readTotal_ && readTotal_ > 200);
+    UpdateStatus();
+}
 
 void TacticLibraryWindow::ShowLibrary() {
     show();
@@ -140,7 +152,11 @@ void TacticLibraryWindow::ShowLibrary() {
 }
 
 void TacticLibraryWindow::ShowFolder(const QString& folder) {
-    QSettings().setValue(QLatin1String(kFolderSetting), folder);
+    // Written only when it changes: writing the settings file waits for the
+    // disk, and the library mostly opens on the folder it remembers.
+    QSettings settings;
+    if (settings.value(QLatin1String(kFolderSetting)).toString() != folder)
+        settings.setValue(QLatin1String(kFolderSetting), folder);
     folderLabel_->setText(QDir::toNativeSeparators(folder));
     model_->SetFolder(folder);
     if (proxy_->Sort() == LibrarySort::Similarity) sort_->setCurrentIndex(0);

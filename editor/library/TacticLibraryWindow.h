@@ -15,6 +15,8 @@
 #include <QString>
 #include <QWidget>
 
+class QTimer;
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -73,6 +75,8 @@ private:
     void Open(const QModelIndex& index);
     void ShowContextMenu(const QPoint& at);
     void UpdateStatus();
+    // Shows the reading's progress as last reported.
+    void ShowProgress();
 
     QString gameTacticsFolder_;
     bool shownOnce_ = false;
@@ -89,6 +93,12 @@ private:
     QCheckBox* group_;
     QProgressBar* progress_;
     QLabel* status_;
+    // The reading's progress, shown a few times a second: a progress bar
+    // whose text changes repaints at once, with whatever else waits to be
+    // painted.
+    QTimer* progressTimer_;
+    int readDone_ = 0;
+    int readTotal_ = 0;
 };
 
 }  // namespace tactic_library

@@ -68,6 +68,36 @@ private slots:
         QCOMPARE(TacticFileNames(dir_.path()), expected);
     }
 
+    // Case folded first, then the names as they are; names beyond ASCII
+    // (folded past every ASCII letter) sorted with the rest.
+    void sortsNamesByFoldedCaseThenAsWritten_data() {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList ascii{"b.tct", "A.tct", "Zed.tct", "a.tct", "B.TCT", "a b.tct", "a_b.tct"};
+        // Folded: "a b.tct" (space 0x20) < "a.tct" (0x2E) < "a_b.tct" (0x5F); "A.tct" and "a.tct" fold
+        // alike and go as written (0x41 before 0x61); likewise "B.TCT" before "b.tct".
+        const QStringList asciiOrder{"a b.tct", "A.tct", "a.tct", "a_b.tct", "B.TCT", "b.tct", "Zed.tct"};
+        QTest::newRow("ASCII") << ascii << asciiOrder;
+        // U+00C4 folds to U+00E4, after 'z'; U+00E9 after that.
+        QTest::newRow("beyond ASCII") << (ascii + QStringList{QString::fromUtf8("\u00c9mile.tct"), QString::fromUtf8("\u00c4rger.tct"),
+                                                             QString::fromUtf8("zz\u00e4.tct")})
+                                      << (QStringList{"a b.tct", "A.tct", "a.tct", "a_b.tct", "B.TCT", "b.tct", "Zed.tct"}
+                                          << QString::fromUtf8("zz\u00e4.tct") << QString::fromUtf8("\u00c4rger.tct")
+                                          << QString::fromUtf8("\u00c9mile.tct"));
+    }
+
+    void sortsNamesByFoldedCaseThenAsWritten() {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        for (const QString& name : names) {
+            QFile file(dir.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(TacticFileNames(dir.path()), expected);
+    }
+
     void readsEachEntry_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("rejection");
