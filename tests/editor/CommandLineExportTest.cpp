@@ -352,6 +352,9 @@ private slots:
     }
 
     void sheetIsWrittenOnThePaperOfTheLocale() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows takes the locale from the user's settings, not from the environment");
+#endif
         QFETCH(QStringList, arguments);
         QFETCH(QString, file);
         QFETCH(QString, locale);
@@ -377,6 +380,13 @@ private slots:
     // page the sheet's own drawing makes of that view: pixel for pixel, on
     // A4 (a British locale) at 150 dpi; and the two views differ.
     void sheetShowsTheSecondTacticAsAsked() {
+#ifdef Q_OS_WIN
+        // Windows takes the locale from the user's settings, not from the
+        // environment: the paper is the system's.
+        const QPageSize::PageSizeId kPaper = tactic_sheet::DefaultPageSize();
+#else
+        const QPageSize::PageSizeId kPaper = QPageSize::A4;
+#endif
         QImage pages[2];
         for (const bool opponent : {false, true}) {
             QStringList arguments{"--export-sheet", opponent ? "@v2.png" : "@v1.png", "--second", "@Known.tct"};
@@ -398,8 +408,8 @@ private slots:
             const QByteArray mainBytes = [&] { QFile f(Path("Main.tct")); f.open(QIODevice::ReadOnly); return f.readAll(); }();
             content.mainIdentity = QStringLiteral("Fingerprint: %1 · edition 00-01").arg(platform::TacticFingerprint(mainBytes));
             const QImage expected =
-                tactic_sheet::SheetPicture(content, QPageSize::A4, 150).convertToFormat(QImage::Format_RGB32);
-            QCOMPARE(page.size(), QSize(1754, 1240));
+                tactic_sheet::SheetPicture(content, kPaper, 150).convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(page.size(), kPaper == QPageSize::A4 ? QSize(1754, 1240) : QSize(1650, 1275));
             QVERIFY2(page == expected, qPrintable(testing_support::DescribeDifference(page, expected)));
             pages[opponent] = page;
         }
