@@ -484,6 +484,9 @@ private slots:
     // sent to a PDF file: one landscape page of the sheet's paper, with the
     // tactic's name and its players' instructions on it.
     void printWritesTheSheetThroughThePrinter() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows' print dialog takes only its own printers, not a PDF file");
+#endif
         LoadMain(TacticBytes::WellFormed());
         const QString pdf = QString::fromStdString((dir_->path() / "printed.pdf").string());
         bool dialogSeen = false;

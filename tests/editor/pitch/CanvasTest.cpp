@@ -268,7 +268,10 @@ void CanvasTest::computedPixelSizeIsTheLoadedSizesOne() {
     // else its substitute), as a font asked for by name alone finds it.
     const QString faceUsed = QFontInfo(QFont(face)).family();
     QVERIFY(!faceUsed.isEmpty());
+#ifndef Q_OS_WIN
+    // The faces set-up installs for fontconfig; Windows has its own fonts.
     if (face == QStringLiteral("Comic Neue") || face == QStringLiteral("DejaVu Serif")) QCOMPARE(faceUsed, face);
+#endif
     for (int height = 1; height <= 72; ++height) {
         const int loaded = LargestSizeThatFits(heights, height);
         QCOMPARE(pitch::CellFittingPixelSize(face, bold, height), loaded);

@@ -214,6 +214,11 @@ void GifLzwTest::decodersReadThePixelsBack() {
 
     QVERIFY(GiflibPixels(file) == picture.pixels);
 
+    // Qt's own reader too, where Qt was built with it (not in our Qt for Windows).
+    if (!QImageReader::supportedImageFormats().contains("gif")) {
+        QVERIFY(codes == GiflibCodes(picture));
+        return;
+    }
     QBuffer buffer;
     buffer.setData(file);
     QImageReader reader(&buffer, "gif");
