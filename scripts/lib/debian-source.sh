@@ -6,7 +6,7 @@
 # sources (same archive, same suites), and is removed afterwards; the machine's apt configuration
 # is never changed.
 fetch_debian_source() {
-  local who="$1" WORK="$2" spec="$3" name="$4"
+  local who="$1" WORK="$2" package_version="$3" name="$4"
   local codename f
   mkdir -p "$WORK/apt/sources.list.d" "$WORK/apt/lists/partial" "$WORK/apt/cache/archives/partial" \
     "$WORK/src"
@@ -45,7 +45,7 @@ fetch_debian_source() {
     -o "Debug::NoLocking=1"
   )
   apt-get "${APT_OPTS[@]}" update -q >&2
-  (cd "$WORK/src" && apt-get "${APT_OPTS[@]}" source --download-only "$spec" >&2)
-  (cd "$WORK/src" && dpkg-source --no-check -x "${spec%%=*}"_*.dsc "$name" >&2)
+  (cd "$WORK/src" && apt-get "${APT_OPTS[@]}" source --download-only "$package_version" >&2)
+  (cd "$WORK/src" && dpkg-source --no-check -x "${package_version%%=*}"_*.dsc "$name" >&2)
   rm -rf "$WORK/apt"
 }
