@@ -330,12 +330,7 @@ void LibraryModel::Delivered(quint64 generation, const std::vector<LibraryFile>&
         Row& row = rows_[static_cast<size_t>(r)];
         row.reading = false;
         if (row.read) continue;  // read with its thumbnail meanwhile
-        row.file = file;
-        row.read = true;
-        row.listedSize = file.stampSize;
-        row.listedModified = file.modified;
-        ++readCount_;
-        AddToGroup(r);
+        TakeRead(r, file);
         low = low < 0 ? r : std::min(low, r);
         high = std::max(high, r);
     }
@@ -345,6 +340,16 @@ void LibraryModel::Delivered(quint64 generation, const std::vector<LibraryFile>&
         if (!similarTo_.isEmpty()) Rerank();
         emit AllFilesRead();
     }
+}
+
+void LibraryModel::TakeRead(int r, const LibraryFile& file) {
+    Row& row = rows_[static_cast<size_t>(r)];
+    row.file = file;
+    row.read = true;
+    row.listedSize = file.stampSize;
+    row.listedModified = file.modified;
+    ++readCount_;
+    AddToGroup(r);
 }
 
 void LibraryModel::AddToGroup(int r) {
@@ -448,12 +453,7 @@ void LibraryModel::ThumbnailDone(quint64 generation, const QString& path, int zo
         Row& row = rows_[static_cast<size_t>(r)];
         if (!row.read) {
             // Read on the way: the row is complete now.
-            row.file = file;
-            row.read = true;
-            row.listedSize = file.stampSize;
-            row.listedModified = file.modified;
-            ++readCount_;
-            AddToGroup(r);
+            TakeRead(r, file);
             EmitRow(r);
             emit ReadProgress(readCount_, static_cast<int>(rows_.size()));
             if (AllRead()) {

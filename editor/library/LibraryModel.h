@@ -130,6 +130,8 @@ private:
     void StartThumbnails();
     void ThumbnailDone(quint64 generation, const QString& path, int zone, bool withBall, const LibraryFile& file,
                        const QImage& image);
+    // Row `row` now holds the file read for it: counted and put in its group.
+    void TakeRead(int row, const LibraryFile& file);
     void AddToGroup(int row);
     void RemoveFromGroup(int row);
     void UpdateGroup(const QByteArray& bytes);

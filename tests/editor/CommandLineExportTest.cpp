@@ -22,21 +22,17 @@
 #include "platform/TacticFingerprint.h"
 #include "tests/support/ImageProbe.h"
 #include "tests/support/GifFrames.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/TacticBytes.h"
 
 #ifndef Q_OS_WIN
 #include <unistd.h>
 #endif
 
+using testing_support::BuiltProgram;
 using testing_support::TacticBytes;
 
 namespace {
-
-QString BuiltProgram(const char* path) {
-    return QFileInfo(QString::fromLocal8Bit(path)).isAbsolute()
-               ? QString::fromLocal8Bit(path)
-               : QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLocal8Bit(path);
-}
 
 struct Run {
     int exitCode = -99;
@@ -67,17 +63,7 @@ private:
               bool asOther = false) {
         for (QString& argument : arguments) argument.replace(QStringLiteral("@"), dir_.path() + QLatin1Char('/'));
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QT_QPA_PLATFORM");
-#ifndef Q_OS_WIN
-        // No display (Windows always has its desktop, and under Wine the
-        // display is Wine's own), and no game anywhere: a lookup would warn
-        // and wait for an answer.
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("HOME", dir_.path());
-        env.insert("WINEPREFIX", dir_.filePath(QStringLiteral("no-prefix")));
-#endif
+        QProcessEnvironment env = testing_support::EnvironmentWithoutDisplayOrGame(dir_.path());
         if (!locale.isEmpty()) {
             // The locale the page size follows (LC_ALL outranks every other).
             env.insert("LC_ALL", locale);

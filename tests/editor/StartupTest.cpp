@@ -7,13 +7,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/support/BuiltProgram.h"
+
 namespace {
 
-// A program of the build; a bare name is beside this test program (a build
-// for another system runs its tests from a folder of their own).
-QString BuiltProgram(const char* path) {
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QString::fromUtf8(path));
-}
+using testing_support::BuiltProgram;
 
 #ifdef Q_OS_WIN
 constexpr int kExitMinusOne = -1;   // the whole 32-bit status

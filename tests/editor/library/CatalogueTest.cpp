@@ -13,19 +13,15 @@
 #include "editor/tactic/TacticChecks.h"
 #include "editor/tactic/TacticDifferences.h"
 #include "platform/TacticFingerprint.h"
+#include "tests/support/BuiltProgram.h"
 #include "tests/support/LibraryFolder.h"
 
+using testing_support::BuiltProgram;
 using testing_support::FolderState;
 using testing_support::LibraryFolderPlan;
 using testing_support::TacticBytes;
 
 namespace {
-
-QString BuiltProgram(const char* path) {
-    return QFileInfo(QString::fromLocal8Bit(path)).isAbsolute()
-               ? QString::fromLocal8Bit(path)
-               : QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLocal8Bit(path);
-}
 
 struct Run {
     int exitCode = -99;
@@ -54,13 +50,7 @@ private:
 
     Run Start(const QStringList& arguments) {
         QProcess program;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove("QT_QPA_PLATFORM");
-        env.remove("DISPLAY");
-        env.remove("WAYLAND_DISPLAY");
-        env.insert("HOME", out_.path());
-        env.insert("WINEPREFIX", out_.filePath(QStringLiteral("no-prefix")));
-        program.setProcessEnvironment(env);
+        program.setProcessEnvironment(testing_support::EnvironmentWithoutDisplayOrGame(out_.path()));
         program.start(BuiltProgram(PITCHWRIGHT_PROGRAM), arguments);
         Run run;
         if (!program.waitForFinished(120000)) {
