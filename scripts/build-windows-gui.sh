@@ -17,6 +17,11 @@ bash "$ROOT/scripts/setup.sh" --windows >&2
 # tools (moc, rcc, uic) are Debian's, from /usr. Qt's DLLs use the mingw
 # runtime DLLs, so the programs use the same ones (no linker flags linking a
 # second, static copy of the runtimes).
+# A build folder made against another Qt (its flags changed, so its cache folder did) keeps
+# that Qt's package folders in its CMake cache: start its configuration afresh.
+if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -qF "CMAKE_PREFIX_PATH:UNINITIALIZED=$QT_PREFIX" "$BUILD/CMakeCache.txt"; then
+  rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
+fi
 cmake -S "$ROOT" -B "$BUILD" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release \
