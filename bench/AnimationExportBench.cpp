@@ -55,7 +55,7 @@ QString Font() { return QGuiApplication::font().family(); }
 qint64 DrawFrames() {
     animation_export::AnimationFrames frames(Scene(), background, Font(), animation_plan::MakePlan(Longest()));
     qint64 sum = 0;
-    for (int i = 0; i < frames.Count(); ++i) sum += frames.Draw(i).constBits()[i];
+    for (int i = 0; i < frames.Count(); ++i) sum += frames.Draw(i).picture.constBits()[i];
     return sum;
 }
 

@@ -29,7 +29,7 @@ pitch::PitchScene AnimationFrames::SceneAt(const animation_plan::Stop& stop) con
     return scene;
 }
 
-QImage AnimationFrames::Draw(int index) {
+AnimationFrames::Drawn AnimationFrames::Draw(int index) {
     const animation_plan::Frame& frame = plan_.frames.at(index);
     // As on screen: the scene is the one glided to, the places between.
     const pitch::PitchScene to = SceneAt(frame.to);
@@ -38,8 +38,11 @@ QImage AnimationFrames::Draw(int index) {
         frame.resting ? pitch::PlacesOf(to, width, height)
                       : pitch::PlacesBetween(pitch::PlacesOf(SceneAt(frame.from), width, height),
                                              pitch::PlacesOf(to, width, height), frame.fraction);
-    frames_.Draw(*canvas_, background_, to, places, ball_glide::BallCentre(frame.to.zone));
-    return picture_export::ExportedPicture(surface_, background_);
+    const pitch::ChangedArea changed =
+        frames_.Draw(*canvas_, background_, to, places, ball_glide::BallCentre(frame.to.zone));
+    // The surface lies at the picture's top left; what is outside it is the
+    // background's in every frame.
+    return {picture_export::ExportedPicture(surface_, background_), changed};
 }
 
 AnimationExport::AnimationExport(const pitch::PitchScene& scene, const QImage& background, const QString& fontName,
@@ -49,7 +52,8 @@ AnimationExport::AnimationExport(const pitch::PitchScene& scene, const QImage& b
 
 bool AnimationExport::Step() {
     if (Complete()) return false;
-    gif_.AddFrame(frames_.Draw(done_), frames_.Plan().frames[done_].delayCentiseconds);
+    const AnimationFrames::Drawn drawn = frames_.Draw(done_);
+    gif_.AddFrame(drawn.picture, frames_.Plan().frames[done_].delayCentiseconds, drawn.changed.Rects());
     ++done_;
     return true;
 }

@@ -37,9 +37,14 @@ public:
 
     const animation_plan::Plan& Plan() const { return plan_; }
     int Count() const { return static_cast<int>(plan_.frames.size()); }
-    // Frame `index`'s picture, 331 x 401 RGB32. Frames drawn in order redraw
-    // only what moved since the one before.
-    QImage Draw(int index);
+    // Frame `index`'s picture, 331 x 401 RGB32, and the part of it that may
+    // differ from the frame drawn before (all of it for the first). Frames
+    // drawn in order redraw only what moved since the one before.
+    struct Drawn {
+        QImage picture;
+        pitch::ChangedArea changed;
+    };
+    Drawn Draw(int index);
 
 private:
     pitch::PitchScene SceneAt(const animation_plan::Stop& stop) const;

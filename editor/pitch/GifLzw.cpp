@@ -36,13 +36,23 @@ void Encoder::Reset() {
     }
 }
 
+void Encoder::Reserve() {
+    if (out_->size() < written_ + 8) out_->resize(std::max<size_t>(2 * out_->size(), 4096));
+}
+
 inline void Encoder::Put(unsigned code) {
     pending_ |= static_cast<uint64_t>(code) << pendingBits_;
     pendingBits_ += bits_;
-    while (pendingBits_ >= 8) {
-        out_->push_back(static_cast<uint8_t>(pending_));
-        pending_ >>= 8;
-        pendingBits_ -= 8;
+    if (pendingBits_ >= 32) {  // four whole bytes, lowest first
+        if (out_->size() < written_ + 4) Reserve();
+        uint8_t* at = out_->data() + written_;
+        at[0] = static_cast<uint8_t>(pending_);
+        at[1] = static_cast<uint8_t>(pending_ >> 8);
+        at[2] = static_cast<uint8_t>(pending_ >> 16);
+        at[3] = static_cast<uint8_t>(pending_ >> 24);
+        written_ += 4;
+        pending_ >>= 32;
+        pendingBits_ -= 32;
     }
     // The decoder's table has grown past what the width can name: one bit more.
     if (next_ >= widthLimit_ && bits_ < static_cast<int>(kMaxBits)) {
@@ -51,7 +61,7 @@ inline void Encoder::Put(unsigned code) {
     }
 }
 
-void Encoder::EmitAndAdd(unsigned code, unsigned pixel) {
+inline void Encoder::EmitAndAdd(unsigned code, unsigned pixel) {
     Put(code);
     if (next_ >= kClearAt) {
         Put(clear_);
@@ -59,7 +69,7 @@ void Encoder::EmitAndAdd(unsigned code, unsigned pixel) {
         return;
     }
     const unsigned made = next_++;
-    child_[static_cast<size_t>(code) * alphabet_ + pixel] = static_cast<uint16_t>(made);
+    child_[(static_cast<size_t>(code) << minCodeSize_) | pixel] = static_cast<uint16_t>(made);
     std::fill_n(child_.begin() + static_cast<std::ptrdiff_t>(made) * alphabet_, alphabet_, uint16_t{0});
     if (runLength_[code] != 0 && runIndex_[code] == pixel) {
         // One more of the same index: the longest run of it so far (a
@@ -77,6 +87,7 @@ void Encoder::EmitAndAdd(unsigned code, unsigned pixel) {
 void Encoder::Compress(const std::vector<Run>& runs, std::vector<uint8_t>& out) {
     out.clear();
     out_ = &out;
+    written_ = 0;
     pending_ = 0;
     pendingBits_ = 0;
     bits_ = minCodeSize_ + 1;
@@ -111,7 +122,7 @@ void Encoder::Compress(const std::vector<Run>& runs, std::vector<uint8_t>& out) 
             left -= take;
             bool more = left != 0 || advance();
             while (more) {
-                const unsigned longer = child_[static_cast<size_t>(code) * alphabet_ + index];
+                const unsigned longer = child_[(static_cast<size_t>(code) << minCodeSize_) | index];
                 if (longer == 0) break;
                 code = longer;
                 more = --left != 0 || advance();
@@ -124,7 +135,9 @@ void Encoder::Compress(const std::vector<Run>& runs, std::vector<uint8_t>& out) 
         }
     }
     Put(clear_ + 1);  // end of the image
-    if (pendingBits_ > 0) out.push_back(static_cast<uint8_t>(pending_));
+    Reserve();
+    for (; pendingBits_ > 0; pendingBits_ -= 8, pending_ >>= 8) out[written_++] = static_cast<uint8_t>(pending_);
+    out.resize(written_);
     out_ = nullptr;
 }
 

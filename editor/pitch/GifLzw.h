@@ -43,13 +43,15 @@ public:
 private:
     void Reset();
     void Put(unsigned code);
+    // Room for the next Put's bytes.
+    void Reserve();
     // Writes `code` and makes (code's string + `pixel`) the next code, or
     // clears the table when it is full.
     void EmitAndAdd(unsigned code, unsigned pixel);
 
     int minCodeSize_;
     unsigned clear_;
-    unsigned alphabet_;
+    unsigned alphabet_;  // 1 << minCodeSize_
     std::vector<uint16_t> child_;    // [code * alphabet_ + pixel]
     std::vector<uint16_t> runLength_;  // per code: n when its string is one index n times, else 0
     std::vector<uint8_t> runIndex_;    // per code: that index
@@ -58,9 +60,10 @@ private:
     unsigned next_ = 0;
     int bits_ = 0;
     unsigned widthLimit_ = 0;
-    uint64_t pending_ = 0;
+    uint64_t pending_ = 0;  // bits not yet written, the first in the lowest
     int pendingBits_ = 0;
     std::vector<uint8_t>* out_ = nullptr;
+    size_t written_ = 0;  // bytes of out_ in use; it is kept larger
 };
 
 // Plain pixels, for callers that have no runs.

@@ -99,13 +99,22 @@ uint8_t GifAnimation::IndexOf(QRgb color) {
 }
 
 bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
-    if (picture.width() != width_ || picture.height() != height_) return false;
-    const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
-                           ? picture
-                           : picture.convertToFormat(QImage::Format_RGB32);
-    const int delay = std::max(1, delayCentiseconds);
-    const bool first = frames_.empty();
-    QRgb lastColor = rgb.pixel(0, 0);
+    const QRect whole(0, 0, width_, height_);
+    return AddComparedFrame(picture, delayCentiseconds, {&whole, 1});
+}
+
+bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds, std::span<const QRect> mayHaveChanged) {
+    return AddComparedFrame(picture, delayCentiseconds, mayHaveChanged);
+}
+
+void GifAnimation::ReadRow(const QRgb* row, const QRgb* before, std::span<const Span> compared, RowChange& change) {
+    const size_t rowStart = change.runsFrom = rowRuns_.size();
+    change.runsTo = rowStart;
+    const auto putRowRun = [this, rowStart](uint16_t value, uint32_t count) {
+        if (rowRuns_.size() > rowStart && rowRuns_.back().value == value) rowRuns_.back().count += count;
+        else rowRuns_.push_back(PixelRun{value, count});
+    };
+    QRgb lastColor = width_ > 0 ? row[0] : 0;
     uint8_t lastIndex = CachedIndexOf(lastColor);
     const auto indexOf = [this, &lastColor, &lastIndex](QRgb color) {
         if (color != lastColor) {
@@ -114,64 +123,129 @@ bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
         }
         return lastIndex;
     };
-    // Each row once: where it changed, and the runs from its first change to
-    // its last (every pixel of the first frame).
-    rowRuns_.clear();
-    size_t rowStart = 0;  // runs of the row being read start here
-    const auto putRowRun = [this, &rowStart](uint16_t value, uint32_t count) {
-        if (rowRuns_.size() > rowStart && rowRuns_.back().value == value) rowRuns_.back().count += count;
-        else rowRuns_.push_back(PixelRun{value, count});
-    };
-    int top = height_, bottom = -1, left = width_, right = -1;
-    const size_t rowBytes = static_cast<size_t>(width_) * sizeof(QRgb);
-    for (int y = 0; y < height_; ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        RowChange& change = rowChanges_[y];
-        change.runsFrom = rowStart = rowRuns_.size();
-        if (first) {
-            change.from = 0;
-            change.to = width_;
-            for (int x = 0; x < width_;) {
-                const QRgb color = row[x];
-                const int from = x++;
-                while (x < width_ && row[x] == color) ++x;
-                putRowRun(indexOf(color), static_cast<uint32_t>(x - from));
-            }
-        } else {
-            const auto* before = reinterpret_cast<const QRgb*>(last_.constScanLine(y));
-            if (std::memcmp(before, row, rowBytes) == 0) {
-                change.from = change.to = width_;
-                change.runsTo = change.runsFrom;
-                continue;
-            }
-            change.from = FirstDifference(before, row, 0, width_);
-            change.to = LastDifference(before, row, change.from, width_) + 1;
-            for (int x = change.from; x < change.to;) {
-                // Changed pixels, a stretch of one colour at a time.
-                while (x < change.to && before[x] != row[x]) {
-                    const QRgb color = row[x];
-                    const int from = x++;
-                    while (x < change.to && row[x] == color && before[x] != color) ++x;
-                    putRowRun(indexOf(color), static_cast<uint32_t>(x - from));
-                }
-                const int same = x;
-                x = FirstDifference(before, row, x, change.to);
-                if (x > same) putRowRun(kSame, static_cast<uint32_t>(x - same));
-            }
+    if (!before) {  // the first frame: every pixel
+        change.from = 0;
+        change.to = width_;
+        for (int x = 0; x < width_;) {
+            const QRgb color = row[x];
+            const int from = x++;
+            while (x < width_ && row[x] == color) ++x;
+            putRowRun(indexOf(color), static_cast<uint32_t>(x - from));
         }
         change.runsTo = rowRuns_.size();
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, change.from);
-        right = std::max(right, change.to - 1);
+        return;
     }
-    if (bottom < 0) {  // the same picture: the one before stays longer
+    // The first and the last pixel that differ; outside the compared
+    // stretches none does.
+    size_t first = 0;
+    int from = width_;
+    for (; first < compared.size(); ++first) {
+        const Span& span = compared[first];
+        if (std::memcmp(before + span.from, row + span.from, static_cast<size_t>(span.to - span.from) * sizeof(QRgb)) == 0)
+            continue;
+        from = FirstDifference(before, row, span.from, span.to);
+        break;
+    }
+    if (first == compared.size()) {
+        change.from = change.to = width_;
+        return;
+    }
+    int to = from + 1;
+    for (size_t i = compared.size(); i-- > first;) {
+        const int last = LastDifference(before, row, std::max(from, compared[i].from), compared[i].to);
+        if (last >= compared[i].from && last >= from) {
+            to = last + 1;
+            break;
+        }
+    }
+    change.from = from;
+    change.to = to;
+    // The next differing pixel at or after x, before `to`.
+    size_t at = first;
+    const auto nextDifference = [&](int x) {
+        for (; at < compared.size(); ++at) {
+            const int start = std::max(x, compared[at].from), stop = std::min(compared[at].to, to);
+            if (start >= to) return to;
+            if (start >= stop) continue;
+            const int found = FirstDifference(before, row, start, stop);
+            if (found < stop) return found;
+        }
+        return to;
+    };
+    for (int x = from; x < to;) {
+        // Changed pixels, a stretch of one colour at a time.
+        while (x < to && before[x] != row[x]) {
+            const QRgb color = row[x];
+            const int start = x++;
+            while (x < to && row[x] == color && before[x] != color) ++x;
+            putRowRun(indexOf(color), static_cast<uint32_t>(x - start));
+        }
+        const int same = x;
+        if (x < to) x = nextDifference(x);
+        if (x > same) putRowRun(kSame, static_cast<uint32_t>(x - same));
+    }
+    change.runsTo = rowRuns_.size();
+}
+
+bool GifAnimation::AddComparedFrame(const QImage& picture, int delayCentiseconds, std::span<const QRect> compared) {
+    if (picture.width() != width_ || picture.height() != height_) return false;
+    const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
+                           ? picture
+                           : picture.convertToFormat(QImage::Format_RGB32);
+    const int delay = std::max(1, delayCentiseconds);
+    const bool first = frames_.empty();
+    const QRect whole(0, 0, width_, height_);
+    if (first) compared = {&whole, 1};
+    // Bands of rows that the same rectangles cross: each row of a band is
+    // compared over the same stretches.
+    bandEdges_.assign({0, height_});
+    for (const QRect& rect : compared) {
+        const QRect clipped = rect & whole;
+        if (clipped.isEmpty()) continue;
+        bandEdges_.push_back(clipped.top());
+        bandEdges_.push_back(clipped.bottom() + 1);
+    }
+    std::sort(bandEdges_.begin(), bandEdges_.end());
+    bandEdges_.erase(std::unique(bandEdges_.begin(), bandEdges_.end()), bandEdges_.end());
+    rowRuns_.clear();
+    int top = height_, bottom = -1, left = width_, right = -1;
+    for (size_t band = 0; band + 1 < bandEdges_.size(); ++band) {
+        const int bandTop = bandEdges_[band], bandEnd = bandEdges_[band + 1];
+        spans_.clear();
+        for (const QRect& rect : compared) {
+            const QRect clipped = rect & whole;
+            if (!clipped.isEmpty() && clipped.top() <= bandTop && clipped.bottom() >= bandTop)
+                spans_.push_back(Span{clipped.left(), clipped.right() + 1});
+        }
+        std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+        size_t merged = 0;
+        for (const Span& span : spans_) {
+            if (merged > 0 && span.from <= spans_[merged - 1].to) spans_[merged - 1].to = std::max(spans_[merged - 1].to, span.to);
+            else spans_[merged++] = span;
+        }
+        spans_.resize(merged);
+        for (int y = bandTop; y < bandEnd; ++y) {
+            RowChange& change = rowChanges_[y];
+            if (spans_.empty()) {
+                change = RowChange{width_, width_, rowRuns_.size(), rowRuns_.size()};
+                continue;
+            }
+            ReadRow(reinterpret_cast<const QRgb*>(rgb.constScanLine(y)),
+                    first ? nullptr : reinterpret_cast<const QRgb*>(last_.constScanLine(y)), spans_, change);
+            if (change.runsTo == change.runsFrom) continue;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, change.from);
+            right = std::max(right, change.to - 1);
+        }
+    }
+    if (bottom < 0 && !first) {  // the same picture: the one before stays longer
         frames_.back().delay += delay;
         return true;
     }
     StoredFrame frame;
     frame.delay = delay;
-    frame.changed = QRect(QPoint(left, top), QPoint(right, bottom));
+    frame.changed = first ? whole : QRect(QPoint(left, top), QPoint(right, bottom));
     // The rectangle's rows: the same before and after each row's runs.
     const auto put = [&frame](uint16_t value, uint32_t count) {
         if (count == 0) return;
@@ -271,8 +345,12 @@ bool GifAnimation::Write(QIODevice& out) const {
             return false;
         runs.clear();
         if (transparency) {
-            for (const PixelRun& run : frame.runs)
-                add(run.value == kSame ? static_cast<uint8_t>(transparent) : remap[run.value], run.count);
+            // One run for each: runs side by side differ, and so do their indices.
+            runs.resize(frame.runs.size());
+            for (size_t i = 0; i < frame.runs.size(); ++i) {
+                const PixelRun& run = frame.runs[i];
+                runs[i] = gif_lzw::Run{run.value == kSame ? static_cast<uint8_t>(transparent) : remap[run.value], run.count};
+            }
         } else {
             // Pixel by pixel through the picture so far.
             int x = 0, y = 0;

@@ -23,6 +23,7 @@
 #include <QRect>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,10 @@ public:
     // shown for `delayCentiseconds` (1 or more). False (nothing added) for a
     // picture of another size.
     bool AddFrame(const QImage& picture, int delayCentiseconds);
+    // The same, when the picture is known to equal the frame before outside
+    // `mayHaveChanged` (what a renderer redrew): only those rectangles are
+    // compared. The file is the same as AddFrame's without them.
+    bool AddFrame(const QImage& picture, int delayCentiseconds, std::span<const QRect> mayHaveChanged);
 
     // Frames stored (equal ones joined) and colours met so far.
     int FrameCount() const { return static_cast<int>(frames_.size()); }
@@ -62,11 +67,25 @@ private:
         uint16_t value = 0;
         uint32_t count = 0;
     };
+    // Per row of the frame being added: from its first changed pixel to
+    // after its last, and its runs in rowRuns_ (none when nothing changed).
+    struct RowChange {
+        int from = 0, to = 0;
+        size_t runsFrom = 0, runsTo = 0;
+    };
     struct StoredFrame {
         std::vector<PixelRun> runs;  // the rectangle's
         int delay = 0;
         QRect changed;  // against the frame before; the whole picture for the first
     };
+    // A stretch [from, to) of a row whose pixels are compared.
+    struct Span {
+        int from = 0, to = 0;
+    };
+    bool AddComparedFrame(const QImage& picture, int delayCentiseconds, std::span<const QRect> compared);
+    // The row's runs from its first change to its last, after rowRuns_; the
+    // row's change (none when from == to).
+    void ReadRow(const QRgb* row, const QRgb* before, std::span<const Span> compared, RowChange& change);
     uint8_t IndexOf(QRgb color);
     // IndexOf through a small table of the colours met last at each slot.
     uint8_t CachedIndexOf(QRgb color) {
@@ -87,13 +106,9 @@ private:
     std::vector<QRgb> colors_;  // in the order met
     std::unordered_map<QRgb, uint8_t> index_;
     std::vector<StoredFrame> frames_;
-    // Per row of the frame being added: from its first changed pixel to
-    // after its last, and its runs in rowRuns_ (none when nothing changed).
-    struct RowChange {
-        int from = 0, to = 0;
-        size_t runsFrom = 0, runsTo = 0;
-    };
     std::vector<RowChange> rowChanges_;
+    std::vector<int> bandEdges_;  // where the rows compared over the same stretches start
+    std::vector<Span> spans_;  // the compared stretches of a band of rows
     std::vector<PixelRun> rowRuns_;
 };
 

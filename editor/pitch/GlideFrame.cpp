@@ -137,6 +137,9 @@ ChangedArea GlideFrameCache::Draw(pitch::Canvas& canvas, const QImage& backgroun
     QImage& surface = canvas.Surface();
     if (baseZone_ != places.zone || base_.size() != surface.size()) {
         // The background and the zone's rectangle, as the frame draws them.
+        // Another zone on the same surface changes only the two zones' sides.
+        const int oldZone = base_.size() == surface.size() ? baseZone_ : -1;
+        const qint64 oldKey = base_.cacheKey();
         base_ = QImage(surface.size(), surface.format());
         base_.setDotsPerMeterX(surface.dotsPerMeterX());
         base_.setDotsPerMeterY(surface.dotsPerMeterY());
@@ -145,6 +148,12 @@ ChangedArea GlideFrameCache::Draw(pitch::Canvas& canvas, const QImage& backgroun
         drawer.Draw(0, 0, background);
         DrawZoneMarker(drawer, places.zone);
         baseZone_ = places.zone;
+        if (oldZone >= 0) {
+            ChangedArea sides;
+            for (const int zone : {oldZone, places.zone})
+                for (const QRect& side : ZoneMarkerSides(zone)) sides.Add(side);
+            layer_.BaseRedrawn(oldKey, base_, sides);
+        }
     }
     // Drawing order: the second tactic, the main tactic, the ball.
     entries_.clear();

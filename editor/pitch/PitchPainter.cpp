@@ -36,6 +36,15 @@ void DrawZoneMarker(pitch::Canvas& canvas, int zone) {
     canvas.Rectangle(box.x1, box.y1, box.x2, box.y2);
 }
 
+std::array<QRect, 4> ZoneMarkerSides(int zone) {
+    const ZoneBox box = ZoneRect(zone);
+    const int left = std::min(box.x1, box.x2), right = std::max(box.x1, box.x2);
+    const int top = std::min(box.y1, box.y2), bottom = std::max(box.y1, box.y2);
+    const auto between = [](int x1, int y1, int x2, int y2) { return QRect(QPoint(x1, y1), QPoint(x2, y2)); };
+    return {between(left - 1, top - 1, right + 1, top + 1), between(left - 1, bottom - 1, right + 1, bottom + 1),
+            between(left - 1, top - 1, left + 1, bottom + 1), between(right - 1, top - 1, right + 1, bottom + 1)};
+}
+
 void DrawTactic(pitch::Canvas& canvas, const TCmTactic& tactic, int zone, bool withBall,
                 bool isMain, bool mirrored, const QColor& brushColor, const QColor& penColor) {
     if (zone < 0 || zone >= kZoneCount) return;

@@ -34,6 +34,10 @@ QColor ToQColor(RgbColor color);
 // The dotted yellow outline of ball zone index `zone`, one pixel wide, with a
 // clear brush. Leaves pen width 1, pen dotted and the brush clear.
 void DrawZoneMarker(pitch::Canvas& canvas, int zone);
+// Where DrawZoneMarker may draw: the four sides of its outline, each a
+// pixel wider either way than the line, so that a picture redrawn with
+// another zone's marker differs from the old one only inside both zones'.
+std::array<QRect, 4> ZoneMarkerSides(int zone);
 
 // The tactic's eleven markers for ball zone index `zone` (0..11; nothing is
 // drawn for another value) from the with-ball or without-ball positions, slot

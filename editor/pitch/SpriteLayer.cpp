@@ -285,6 +285,13 @@ void SpriteLayer::Forget() {
     laid_.clear();
     surfaceKey_ = -1;
     baseKey_ = -1;
+    baseChanged_ = ChangedArea();
+}
+
+void SpriteLayer::BaseRedrawn(qint64 oldBaseKey, const QImage& newBase, const ChangedArea& area) {
+    if (oldBaseKey != baseKey_) return;  // not the base laid last: the next Lay copies it whole
+    baseKey_ = newBase.cacheKey();
+    baseChanged_.Add(area.Intersected(newBase.rect()));
 }
 
 ChangedArea SpriteLayer::Lay(QImage& surface, const QImage& base, const std::vector<PlacedSprite>& entries) {
@@ -294,7 +301,8 @@ ChangedArea SpriteLayer::Lay(QImage& surface, const QImage& base, const std::vec
     for (const PlacedSprite& entry : entries)
         now.push_back({entry.sprite->Serial(), entry.centre, Meet(entry.sprite->DrawnAt(entry.centre), whole)});
 
-    ChangedArea changed;
+    ChangedArea changed = baseChanged_;
+    baseChanged_ = ChangedArea();
     const bool sameShape = base.size() == surface.size() && base.format() == surface.format() &&
                            base.depth() == 32 && base.bytesPerLine() == surface.bytesPerLine();
     // Before bits(), which moves the cache key of the surface.
@@ -305,7 +313,7 @@ ChangedArea SpriteLayer::Lay(QImage& surface, const QImage& base, const std::vec
             std::memcpy(pixels.bits, base.constBits(), static_cast<size_t>(base.sizeInBytes()));
         else
             CopyRect(base, surface, whole);
-        changed.Add(whole);
+        changed = ChangedArea(whole);
     } else {
         for (size_t i = 0; i < std::max(now.size(), laid_.size()); ++i) {
             const bool same = i < now.size() && i < laid_.size() && now[i].serial == laid_[i].serial &&

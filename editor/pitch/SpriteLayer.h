@@ -139,6 +139,10 @@ public:
     ChangedArea Lay(QImage& surface, const QImage& base, const std::vector<PlacedSprite>& entries);
     // The next Lay copies the whole base.
     void Forget();
+    // The base last laid with (its cache key `oldBaseKey`) is followed by
+    // `newBase`, which differs from it only inside `area`: the next Lay
+    // restores that area with the moved entries instead of the whole base.
+    void BaseRedrawn(qint64 oldBaseKey, const QImage& newBase, const ChangedArea& area);
 
 private:
     struct Laid {
@@ -150,6 +154,7 @@ private:
     std::vector<Laid> next_;  // kept between calls for its memory
     qint64 surfaceKey_ = -1;
     qint64 baseKey_ = -1;
+    ChangedArea baseChanged_;  // since the last Lay
 };
 
 // The pixels of `rect` (clipped to both) copied from `source` into `target`;

@@ -186,6 +186,27 @@ private slots:
         QVERIFY(file.readAll() == first);
     }
 
+    // The export compares only what the renderer says it redrew (the moved
+    // markers, the ball, the sides of the zones' rectangles); comparing the
+    // whole pictures instead gives the same file.
+    void comparingWholePicturesGivesTheSameFile() {
+        animation_plan::PlanOptions options;
+        options.route = ball_glide::PlayRoute::AllZones;
+        options.possession = true;
+        animation_export::AnimationFrames frames(Scene(pitch::PitchTab::Anti), background_, Font(),
+                                                 animation_plan::MakePlan(options));
+        gif_writer::GifAnimation whole(picture_export::kWidth, picture_export::kHeight);
+        long long told = 0;
+        for (int i = 0; i < frames.Count(); ++i) {
+            const animation_export::AnimationFrames::Drawn drawn = frames.Draw(i);
+            if (i > 0) told += drawn.changed.Pixels();
+            QVERIFY(whole.AddFrame(drawn.picture, frames.Plan().frames[i].delayCentiseconds));
+        }
+        QVERIFY(whole.Bytes() == Export(Scene(pitch::PitchTab::Anti), options));
+        // Far less than every picture whole: the areas are the markers'.
+        QVERIFY(told < 4LL * picture_export::kWidth * picture_export::kHeight * frames.Count() / 10);
+    }
+
     void jobReportsProgressAndWrites() {
         animation_plan::PlanOptions options;
         AnimationExportJob job(Scene(), background_, Font(), options, Path("job.gif"));

@@ -312,6 +312,22 @@ void GifLzwTest::animationFramesComeBack() {
     QCOMPARE(gif.frames.size(), expected.size());
     QCOMPARE(gif.delays, delays);
     for (size_t i = 0; i < expected.size(); ++i) QVERIFY2(gif.frames[i] == expected[i], qPrintable(QString::number(i)));
+
+    // Told only where each frame may differ from the one before (a 1 x 1
+    // rectangle on each changed pixel, the same pixel twice, a rectangle
+    // reaching past the picture's edge), the writer makes the same file.
+    gif_writer::GifAnimation told(frames[0].width(), frames[0].height());
+    for (size_t i = 0; i < frames.size(); ++i) {
+        std::vector<QRect> rects{QRect(-3, frames[i].height() - 1, 2, 5)};
+        for (int y = 0; i > 0 && y < frames[i].height(); ++y)
+            for (int x = 0; x < frames[i].width(); ++x)
+                if (frames[i].pixel(x, y) != frames[i - 1].pixel(x, y)) {
+                    rects.push_back(QRect(x, y, 1, 1));
+                    if (x % 3 == 0) rects.push_back(QRect(x, y, 1, 1));
+                }
+        QVERIFY(told.AddFrame(frames[i], static_cast<int>(i) + 2, rects));
+    }
+    QVERIFY(told.Bytes() == animation.Bytes());
 }
 
 QTEST_GUILESS_MAIN(GifLzwTest)
