@@ -39,41 +39,6 @@ struct GifCloser {
     }
 };
 
-// Which of four pixels of each row are equal: one bit per pixel, bit 0 for
-// the first.
-inline unsigned EqualFour(const QRgb* a, const QRgb* b) {
-#if defined(__SSE2__)
-    const __m128i equal = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)),
-                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(b)));
-    return static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(equal)));
-#else
-    return unsigned{a[0] == b[0]} | unsigned{a[1] == b[1]} << 1 | unsigned{a[2] == b[2]} << 2 |
-           unsigned{a[3] == b[3]} << 3;
-#endif
-}
-
-// The first x in [from, to) where the rows differ; `to` when none.
-inline int FirstDifference(const QRgb* a, const QRgb* b, int from, int to) {
-    int x = from;
-    for (; x + 4 <= to; x += 4) {
-        const unsigned equal = EqualFour(a + x, b + x);
-        if (equal != 0xf) return x + std::countr_one(equal);
-    }
-    while (x < to && a[x] == b[x]) ++x;
-    return x;
-}
-
-// The last x in [from, to) where the rows differ; from - 1 when none.
-inline int LastDifference(const QRgb* a, const QRgb* b, int from, int to) {
-    int x = to;
-    for (; x - 4 >= from; x -= 4) {
-        const unsigned equal = EqualFour(a + x - 4, b + x - 4);
-        if (equal != 0xf) return x - 1 - std::countl_one(static_cast<uint8_t>(equal << 4));
-    }
-    while (x > from && a[x - 1] == b[x - 1]) --x;
-    return x - 1;
-}
-
 }  // namespace
 
 GifAnimation::GifAnimation(int width, int height)
@@ -107,82 +72,84 @@ bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds, std::s
     return AddComparedFrame(picture, delayCentiseconds, mayHaveChanged);
 }
 
-void GifAnimation::ReadRow(const QRgb* row, const QRgb* before, std::span<const Span> compared, RowChange& change) {
-    const size_t rowStart = change.runsFrom = rowRuns_.size();
-    change.runsTo = rowStart;
-    const auto putRowRun = [this, rowStart](uint16_t value, uint32_t count) {
-        if (rowRuns_.size() > rowStart && rowRuns_.back().value == value) rowRuns_.back().count += count;
-        else rowRuns_.push_back(PixelRun{value, count});
-    };
-    QRgb lastColor = width_ > 0 ? row[0] : 0;
-    uint8_t lastIndex = CachedIndexOf(lastColor);
-    const auto indexOf = [this, &lastColor, &lastIndex](QRgb color) {
-        if (color != lastColor) {
-            lastColor = color;
-            lastIndex = CachedIndexOf(color);
+void GifAnimation::PutStretchRuns(const QRgb* row, const QRgb* before, int from, int to) {
+    // Each pixel's key: 0 where it equals the frame before, else its colour
+    // with the alpha byte set (never 0); then a run wherever the key changes.
+    const int count = to - from;
+    if (keys_.size() < static_cast<size_t>(count) + 1) keys_.resize(static_cast<size_t>(count) + 1);
+    uint32_t* const keys = keys_.data();
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i now = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + from + x)), alpha);
+        __m128i key = now;
+        if (before) {
+            const __m128i equal = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + from + x)),
+                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(before + from + x)));
+            key = _mm_andnot_si128(equal, now);
         }
-        return lastIndex;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + x), key);
+    }
+#endif
+    for (; x < count; ++x)
+        keys[x] = before && before[from + x] == row[from + x] ? 0u : (row[from + x] | 0xff000000u);
+    // The boundaries of up to 64 keys at a time, one bit each, walked bit by bit.
+    int start = 0;
+    const auto put = [this, keys](int runFrom, int runTo) {
+        PutRun(CachedValueOf(keys[runFrom]), static_cast<uint32_t>(runTo - runFrom));
     };
+    for (int block = 1; block < count; block += 64) {
+        const int blockEnd = std::min(count, block + 64);
+        uint64_t changes = 0;
+        int i = block;
+#if defined(__SSE2__)
+        for (; i + 4 <= blockEnd; i += 4) {
+            const __m128i equal = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + i)),
+                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(keys + i - 1)));
+            changes |= static_cast<uint64_t>(~_mm_movemask_ps(_mm_castsi128_ps(equal)) & 0xf) << (i - block);
+        }
+#endif
+        for (; i < blockEnd; ++i) changes |= static_cast<uint64_t>(keys[i] != keys[i - 1]) << (i - block);
+        while (changes != 0) {
+            const int at = block + std::countr_zero(changes);
+            put(start, at);
+            start = at;
+            changes &= changes - 1;
+        }
+    }
+    if (count > 0) put(start, count);
+}
+
+void GifAnimation::ReadRow(const QRgb* row, const QRgb* before, std::span<const Span> compared, RowChange& change) {
+    rowStart_ = change.runsFrom = rowRuns_.size();
+    leadingSame_ = 0;
     if (!before) {  // the first frame: every pixel
+        PutStretchRuns(row, nullptr, 0, width_);
         change.from = 0;
         change.to = width_;
-        for (int x = 0; x < width_;) {
-            const QRgb color = row[x];
-            const int from = x++;
-            while (x < width_ && row[x] == color) ++x;
-            putRowRun(indexOf(color), static_cast<uint32_t>(x - from));
-        }
         change.runsTo = rowRuns_.size();
         return;
     }
-    // The first and the last pixel that differ; outside the compared
-    // stretches none does.
-    size_t first = 0;
-    int from = width_;
-    for (; first < compared.size(); ++first) {
-        const Span& span = compared[first];
-        if (std::memcmp(before + span.from, row + span.from, static_cast<size_t>(span.to - span.from) * sizeof(QRgb)) == 0)
-            continue;
-        from = FirstDifference(before, row, span.from, span.to);
-        break;
+    // The compared stretches' runs; between them, pixels as before. The
+    // pixels as before at either end are not kept: the row's change lies
+    // between them.
+    int x = compared.front().from;
+    for (const Span& span : compared) {
+        PutRun(kSame, static_cast<uint32_t>(span.from - x));
+        PutStretchRuns(row, before, span.from, span.to);
+        x = span.to;
     }
-    if (first == compared.size()) {
+    if (rowRuns_.size() == rowStart_) {  // the same row
         change.from = change.to = width_;
+        change.runsTo = rowStart_;
         return;
     }
-    int to = from + 1;
-    for (size_t i = compared.size(); i-- > first;) {
-        const int last = LastDifference(before, row, std::max(from, compared[i].from), compared[i].to);
-        if (last >= compared[i].from && last >= from) {
-            to = last + 1;
-            break;
-        }
-    }
-    change.from = from;
-    change.to = to;
-    // The next differing pixel at or after x, before `to`.
-    size_t at = first;
-    const auto nextDifference = [&](int x) {
-        for (; at < compared.size(); ++at) {
-            const int start = std::max(x, compared[at].from), stop = std::min(compared[at].to, to);
-            if (start >= to) return to;
-            if (start >= stop) continue;
-            const int found = FirstDifference(before, row, start, stop);
-            if (found < stop) return found;
-        }
-        return to;
-    };
-    for (int x = from; x < to;) {
-        // Changed pixels, a stretch of one colour at a time.
-        while (x < to && before[x] != row[x]) {
-            const QRgb color = row[x];
-            const int start = x++;
-            while (x < to && row[x] == color && before[x] != color) ++x;
-            putRowRun(indexOf(color), static_cast<uint32_t>(x - start));
-        }
-        const int same = x;
-        if (x < to) x = nextDifference(x);
-        if (x > same) putRowRun(kSame, static_cast<uint32_t>(x - same));
+    change.from = compared.front().from + static_cast<int>(leadingSame_);
+    change.to = x;
+    if (rowRuns_.back().value == kSame) {
+        change.to -= static_cast<int>(rowRuns_.back().count);
+        rowRuns_.pop_back();
     }
     change.runsTo = rowRuns_.size();
 }
@@ -246,22 +213,18 @@ bool GifAnimation::AddComparedFrame(const QImage& picture, int delayCentiseconds
     StoredFrame frame;
     frame.delay = delay;
     frame.changed = first ? whole : QRect(QPoint(left, top), QPoint(right, bottom));
-    // The rectangle's rows: the same before and after each row's runs.
-    const auto put = [&frame](uint16_t value, uint32_t count) {
-        if (count == 0) return;
-        if (!frame.runs.empty() && frame.runs.back().value == value) frame.runs.back().count += count;
-        else frame.runs.push_back(PixelRun{value, count});
-    };
-    const int end = right + 1;
-    for (int y = top; y <= bottom; ++y) {
-        const RowChange& change = rowChanges_[y];
-        if (change.runsTo == change.runsFrom) {
-            put(kSame, static_cast<uint32_t>(end - left));
-            continue;
+    if (!frame.changed.isEmpty()) {
+        // Rows are read top to bottom, so the rectangle's runs lie together.
+        const size_t runsFrom = rowChanges_[frame.changed.top()].runsFrom;
+        frame.runs.assign(rowRuns_.begin() + static_cast<std::ptrdiff_t>(runsFrom),
+                          rowRuns_.begin() + static_cast<std::ptrdiff_t>(rowChanges_[frame.changed.bottom()].runsTo));
+        frame.rows.reserve(static_cast<size_t>(frame.changed.height()));
+        for (int y = frame.changed.top(); y <= frame.changed.bottom(); ++y) {
+            const RowChange& change = rowChanges_[y];
+            const bool changed = change.runsTo != change.runsFrom;
+            frame.rows.push_back(StoredRow{changed ? change.from : 0, changed ? change.to : 0,
+                                           static_cast<uint32_t>(change.runsTo - runsFrom)});
         }
-        put(kSame, static_cast<uint32_t>(change.from - left));
-        for (size_t i = change.runsFrom; i < change.runsTo; ++i) put(rowRuns_[i].value, rowRuns_[i].count);
-        put(kSame, static_cast<uint32_t>(end - change.to));
     }
     last_ = rgb;
     frames_.push_back(std::move(frame));
@@ -275,6 +238,21 @@ int GifAnimation::TotalCentiseconds() const {
 
 QRect GifAnimation::StoredRect(int index) const {
     return index >= 0 && index < FrameCount() ? frames_[index].changed : QRect();
+}
+
+template <typename Put>
+void GifAnimation::ForEachRun(const StoredFrame& frame, Put&& put) {
+    const int left = frame.changed.left(), end = frame.changed.right() + 1;
+    const PixelRun* run = frame.runs.data();
+    for (const StoredRow& row : frame.rows) {
+        if (row.from == row.to) {
+            put(kSame, static_cast<uint32_t>(end - left));
+            continue;
+        }
+        if (row.from > left) put(kSame, static_cast<uint32_t>(row.from - left));
+        for (const PixelRun* rowEnd = frame.runs.data() + row.runsEnd; run != rowEnd; ++run) put(run->value, run->count);
+        if (end > row.to) put(kSame, static_cast<uint32_t>(end - row.to));
+    }
 }
 
 bool GifAnimation::Write(QIODevice& out) const {
@@ -343,27 +321,26 @@ bool GifAnimation::Write(QIODevice& out) const {
         const QRect& r = frame.changed;
         if (EGifPutImageDesc(gif.get(), r.x(), r.y(), r.width(), r.height(), false, nullptr) != GIF_OK)
             return false;
-        runs.clear();
         if (transparency) {
-            // One run for each: runs side by side differ, and so do their indices.
-            runs.resize(frame.runs.size());
-            for (size_t i = 0; i < frame.runs.size(); ++i) {
-                const PixelRun& run = frame.runs[i];
-                runs[i] = gif_lzw::Run{run.value == kSame ? static_cast<uint8_t>(transparent) : remap[run.value], run.count};
-            }
+            runs.clear();
+            ForEachRun(frame, [&add, transparent, &remap](uint16_t value, uint32_t count) {
+                add(value == kSame ? static_cast<uint8_t>(transparent) : remap[value], count);
+            });
+            encoder.Compress(runs, codes);
         } else {
             // Pixel by pixel through the picture so far.
+            runs.clear();
             int x = 0, y = 0;
-            for (const PixelRun& run : frame.runs) {
-                for (uint32_t i = 0; i < run.count; ++i) {
+            ForEachRun(frame, [&](uint16_t value, uint32_t count) {
+                for (uint32_t i = 0; i < count; ++i) {
                     uint8_t& at = shown[static_cast<size_t>(r.y() + y) * width_ + r.x() + x];
-                    if (run.value != kSame) at = static_cast<uint8_t>(run.value);
+                    if (value != kSame) at = static_cast<uint8_t>(value);
                     add(remap[at], 1);
                     if (++x == r.width()) x = 0, ++y;
                 }
-            }
+            });
+            encoder.Compress(runs, codes);
         }
-        encoder.Compress(runs, codes);
         // Sub-blocks of at most 255 bytes, each after its length.
         GifByteType block[256];
         for (size_t at = 0; at < codes.size(); at += 255) {

@@ -2,8 +2,9 @@
 // gif_lzw and handed to it as code blocks): every GIF the editor writes.
 //
 // Frames are collected first (each compared with the one before row by row,
-// and only the rectangle that changed kept, as runs of indices of one colour
-// table and of pixels unchanged), then written:
+// or only inside the rectangles a renderer says it redrew, and only the
+// rectangle that changed kept, as runs of indices of one colour table and of
+// pixels unchanged), then written:
 // GIF89a, one global colour table of exactly the colours the frames hold
 // (sorted by value, so the same frames give the same table whatever their
 // order), no dithering and no local tables, so no colour changes between
@@ -73,29 +74,58 @@ private:
         int from = 0, to = 0;
         size_t runsFrom = 0, runsTo = 0;
     };
+    // A row of a stored rectangle: its changed pixels from `from` to before
+    // `to` (none when equal), as the frame's runs up to `runsEnd`; the
+    // rest of the row as in the frame before.
+    struct StoredRow {
+        int from = 0, to = 0;
+        uint32_t runsEnd = 0;
+    };
     struct StoredFrame {
-        std::vector<PixelRun> runs;  // the rectangle's
+        std::vector<PixelRun> runs;  // the changed stretches' runs, row after row
+        std::vector<StoredRow> rows;  // the rectangle's
         int delay = 0;
         QRect changed;  // against the frame before; the whole picture for the first
     };
+    // Calls put(value, count) for the stored rectangle's pixels in order
+    // (value kSame for those as in the frame before).
+    template <typename Put>
+    static void ForEachRun(const StoredFrame& frame, Put&& put);
     // A stretch [from, to) of a row whose pixels are compared.
     struct Span {
         int from = 0, to = 0;
     };
     bool AddComparedFrame(const QImage& picture, int delayCentiseconds, std::span<const QRect> compared);
-    // The row's runs from its first change to its last, after rowRuns_; the
-    // row's change (none when from == to).
+    // The row's runs from its first change to its last, after rowRuns_, and
+    // where they lie in `change` (from == to: the row is as before).
     void ReadRow(const QRgb* row, const QRgb* before, std::span<const Span> compared, RowChange& change);
+    // Adds a run to the row being read, joined to one of the same value
+    // before it; pixels as before at the row's start are only counted.
+    void PutRun(uint16_t value, uint32_t count) {
+        if (count == 0) return;
+        if (rowRuns_.size() > rowStart_) {
+            if (rowRuns_.back().value == value) rowRuns_.back().count += count;
+            else rowRuns_.push_back(PixelRun{value, count});
+        } else if (value == kSame) {
+            leadingSame_ += count;
+        } else {
+            rowRuns_.push_back(PixelRun{value, count});
+        }
+    }
+    // The runs of pixels [from, to) of a row after rowRuns_ (all of them
+    // when `before` is null): kSame where they equal `before`'s.
+    void PutStretchRuns(const QRgb* row, const QRgb* before, int from, int to);
     uint8_t IndexOf(QRgb color);
-    // IndexOf through a small table of the colours met last at each slot.
-    uint8_t CachedIndexOf(QRgb color) {
-        CacheEntry& entry = cache_[(color * 2654435761u) >> 22];
-        if (!entry.used || entry.color != color) entry = {color, IndexOf(color), true};
-        return entry.index;
+    // IndexOf through a small table of the keys met last at each slot; key
+    // 0 (a pixel as in the frame before) gives kSame.
+    uint16_t CachedValueOf(QRgb key) {
+        CacheEntry& entry = cache_[(key * 2654435761u) >> 22];
+        if (!entry.used || entry.color != key) entry = {key, key == 0 ? kSame : uint16_t{IndexOf(key)}, true};
+        return entry.value;
     }
     struct CacheEntry {
         QRgb color = 0;
-        uint8_t index = 0;
+        uint16_t value = 0;
         bool used = false;
     };
     std::array<CacheEntry, 1024> cache_{};
@@ -109,6 +139,9 @@ private:
     std::vector<RowChange> rowChanges_;
     std::vector<int> bandEdges_;  // where the rows compared over the same stretches start
     std::vector<Span> spans_;  // the compared stretches of a band of rows
+    std::vector<uint32_t> keys_;  // of the stretch being read
+    size_t rowStart_ = 0;  // where the runs of the row being read start
+    uint32_t leadingSame_ = 0;  // its pixels as before, before its first run
     std::vector<PixelRun> rowRuns_;
 };
 
