@@ -1,6 +1,7 @@
 #include "editor/pitch/GifLzw.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace gif_lzw {
 namespace {
@@ -70,7 +71,10 @@ inline void Encoder::EmitAndAdd(unsigned code, unsigned pixel) {
     }
     const unsigned made = next_++;
     child_[(static_cast<size_t>(code) << minCodeSize_) | pixel] = static_cast<uint16_t>(made);
-    std::fill_n(child_.begin() + static_cast<std::ptrdiff_t>(made) * alphabet_, alphabet_, uint16_t{0});
+    // The new code's row cleared eight bytes at a time (a row is 8 to 512
+    // bytes): a call to memset for so few costs more than the stores.
+    uint16_t* const row = child_.data() + static_cast<size_t>(made) * alphabet_;
+    for (unsigned at = 0; at < alphabet_; at += 4) std::memset(row + at, 0, 4 * sizeof(uint16_t));
     if (runLength_[code] != 0 && runIndex_[code] == pixel) {
         // One more of the same index: the longest run of it so far (a
         // shorter string would have gone on through the table).
@@ -84,7 +88,8 @@ inline void Encoder::EmitAndAdd(unsigned code, unsigned pixel) {
     }
 }
 
-void Encoder::Compress(const std::vector<Run>& runs, std::vector<uint8_t>& out) {
+template <typename RunType, typename IndexOf>
+void Encoder::CompressRuns(std::span<const RunType> runs, IndexOf indexOf, std::vector<uint8_t>& out) {
     out.clear();
     out_ = &out;
     written_ = 0;
@@ -98,15 +103,15 @@ void Encoder::Compress(const std::vector<Run>& runs, std::vector<uint8_t>& out) 
 
     // The cursor: the next run to read, the index of the run being read
     // and its pixels left.
-    const Run* run = runs.data();
-    const Run* const end = run + runs.size();
+    const RunType* run = runs.data();
+    const RunType* const end = run + runs.size();
     unsigned index = 0;
     uint32_t left = 0;
     const auto advance = [&]() -> bool {  // the next run with pixels; false at the end
         while (run != end) {
-            const Run& next = *run++;
+            const RunType& next = *run++;
             if (next.count != 0) {
-                index = next.index & (alphabet_ - 1);
+                index = indexOf(next);
                 left = next.count;
                 return true;
             }
@@ -139,6 +144,17 @@ void Encoder::Compress(const std::vector<Run>& runs, std::vector<uint8_t>& out) 
     for (; pendingBits_ > 0; pendingBits_ -= 8, pending_ >>= 8) out[written_++] = static_cast<uint8_t>(pending_);
     out.resize(written_);
     out_ = nullptr;
+}
+
+void Encoder::Compress(const std::vector<Run>& runs, std::vector<uint8_t>& out) {
+    const unsigned mask = alphabet_ - 1;
+    CompressRuns(std::span<const Run>(runs), [mask](const Run& run) { return run.index & mask; }, out);
+}
+
+void Encoder::Compress(std::span<const ValueRun> runs, const std::array<uint8_t, kValues>& indexOf,
+                       std::vector<uint8_t>& out) {
+    const unsigned mask = alphabet_ - 1;
+    CompressRuns(runs, [&indexOf, mask](const ValueRun& run) { return indexOf[run.value] & mask; }, out);
 }
 
 std::vector<uint8_t> Compress(const uint8_t* pixels, size_t count, int minCodeSize) {

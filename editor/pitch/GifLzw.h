@@ -15,8 +15,10 @@
 //   one step per code written instead of one per pixel.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace gif_lzw {
@@ -27,6 +29,15 @@ struct Run {
     uint8_t index = 0;
     uint32_t count = 0;
 };
+
+// `count` pixels of a value that stands for a pixel index (kValues of
+// them), looked up when compressed: a picture's runs kept before its
+// colour table is final.
+struct ValueRun {
+    uint16_t value = 0;
+    uint32_t count = 0;
+};
+inline constexpr size_t kValues = 257;
 
 class Encoder {
 public:
@@ -39,8 +50,13 @@ public:
     // The packed codes of one image: the clear code, the pixels, the end
     // code, the last byte padded with zero bits. `out` is replaced.
     void Compress(const std::vector<Run>& runs, std::vector<uint8_t>& out);
+    // The same for runs of values, each value's index given by `indexOf`.
+    void Compress(std::span<const ValueRun> runs, const std::array<uint8_t, kValues>& indexOf,
+                  std::vector<uint8_t>& out);
 
 private:
+    template <typename RunType, typename IndexOf>
+    void CompressRuns(std::span<const RunType> runs, IndexOf indexOf, std::vector<uint8_t>& out);
     void Reset();
     void Put(unsigned code);
     // Room for the next Put's bytes.

@@ -213,19 +213,26 @@ bool GifAnimation::AddComparedFrame(const QImage& picture, int delayCentiseconds
     StoredFrame frame;
     frame.delay = delay;
     frame.changed = first ? whole : QRect(QPoint(left, top), QPoint(right, bottom));
-    if (!frame.changed.isEmpty()) {
-        // Rows are read top to bottom, so the rectangle's runs lie together.
-        const size_t runsFrom = rowChanges_[frame.changed.top()].runsFrom;
-        frame.runs.assign(rowRuns_.begin() + static_cast<std::ptrdiff_t>(runsFrom),
-                          rowRuns_.begin() + static_cast<std::ptrdiff_t>(rowChanges_[frame.changed.bottom()].runsTo));
-        frame.rows.reserve(static_cast<size_t>(frame.changed.height()));
-        for (int y = frame.changed.top(); y <= frame.changed.bottom(); ++y) {
-            const RowChange& change = rowChanges_[y];
-            const bool changed = change.runsTo != change.runsFrom;
-            frame.rows.push_back(StoredRow{changed ? change.from : 0, changed ? change.to : 0,
-                                           static_cast<uint32_t>(change.runsTo - runsFrom)});
+    // The rectangle's rows, each its runs between pixels as before (a row
+    // neither starts nor ends its runs with such pixels, so they join
+    // with the next row's before it).
+    const int rectLeft = frame.changed.left(), rectEnd = frame.changed.right() + 1;
+    frame.runs.reserve(rowRuns_.size() + static_cast<size_t>(frame.changed.height()) + 1);
+    uint32_t same = 0;
+    for (int y = frame.changed.top(); y <= frame.changed.bottom(); ++y) {
+        const RowChange& change = rowChanges_[y];
+        if (change.runsTo == change.runsFrom) {
+            same += static_cast<uint32_t>(rectEnd - rectLeft);
+            continue;
         }
+        same += static_cast<uint32_t>(change.from - rectLeft);
+        auto runs = rowRuns_.cbegin() + static_cast<std::ptrdiff_t>(change.runsFrom);
+        if (same != 0) frame.runs.push_back(PixelRun{kSame, same});
+        else if (!frame.runs.empty() && frame.runs.back().value == runs->value) frame.runs.back().count += (runs++)->count;
+        frame.runs.insert(frame.runs.end(), runs, rowRuns_.cbegin() + static_cast<std::ptrdiff_t>(change.runsTo));
+        same = static_cast<uint32_t>(rectEnd - change.to);
     }
+    if (same != 0) frame.runs.push_back(PixelRun{kSame, same});
     last_ = rgb;
     frames_.push_back(std::move(frame));
     return true;
@@ -240,21 +247,6 @@ QRect GifAnimation::StoredRect(int index) const {
     return index >= 0 && index < FrameCount() ? frames_[index].changed : QRect();
 }
 
-template <typename Put>
-void GifAnimation::ForEachRun(const StoredFrame& frame, Put&& put) {
-    const int left = frame.changed.left(), end = frame.changed.right() + 1;
-    const PixelRun* run = frame.runs.data();
-    for (const StoredRow& row : frame.rows) {
-        if (row.from == row.to) {
-            put(kSame, static_cast<uint32_t>(end - left));
-            continue;
-        }
-        if (row.from > left) put(kSame, static_cast<uint32_t>(row.from - left));
-        for (const PixelRun* rowEnd = frame.runs.data() + row.runsEnd; run != rowEnd; ++run) put(run->value, run->count);
-        if (end > row.to) put(kSame, static_cast<uint32_t>(end - row.to));
-    }
-}
-
 bool GifAnimation::Write(QIODevice& out) const {
     if (frames_.empty()) return false;
     // The table sorted by colour; indices remapped to it.
@@ -266,6 +258,9 @@ bool GifAnimation::Write(QIODevice& out) const {
     // A free entry, when there is one, marks the pixels a frame leaves alone.
     const bool transparency = colors_.size() < static_cast<size_t>(kMaxColors);
     const int transparent = static_cast<int>(colors_.size());
+    std::array<uint8_t, gif_lzw::kValues> indexOf{};
+    std::copy(remap.begin(), remap.end(), indexOf.begin());
+    indexOf[kSame] = static_cast<uint8_t>(transparent);
     const int entries = static_cast<int>(colors_.size()) + (transparency ? 1 : 0);
     int bits = 1;
     while ((1 << bits) < entries) ++bits;
@@ -322,23 +317,19 @@ bool GifAnimation::Write(QIODevice& out) const {
         if (EGifPutImageDesc(gif.get(), r.x(), r.y(), r.width(), r.height(), false, nullptr) != GIF_OK)
             return false;
         if (transparency) {
-            runs.clear();
-            ForEachRun(frame, [&add, transparent, &remap](uint16_t value, uint32_t count) {
-                add(value == kSame ? static_cast<uint8_t>(transparent) : remap[value], count);
-            });
-            encoder.Compress(runs, codes);
+            encoder.Compress(frame.runs, indexOf, codes);
         } else {
             // Pixel by pixel through the picture so far.
             runs.clear();
             int x = 0, y = 0;
-            ForEachRun(frame, [&](uint16_t value, uint32_t count) {
-                for (uint32_t i = 0; i < count; ++i) {
+            for (const PixelRun& run : frame.runs) {
+                for (uint32_t i = 0; i < run.count; ++i) {
                     uint8_t& at = shown[static_cast<size_t>(r.y() + y) * width_ + r.x() + x];
-                    if (value != kSame) at = static_cast<uint8_t>(value);
+                    if (run.value != kSame) at = static_cast<uint8_t>(run.value);
                     add(remap[at], 1);
                     if (++x == r.width()) x = 0, ++y;
                 }
-            });
+            }
             encoder.Compress(runs, codes);
         }
         // Sub-blocks of at most 255 bytes, each after its length.

@@ -28,6 +28,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "editor/pitch/GifLzw.h"
+
 class QIODevice;
 
 namespace gif_writer {
@@ -64,33 +66,18 @@ private:
     // Pixels of a stored rectangle, row after row, as runs: `count` pixels
     // of index `value` into colors_, or kSame: as in the frame before.
     static constexpr uint16_t kSame = 0x100;
-    struct PixelRun {
-        uint16_t value = 0;
-        uint32_t count = 0;
-    };
+    using PixelRun = gif_lzw::ValueRun;
     // Per row of the frame being added: from its first changed pixel to
     // after its last, and its runs in rowRuns_ (none when nothing changed).
     struct RowChange {
         int from = 0, to = 0;
         size_t runsFrom = 0, runsTo = 0;
     };
-    // A row of a stored rectangle: its changed pixels from `from` to before
-    // `to` (none when equal), as the frame's runs up to `runsEnd`; the
-    // rest of the row as in the frame before.
-    struct StoredRow {
-        int from = 0, to = 0;
-        uint32_t runsEnd = 0;
-    };
     struct StoredFrame {
-        std::vector<PixelRun> runs;  // the changed stretches' runs, row after row
-        std::vector<StoredRow> rows;  // the rectangle's
+        std::vector<PixelRun> runs;  // the rectangle's
         int delay = 0;
         QRect changed;  // against the frame before; the whole picture for the first
     };
-    // Calls put(value, count) for the stored rectangle's pixels in order
-    // (value kSame for those as in the frame before).
-    template <typename Put>
-    static void ForEachRun(const StoredFrame& frame, Put&& put);
     // A stretch [from, to) of a row whose pixels are compared.
     struct Span {
         int from = 0, to = 0;
