@@ -163,27 +163,33 @@ bool GifAnimation::AddComparedFrame(const QImage& picture, int delayCentiseconds
     const bool first = frames_.empty();
     const QRect whole(0, 0, width_, height_);
     if (first) compared = {&whole, 1};
+    // The rectangles inside the picture, as stretches of rows and columns.
+    clipped_.clear();
+    for (const QRect& rect : compared) {
+        const int rectTop = std::max(rect.top(), 0), rectBottom = std::min(rect.bottom(), height_ - 1);
+        const int rectLeft = std::max(rect.left(), 0), rectRight = std::min(rect.right(), width_ - 1);
+        if (rectTop <= rectBottom && rectLeft <= rectRight)
+            clipped_.push_back(ClippedRect{rectTop, rectBottom + 1, Span{rectLeft, rectRight + 1}});
+    }
     // Bands of rows that the same rectangles cross: each row of a band is
     // compared over the same stretches.
     bandEdges_.assign({0, height_});
-    for (const QRect& rect : compared) {
-        const QRect clipped = rect & whole;
-        if (clipped.isEmpty()) continue;
-        bandEdges_.push_back(clipped.top());
-        bandEdges_.push_back(clipped.bottom() + 1);
+    for (const ClippedRect& rect : clipped_) {
+        bandEdges_.push_back(rect.top);
+        bandEdges_.push_back(rect.end);
     }
     std::sort(bandEdges_.begin(), bandEdges_.end());
     bandEdges_.erase(std::unique(bandEdges_.begin(), bandEdges_.end()), bandEdges_.end());
+    const uchar* const rows = rgb.constBits();
+    const uchar* const rowsBefore = first ? nullptr : last_.constBits();
+    const qsizetype bytesPerLine = rgb.bytesPerLine(), bytesPerLineBefore = first ? 0 : last_.bytesPerLine();
     rowRuns_.clear();
     int top = height_, bottom = -1, left = width_, right = -1;
     for (size_t band = 0; band + 1 < bandEdges_.size(); ++band) {
         const int bandTop = bandEdges_[band], bandEnd = bandEdges_[band + 1];
         spans_.clear();
-        for (const QRect& rect : compared) {
-            const QRect clipped = rect & whole;
-            if (!clipped.isEmpty() && clipped.top() <= bandTop && clipped.bottom() >= bandTop)
-                spans_.push_back(Span{clipped.left(), clipped.right() + 1});
-        }
+        for (const ClippedRect& rect : clipped_)
+            if (rect.top <= bandTop && rect.end > bandTop) spans_.push_back(rect.columns);
         std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
         size_t merged = 0;
         for (const Span& span : spans_) {
@@ -197,8 +203,9 @@ bool GifAnimation::AddComparedFrame(const QImage& picture, int delayCentiseconds
                 change = RowChange{width_, width_, rowRuns_.size(), rowRuns_.size()};
                 continue;
             }
-            ReadRow(reinterpret_cast<const QRgb*>(rgb.constScanLine(y)),
-                    first ? nullptr : reinterpret_cast<const QRgb*>(last_.constScanLine(y)), spans_, change);
+            ReadRow(reinterpret_cast<const QRgb*>(rows + y * bytesPerLine),
+                    rowsBefore ? reinterpret_cast<const QRgb*>(rowsBefore + y * bytesPerLineBefore) : nullptr, spans_,
+                    change);
             if (change.runsTo == change.runsFrom) continue;
             top = std::min(top, y);
             bottom = y;

@@ -124,6 +124,11 @@ private:
     std::unordered_map<QRgb, uint8_t> index_;
     std::vector<StoredFrame> frames_;
     std::vector<RowChange> rowChanges_;
+    struct ClippedRect {
+        int top = 0, end = 0;  // rows
+        Span columns;
+    };
+    std::vector<ClippedRect> clipped_;  // the compared rectangles of the frame being added
     std::vector<int> bandEdges_;  // where the rows compared over the same stretches start
     std::vector<Span> spans_;  // the compared stretches of a band of rows
     std::vector<uint32_t> keys_;  // of the stretch being read
