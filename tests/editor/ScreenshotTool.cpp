@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
             for (size_t at = 0; at < code.size(); at += 48)
                 post += QString::fromStdString("> " + code.substr(at, 48) + "\n");
             post += QStringLiteral("[/quote]");
-            ImportShareCodeDialog import({post, QString(), true}, &form);
+            ImportShareCodeDialog import({post, QString(), true, QString()}, &form);
             import.show();
             QTest::qWait(150);
             const QString importFile = out + "/import-share-code-" + lang + ".png";
@@ -379,9 +379,9 @@ int main(int argc, char** argv) {
         library->ShowFolder(pack);
         library->resize(900, 640);
         if (!QTest::qWaitForWindowExposed(library)) return 1;
-        QTest::qWaitFor([library] { return library->Model().AllRead(); }, 10000);
+        if (!QTest::qWaitFor([library] { return library->Model().AllRead(); }, 10000)) return 1;
         // Every tactic on the first screen drawn.
-        QTest::qWaitFor([library] { return library->Model().ThumbnailCount() >= 12; }, 10000);
+        if (!QTest::qWaitFor([library] { return library->Model().ThumbnailCount() >= 12; }, 10000)) return 1;
         library->Model().WaitForTasks();
         QTest::qWait(100);
         const QString libraryFile = out + "/library-en.png";
