@@ -65,11 +65,7 @@ uint8_t GifAnimation::IndexOf(QRgb color) {
 
 bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds) {
     const QRect whole(0, 0, width_, height_);
-    return AddComparedFrame(picture, delayCentiseconds, {&whole, 1});
-}
-
-bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds, std::span<const QRect> mayHaveChanged) {
-    return AddComparedFrame(picture, delayCentiseconds, mayHaveChanged);
+    return AddFrame(picture, delayCentiseconds, {&whole, 1});
 }
 
 void GifAnimation::PutStretchRuns(const QRgb* row, const QRgb* before, int from, int to) {
@@ -154,7 +150,7 @@ void GifAnimation::ReadRow(const QRgb* row, const QRgb* before, std::span<const 
     change.runsTo = rowRuns_.size();
 }
 
-bool GifAnimation::AddComparedFrame(const QImage& picture, int delayCentiseconds, std::span<const QRect> compared) {
+bool GifAnimation::AddFrame(const QImage& picture, int delayCentiseconds, std::span<const QRect> compared) {
     if (picture.width() != width_ || picture.height() != height_) return false;
     const QImage rgb = picture.format() == QImage::Format_RGB32 || picture.format() == QImage::Format_ARGB32
                            ? picture

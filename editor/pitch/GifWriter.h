@@ -82,7 +82,6 @@ private:
     struct Span {
         int from = 0, to = 0;
     };
-    bool AddComparedFrame(const QImage& picture, int delayCentiseconds, std::span<const QRect> compared);
     // The row's runs from its first change to its last, after rowRuns_, and
     // where they lie in `change` (from == to: the row is as before).
     void ReadRow(const QRgb* row, const QRgb* before, std::span<const Span> compared, RowChange& change);
