@@ -240,7 +240,6 @@ void LibraryModel::SetFolder(const QString& folder, FirstScreen firstScreen) {
     folder_ = folder;
     folderPrefix_ = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
     watching_ = false;
-    firstScreen_ = {};
     drawnBytes_ = std::make_shared<DrawnBytes>();
     waiting_.clear();
     rows_.clear();
@@ -257,11 +256,12 @@ void LibraryModel::SetFolder(const QString& folder, FirstScreen firstScreen) {
     if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
     if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
     pollTimer_->stop();
+    firstScreen_ = firstScreen;
     // The first screen's files are read and drawn while the rest of the
     // names are put in order and made rows.
     const QStringList names =
         folder.isEmpty() ? QStringList()
-                         : TacticFileNames(folder, firstScreen.rows, [this](const QStringList& first) { DrawFirstNames(first); });
+                         : TacticFileNames(folder, 2 * firstScreen.rows, [this](const QStringList& first) { DrawFirstNames(first); });
     rows_.reserve(static_cast<size_t>(names.size()));
     rowOfPath_.reserve(names.size());
     for (const QString& name : names) {
@@ -272,7 +272,6 @@ void LibraryModel::SetFolder(const QString& folder, FirstScreen firstScreen) {
     }
     // The first screen's thumbnails start now, while the views lay the rows
     // out, and before they paint and ask for them.
-    firstScreen_ = firstScreen;
     DrawFirstScreen();
     endResetModel();
     // An empty folder is watched at once; any other once its first screen is
@@ -477,10 +476,16 @@ void LibraryModel::Post(const ThumbnailJob& job, const QString& path, Thumbnail 
 
 void LibraryModel::DrawFirstNames(const QStringList& names) {
     // One task per thread, each taking the next name in order: the threads
-    // are woken once, not once a file.
+    // are woken once, not once a file. The names go past the first screen:
+    // a file of the same bytes as another one taken (a copy hidden behind
+    // the first of its group) lets the tasks take one name more.
     struct Names {
         QList<LibraryFile> files;
         std::atomic<int> next{0};
+        std::atomic<int> limit{0};
+        std::atomic<int> running{0};
+        QMutex mutex;
+        QSet<QByteArray> bytesTaken;
     };
     auto first = std::make_shared<Names>();
     for (const QString& name : names) {
@@ -488,19 +493,52 @@ void LibraryModel::DrawFirstNames(const QStringList& names) {
         drawing_.insert(listed.path);
         first->files << std::move(listed);
     }
+    first->limit = std::min(static_cast<int>(first->files.size()), firstScreen_.rows);
+    const bool grouped = firstScreen_.copiesGrouped;
     const ThumbnailJob job = Job(true);
-    const int tasks = std::min(static_cast<int>(names.size()), pool_->maxThreadCount());
+    const int tasks = std::min(first->limit.load(), pool_->maxThreadCount());
+    first->running = tasks;
     for (int t = 0; t < tasks; ++t)
-        Track(QtConcurrent::task([this, job, first] {
-                  for (int i = first->next++; i < first->files.size(); i = first->next++) {
-                      if (job.live->load() != job.generation) return;  // another folder shown since
+        Track(QtConcurrent::task([this, job, first, grouped] {
+                  const int count = static_cast<int>(first->files.size());
+                  for (;;) {
+                      int i = first->next.load();
+                      do {
+                          if (i >= std::min(first->limit.load(), count)) i = -1;
+                      } while (i >= 0 && !first->next.compare_exchange_weak(i, i + 1));
+                      if (i < 0 || job.live->load() != job.generation) break;
                       const LibraryFile& listed = first->files[i];
-                      Post(job, listed.path, DrawOne(job, listed, false));
+                      Thumbnail result = DrawOne(job, listed, false);
+                      if (grouped && result.file.IsTactic()) {
+                          QMutexLocker lock(&first->mutex);
+                          // This task looks at the new limit before it ends.
+                          if (first->bytesTaken.contains(result.file.bytes)) ++first->limit;
+                          else first->bytesTaken.insert(result.file.bytes);
+                      }
+                      Post(job, listed.path, std::move(result));
                   }
+                  if (--first->running > 0) return;
+                  // The last task: names not taken are left to the views.
+                  QStringList untaken;
+                  for (int i = std::min(first->next.load(), count); i < count; ++i) untaken << first->files[i].path;
+                  QMetaObject::invokeMethod(
+                      this, [this, generation = job.generation, untaken] { Untaken(generation, untaken); },
+                      Qt::QueuedConnection);
               })
                   .onThreadPool(*pool_)
                   .withPriority(kThumbnailPriority)
                   .spawn());
+}
+
+void LibraryModel::Untaken(quint64 generation, const QStringList& paths) {
+    if (generation != generation_) return;
+    for (const QString& path : paths) {
+        if (!drawing_.remove(path)) continue;
+        // Asked for again by a view that shows the row.
+        if (const int r = RowOfPath(path); r >= 0) EmitRow(r, {Qt::DecorationRole});
+    }
+    DrawFirstScreen();
+    if (!readingStarted_ && wanted_.isEmpty() && drawing_.isEmpty()) readingTimer_->start(kQuietReadDelayMs);
 }
 
 void LibraryModel::SpawnThumbnail(int r, int priority, bool share) {

@@ -154,8 +154,11 @@ private:
     void RequestThumbnail(int row) const;
     void StartThumbnails();
     void DrawFirstScreen();
-    // Reads and draws the files named, the first screen's, before their rows exist.
+    // Reads and draws the first screen's files before their rows exist,
+    // `names` being the first names in order, more than the screen holds.
     void DrawFirstNames(const QStringList& names);
+    // The names of DrawFirstNames not needed after all.
+    void Untaken(quint64 generation, const QStringList& paths);
     // Reads (when not read) and draws row `r`'s thumbnail on the pool; with
     // `share`, a file of bytes drawn already takes that thumbnail instead.
     void SpawnThumbnail(int r, int priority, bool share = true);
