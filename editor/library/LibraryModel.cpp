@@ -578,6 +578,8 @@ void LibraryModel::ThumbnailDone(quint64 generation, const QString& path, int zo
     // Rows waiting for this file's thumbnail, their bytes being the same.
     const QStringList waiting = current ? waiting_.take(path) : QStringList();
     const int r = RowOfPath(path);
+    // A copy read hides a row of the first screen: the next row comes in.
+    bool hidesARow = false;
     if (r >= 0) {
         Row& row = rows_[static_cast<size_t>(r)];
         if (!row.read) {
@@ -589,7 +591,7 @@ void LibraryModel::ThumbnailDone(quint64 generation, const QString& path, int zo
                 if (!similarTo_.isEmpty()) Rerank();
                 emit AllFilesRead();
             }
-            if (firstScreen_.rows > 0 && row.copies > 1) DrawFirstScreen();
+            hidesARow = firstScreen_.rows > 0 && row.copies > 1;
         }
         if (current && result.image.isNull() && !result.drawnBy.isEmpty() && row.read && row.file.IsTactic())
             TakeDrawnBy(r, result.drawnBy);
@@ -610,6 +612,9 @@ void LibraryModel::ThumbnailDone(quint64 generation, const QString& path, int zo
         else
             SpawnThumbnail(o, kThumbnailPriority, false);
     }
+    // Only now, with this row's thumbnail kept or awaited, so that it is
+    // not started again.
+    if (hidesARow) DrawFirstScreen();
     StartThumbnails();
     if (!readingStarted_ && wanted_.isEmpty() && drawing_.isEmpty()) readingTimer_->start(kQuietReadDelayMs);
 }

@@ -160,6 +160,7 @@ private slots:
         QFETCH(QStringList, drawn);
         QFETCH(QStringList, notDrawn);
         LibraryModel model;
+        QSignalSpy ready(&model, &LibraryModel::ThumbnailReady);
         model.SetFolder(folder_, FirstScreen{12, grouped});
         const auto has = [&model, this](const QString& name) { return model.HasThumbnail(QDir(folder_).filePath(name)); };
         for (const QString& name : drawn) QTRY_VERIFY2_WITH_TIMEOUT(has(name), qPrintable(name), 10000);
@@ -167,6 +168,8 @@ private slots:
         model.WaitForTasks();
         QCoreApplication::processEvents();
         for (const QString& name : notDrawn) QVERIFY2(!has(name), qPrintable(name));
+        // Each drawn once.
+        QCOMPARE(ready.count(), drawn.size());
         // Hostile entries of the first screen are read as such, with their reasons.
         QCOMPARE(model.index(SourceRowNamed(model, "Pipe.tct")).data(LibraryModel::ReasonRole).toString(),
                  QStringLiteral("not a regular file"));
