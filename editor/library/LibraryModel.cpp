@@ -507,7 +507,7 @@ void LibraryModel::DrawFirstNames(const QStringList& names) {
                           if (i >= std::min(first->limit.load(), count)) i = -1;
                       } while (i >= 0 && !first->next.compare_exchange_weak(i, i + 1));
                       if (i < 0 || job.live->load() != job.generation) break;
-                      const LibraryFile& listed = first->files[i];
+                      const LibraryFile& listed = first->files.at(i);
                       Thumbnail result = DrawOne(job, listed, false);
                       if (grouped && result.file.IsTactic()) {
                           QMutexLocker lock(&first->mutex);
@@ -520,7 +520,7 @@ void LibraryModel::DrawFirstNames(const QStringList& names) {
                   if (--first->running > 0) return;
                   // The last task: names not taken are left to the views.
                   QStringList untaken;
-                  for (int i = std::min(first->next.load(), count); i < count; ++i) untaken << first->files[i].path;
+                  for (int i = std::min(first->next.load(), count); i < count; ++i) untaken << first->files.at(i).path;
                   QMetaObject::invokeMethod(
                       this, [this, generation = job.generation, untaken] { Untaken(generation, untaken); },
                       Qt::QueuedConnection);
