@@ -59,7 +59,7 @@ QStringList SortedByName(const QStringList& names) {
 
 }  // namespace
 
-QStringList TacticFileNames(const QString& folder) {
+QStringList TacticFileNames(const QString& folder, int firstCount, const std::function<void(const QStringList&)>& first) {
     // No folders, but every other kind of entry: a FIFO or a broken link is
     // listed with its reason rather than hidden. The kind comes with the
     // names where the file system gives it; only links are looked up.
@@ -116,16 +116,31 @@ QStringList TacticFileNames(const QString& folder) {
     }
     if (allAscii) {
         const char* base = keys.data();
-        std::sort(ascii.begin(), ascii.end(), [base](const Key& a, const Key& b) {
+        const auto less = [base](const Key& a, const Key& b) {
             const int order = std::memcmp(base + a.at, base + b.at, std::min(a.length, b.length));
             return order != 0 ? order < 0 : a.length < b.length;
-        });
+        };
+        const auto nameOf = [base](const Key& key) {
+            return QString::fromLatin1(base + key.at + key.length - key.nameLength, static_cast<qsizetype>(key.nameLength));
+        };
+        // The first names in order, then the rest (none before them).
+        const auto firstEnd = ascii.begin() + static_cast<std::ptrdiff_t>(std::min(ascii.size(), static_cast<size_t>(std::max(firstCount, 0))));
+        if (first && firstEnd != ascii.begin()) {
+            std::partial_sort(ascii.begin(), firstEnd, ascii.end(), less);
+            QStringList firstNames;
+            for (auto key = ascii.begin(); key != firstEnd; ++key) firstNames << nameOf(*key);
+            first(firstNames);
+            std::sort(firstEnd, ascii.end(), less);
+        } else {
+            std::sort(ascii.begin(), ascii.end(), less);
+        }
         names.reserve(static_cast<qsizetype>(ascii.size()));
-        for (const Key& key : ascii)
-            names << QString::fromLatin1(base + key.at + key.length - key.nameLength, static_cast<qsizetype>(key.nameLength));
+        for (const Key& key : ascii) names << nameOf(key);
         return names;
     }
-    return SortedByName(names);
+    names = SortedByName(names);
+    if (first && firstCount > 0 && !names.isEmpty()) first(names.mid(0, firstCount));
+    return names;
 #else
     QDirIterator entries(folder, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
@@ -133,7 +148,9 @@ QStringList TacticFileNames(const QString& folder) {
         const QString name = entries.fileName();
         if (name.endsWith(QLatin1String(".tct"), Qt::CaseInsensitive)) names << name;
     }
-    return SortedByName(names);
+    names = SortedByName(names);
+    if (first && firstCount > 0 && !names.isEmpty()) first(names.mid(0, firstCount));
+    return names;
 #endif
 }
 

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "editor/tactic/Cm_tactic.h"
@@ -55,7 +56,10 @@ struct LibraryFile {
 // case) that is not a folder, FIFOs and links included (they are listed with
 // their reason), in LessByName order. Hidden names are listed too. Reads the
 // folder's names only: no file is looked at (a large folder lists at once).
-QStringList TacticFileNames(const QString& folder);
+// `first`, when given, is called with the first `firstCount` names in that
+// order as soon as they are known, before the rest are put in order.
+QStringList TacticFileNames(const QString& folder, int firstCount = 0,
+                            const std::function<void(const QStringList&)>& first = {});
 
 // The name order of the library and the catalogue: case-insensitive, then by
 // the exact characters.

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMimeData>
+#include <QMutex>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
@@ -231,13 +232,16 @@ void LibraryModel::ReindexFrom(int row) {
         }
 }
 
-void LibraryModel::SetFolder(const QString& folder) {
+void LibraryModel::SetFolder(const QString& folder, FirstScreen firstScreen) {
     beginResetModel();
     liveGeneration_->store(++generation_);
     readingStarted_ = false;
     readingTimer_->stop();
     folder_ = folder;
     folderPrefix_ = folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    watching_ = false;
+    drawnBytes_ = std::make_shared<DrawnBytes>();
+    waiting_.clear();
     rows_.clear();
     rowOfPath_.clear();
     groups_.clear();
@@ -252,25 +256,27 @@ void LibraryModel::SetFolder(const QString& folder) {
     if (!watcher_->files().isEmpty()) watcher_->removePaths(watcher_->files());
     if (!watcher_->directories().isEmpty()) watcher_->removePaths(watcher_->directories());
     pollTimer_->stop();
-    const QStringList names = folder.isEmpty() ? QStringList() : TacticFileNames(folder);
+    firstScreen_ = firstScreen;
+    // The first screen's files are read and drawn while the rest of the
+    // names are put in order and made rows.
+    const QStringList names =
+        folder.isEmpty() ? QStringList()
+                         : TacticFileNames(folder, 2 * firstScreen.rows, [this](const QStringList& first) { DrawFirstNames(first); });
     rows_.reserve(static_cast<size_t>(names.size()));
+    rowOfPath_.reserve(names.size());
     for (const QString& name : names) {
         Row row;
         row.file = Listed(name);
         rowOfPath_.insert(row.file.path, static_cast<int>(rows_.size()));
         rows_.push_back(std::move(row));
     }
+    // The first screen's thumbnails start now, while the views lay the rows
+    // out, and before they paint and ask for them.
+    DrawFirstScreen();
     endResetModel();
-    if (!folder.isEmpty()) {
-        watcher_->addPath(folder);
-        if (rows_.size() <= static_cast<size_t>(kMostWatchedFiles)) {
-            QStringList paths;
-            for (const Row& row : rows_) paths << row.file.path;
-            if (!paths.isEmpty()) watcher_->addPaths(paths);
-        } else {
-            pollTimer_->start();
-        }
-    }
+    // An empty folder is watched at once; any other once its first screen is
+    // drawn (StartReading), as watching costs about as much as listing.
+    if (rows_.empty()) Watch();
     emit ReadProgress(0, static_cast<int>(rows_.size()));
     if (rows_.empty()) emit AllFilesRead();
     // The first screen's thumbnails first: the rest is read once they are
@@ -284,6 +290,8 @@ void LibraryModel::StartReading() {
     if (!wanted_.isEmpty() || !drawing_.isEmpty()) return;
     readingStarted_ = true;
     readingTimer_->stop();
+    firstScreen_ = {};
+    Watch();
     ReadNextBlock();
     ReadNextBlock();
 }
@@ -417,72 +425,239 @@ void LibraryModel::StartThumbnails() {
         const QString path = wanted_.takeLast();
         const int r = RowOfPath(path);
         if (r < 0 || thumbnails_.contains(path)) continue;
-        const Row& row = rows_[static_cast<size_t>(r)];
-        if (row.read && !row.file.IsTactic()) continue;
-        drawing_.insert(path);
-        const quint64 generation = generation_;
-        const int zone = zone_;
-        const bool withBall = withBall_;
-        QFuture<std::pair<LibraryFile, QImage>> task = QtConcurrent::task([folder = folder_, file = row.file, read = row.read, zone, withBall, family = fontFamily_,
-                            live = liveGeneration_, generation] {
-            if (live->load() != generation) return std::make_pair(LibraryFile{}, QImage{});
-            LibraryFile done = read ? file : ReadLibraryFile(folder, file.fileName);
-            QImage image;
-            if (done.IsTactic()) {
-                image = DrawThumbnail(*done.tactic, zone, withBall, family, kIconSize);
-                DrawProblemBadge(image, done.problems);
-            }
-            return std::make_pair(done, image);
-        })
-            .onThreadPool(*pool_)
-            .withPriority(kThumbnailPriority)
-            .spawn();
-        Track(QFuture<void>(task));
-        task.then(this, [this, generation, path, zone, withBall](const std::pair<LibraryFile, QImage>& result) {
-                ThumbnailDone(generation, path, zone, withBall, result.first, result.second);
-            });
+        SpawnThumbnail(r, kThumbnailPriority);
     }
 }
 
+void LibraryModel::DrawFirstScreen() {
+    // The rows a view shows first, in order (the pool runs tasks of one
+    // priority in the order they came); a copy hidden behind the first of
+    // its group brings the next row into view.
+    int shown = 0;
+    for (int r = 0; r < static_cast<int>(rows_.size()) && shown < firstScreen_.rows; ++r) {
+        const Row& row = rows_[static_cast<size_t>(r)];
+        if (firstScreen_.copiesGrouped && row.read && row.copies > 1 && row.firstCopy != r) continue;
+        ++shown;
+        SpawnThumbnail(r, kThumbnailPriority);
+    }
+}
+
+LibraryModel::Thumbnail LibraryModel::DrawOne(const ThumbnailJob& job, const LibraryFile& listed, bool read) {
+    Thumbnail result;
+    result.file = read ? listed : ReadLibraryFile(job.folder, listed.fileName);
+    if (!result.file.IsTactic()) return result;
+    if (job.drawn) {
+        // The same bytes draw the same thumbnail: drawn once.
+        QMutexLocker lock(&job.drawn->mutex);
+        const auto found = job.drawn->drawer.constFind(result.file.bytes);
+        if (found == job.drawn->drawer.constEnd()) job.drawn->drawer.insert(result.file.bytes, result.file.path);
+        else if (found.value() != result.file.path) result.drawnBy = found.value();
+    }
+    if (result.drawnBy.isEmpty()) {
+        result.image = DrawThumbnail(*result.file.tactic, job.zone, job.withBall, job.fontFamily, kIconSize);
+        DrawProblemBadge(result.image, result.file.problems);
+    }
+    return result;
+}
+
+LibraryModel::ThumbnailJob LibraryModel::Job(bool share) const {
+    return ThumbnailJob{folder_, zone_, withBall_, fontFamily_, liveGeneration_, generation_, share ? drawnBytes_ : nullptr};
+}
+
+void LibraryModel::Post(const ThumbnailJob& job, const QString& path, Thumbnail result) {
+    // Always queued, also when the task ends before this returns.
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation = job.generation, path, zone = job.zone, withBall = job.withBall, result = std::move(result)] {
+            ThumbnailDone(generation, path, zone, withBall, result);
+        },
+        Qt::QueuedConnection);
+}
+
+void LibraryModel::DrawFirstNames(const QStringList& names) {
+    // One task per thread, each taking the next name in order: the threads
+    // are woken once, not once a file. The names go past the first screen:
+    // a file of the same bytes as another one taken (a copy hidden behind
+    // the first of its group) lets the tasks take one name more.
+    struct Names {
+        QList<LibraryFile> files;
+        std::atomic<int> next{0};
+        std::atomic<int> limit{0};
+        std::atomic<int> running{0};
+        QMutex mutex;
+        QSet<QByteArray> bytesTaken;
+    };
+    auto first = std::make_shared<Names>();
+    for (const QString& name : names) {
+        LibraryFile listed = Listed(name);
+        drawing_.insert(listed.path);
+        first->files << std::move(listed);
+    }
+    first->limit = std::min(static_cast<int>(first->files.size()), firstScreen_.rows);
+    const bool grouped = firstScreen_.copiesGrouped;
+    const ThumbnailJob job = Job(true);
+    const int tasks = std::min(first->limit.load(), pool_->maxThreadCount());
+    first->running = tasks;
+    for (int t = 0; t < tasks; ++t)
+        Track(QtConcurrent::task([this, job, first, grouped] {
+                  const int count = static_cast<int>(first->files.size());
+                  for (;;) {
+                      int i = first->next.load();
+                      do {
+                          if (i >= std::min(first->limit.load(), count)) i = -1;
+                      } while (i >= 0 && !first->next.compare_exchange_weak(i, i + 1));
+                      if (i < 0 || job.live->load() != job.generation) break;
+                      const LibraryFile& listed = first->files.at(i);
+                      Thumbnail result = DrawOne(job, listed, false);
+                      if (grouped && result.file.IsTactic()) {
+                          QMutexLocker lock(&first->mutex);
+                          // This task looks at the new limit before it ends.
+                          if (first->bytesTaken.contains(result.file.bytes)) ++first->limit;
+                          else first->bytesTaken.insert(result.file.bytes);
+                      }
+                      Post(job, listed.path, std::move(result));
+                  }
+                  if (--first->running > 0) return;
+                  // The last task: names not taken are left to the views.
+                  QStringList untaken;
+                  for (int i = std::min(first->next.load(), count); i < count; ++i) untaken << first->files.at(i).path;
+                  QMetaObject::invokeMethod(
+                      this, [this, generation = job.generation, untaken] { Untaken(generation, untaken); },
+                      Qt::QueuedConnection);
+              })
+                  .onThreadPool(*pool_)
+                  .withPriority(kThumbnailPriority)
+                  .spawn());
+}
+
+void LibraryModel::Untaken(quint64 generation, const QStringList& paths) {
+    if (generation != generation_) return;
+    for (const QString& path : paths) {
+        if (!drawing_.remove(path)) continue;
+        // Asked for again by a view that shows the row.
+        if (const int r = RowOfPath(path); r >= 0) EmitRow(r, {Qt::DecorationRole});
+    }
+    DrawFirstScreen();
+    if (!readingStarted_ && wanted_.isEmpty() && drawing_.isEmpty()) readingTimer_->start(kQuietReadDelayMs);
+}
+
+void LibraryModel::SpawnThumbnail(int r, int priority, bool share) {
+    const Row& row = rows_[static_cast<size_t>(r)];
+    const QString& path = row.file.path;
+    if (drawing_.contains(path) || thumbnails_.contains(path) || (row.read && !row.file.IsTactic())) return;
+    drawing_.insert(path);
+    Track(QtConcurrent::task([this, job = Job(share), file = row.file, read = row.read] {
+              if (job.live->load() != job.generation) return;  // another folder shown since
+              Post(job, file.path, DrawOne(job, file, read));
+          })
+              .onThreadPool(*pool_)
+              .withPriority(priority)
+              .spawn());
+}
+
+void LibraryModel::Watch() {
+    if (watching_ || folder_.isEmpty()) return;
+    watching_ = true;
+    watcher_->addPath(folder_);
+    if (rows_.size() <= static_cast<size_t>(kMostWatchedFiles)) {
+        QStringList paths;
+        for (const Row& row : rows_) paths << row.file.path;
+        if (!paths.isEmpty()) watcher_->addPaths(paths);
+    } else {
+        pollTimer_->start();
+    }
+    // Whatever changed between the listing and now is looked at once.
+    if (!rows_.empty()) rescanTimer_->start();
+}
+
 void LibraryModel::ThumbnailDone(quint64 generation, const QString& path, int zone, bool withBall,
-                                 const LibraryFile& file, const QImage& image) {
+                                 const Thumbnail& result) {
     if (generation != generation_) return;
     drawing_.remove(path);
+    const bool current = zone == zone_ && withBall == withBall_;
+    // Rows waiting for this file's thumbnail, their bytes being the same.
+    const QStringList waiting = current ? waiting_.take(path) : QStringList();
     const int r = RowOfPath(path);
+    // A copy read hides a row of the first screen: the next row comes in.
+    bool hidesARow = false;
     if (r >= 0) {
         Row& row = rows_[static_cast<size_t>(r)];
         if (!row.read) {
             // Read on the way: the row is complete now.
-            TakeRead(r, file);
+            TakeRead(r, result.file);
             EmitRow(r);
             emit ReadProgress(readCount_, static_cast<int>(rows_.size()));
             if (AllRead()) {
                 if (!similarTo_.isEmpty()) Rerank();
                 emit AllFilesRead();
             }
+            hidesARow = firstScreen_.rows > 0 && row.copies > 1;
         }
-        if (zone == zone_ && withBall == withBall_ && !image.isNull()) {
-            thumbnails_.insert(path, image);
-            used_.removeOne(path);
-            used_.append(path);
-            // Kept for the rows shown last and near them; the oldest go.
-            while (thumbnails_.size() > kKeptThumbnails && !used_.isEmpty()) thumbnails_.remove(used_.takeFirst());
-            EmitRow(r, {Qt::DecorationRole});
-            emit ThumbnailReady(r);
-        } else if (!image.isNull()) {
+        if (current && result.image.isNull() && !result.drawnBy.isEmpty() && row.read && row.file.IsTactic())
+            TakeDrawnBy(r, result.drawnBy);
+        else if (current && !result.image.isNull()) {
+            KeepThumbnail(r, result.image);
+        } else if (!result.image.isNull()) {
             // Drawn for a zone or mode no longer shown: asked again by the
             // view's next paint of the row.
             EmitRow(r, {Qt::DecorationRole});
         }
     }
+    for (const QString& other : waiting) {
+        drawing_.remove(other);
+        const int o = RowOfPath(other);
+        if (o < 0) continue;
+        if (r >= 0 && !result.image.isNull() && rows_[static_cast<size_t>(o)].file.bytes == rows_[static_cast<size_t>(r)].file.bytes)
+            KeepThumbnail(o, result.image);
+        else
+            SpawnThumbnail(o, kThumbnailPriority, false);
+    }
+    // Only now, with this row's thumbnail kept or awaited, so that it is
+    // not started again.
+    if (hidesARow) DrawFirstScreen();
     StartThumbnails();
     if (!readingStarted_ && wanted_.isEmpty() && drawing_.isEmpty()) readingTimer_->start(kQuietReadDelayMs);
+}
+
+void LibraryModel::TakeDrawnBy(int r, const QString& drawer) {
+    // Another file of the same bytes was drawn, or is being drawn: its
+    // thumbnail is this one's. Should it have changed since, or be gone,
+    // this row's own is drawn.
+    const QString& path = rows_[static_cast<size_t>(r)].file.path;
+    const int d = RowOfPath(drawer);
+    const Row* drawerRow = d >= 0 ? &rows_[static_cast<size_t>(d)] : nullptr;
+    if (drawerRow && drawerRow->read && drawerRow->file.bytes == rows_[static_cast<size_t>(r)].file.bytes &&
+        thumbnails_.contains(drawer)) {
+        KeepThumbnail(r, thumbnails_.value(drawer));
+    } else if (drawerRow && drawing_.contains(drawer)) {
+        drawing_.insert(path);
+        waiting_[drawer] << path;
+    } else {
+        SpawnThumbnail(r, kThumbnailPriority, false);
+    }
+}
+
+void LibraryModel::KeepThumbnail(int r, const QImage& image) {
+    const QString& path = rows_[static_cast<size_t>(r)].file.path;
+    thumbnails_.insert(path, image);
+    used_.removeOne(path);
+    used_.append(path);
+    // Kept for the rows shown last and near them; the oldest go.
+    while (thumbnails_.size() > kKeptThumbnails && !used_.isEmpty()) thumbnails_.remove(used_.takeFirst());
+    EmitRow(r, {Qt::DecorationRole});
+    emit ThumbnailReady(r);
 }
 
 void LibraryModel::SetView(int zone, bool withBall) {
     if (zone == zone_ && withBall == withBall_) return;
     zone_ = zone;
     withBall_ = withBall;
+    firstScreen_ = {};
+    drawnBytes_ = std::make_shared<DrawnBytes>();
+    // Rows waiting for another's thumbnail are asked again by the view.
+    for (const QStringList& paths : std::as_const(waiting_))
+        for (const QString& path : paths) drawing_.remove(path);
+    waiting_.clear();
     thumbnails_.clear();
     used_.clear();
     wanted_.clear();

@@ -2,16 +2,20 @@
 // (LibraryFiles), in name order (LessByName) always, read off the GUI thread
 // and drawn as thumbnails off it too.
 //
-// SetFolder lists the folder's names at once, then reads the files in blocks
-// on the library's thread pool, at low priority, once the thumbnails first
-// asked for are drawn (or, when no view asks for any, after a moment); a
-// thumbnail asked for by the view (the decoration of a row it paints, so the
-// visible rows) is read and drawn at high priority, the most recently asked
-// first. The pool lives as long as the program, so its threads (and the
-// fonts each has loaded) serve every library window. Thumbnails
-// are kept for the rows last shown and near them, at most kKeptThumbnails.
-// Results of a folder no longer shown are dropped. The model never writes a
-// file.
+// SetFolder lists the folder's names at once; the files of the first screen
+// (as many rows as the window says fit, in name order) are read and drawn
+// while the rest of the names are still being sorted, one task per thread
+// taking them in turn. The rest of the files are read in blocks on the
+// library's thread pool, at low priority, once the thumbnails first asked
+// for are drawn (or, when no view asks for any, after a moment), and the
+// folder is watched from then on; a thumbnail asked for by the view (the
+// decoration of a row it paints, so the visible rows) is read and drawn at
+// high priority, the most recently asked first. Files of identical bytes
+// are drawn once: a copy takes the thumbnail drawn for the first of them.
+// The pool lives as long as the program, so its threads (and the fonts each
+// has loaded) serve every library window. Thumbnails are kept for the rows
+// last shown and near them, at most kKeptThumbnails. Results of a folder no
+// longer shown are dropped. The model never writes a file.
 #pragma once
 
 #include <QAbstractListModel>
@@ -20,6 +24,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QMutex>
 #include <QSet>
 #include <QThreadPool>
 #include <atomic>
@@ -33,6 +38,13 @@ class QFileSystemWatcher;
 class QTimer;
 
 namespace tactic_library {
+
+// The rows a view in the model's order shows first: that many, copies after
+// the first of their group left out or not.
+struct FirstScreen {
+    int rows = 0;
+    bool copiesGrouped = true;
+};
 
 class LibraryModel : public QAbstractListModel {
     Q_OBJECT
@@ -67,8 +79,10 @@ public:
     QStringList mimeTypes() const override;
     QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
-    // Shows `folder`: the rows listed at once, the reading started.
-    void SetFolder(const QString& folder);
+    // Shows `folder`: the rows listed at once, the reading started. The
+    // first screen's thumbnails are started at once, before a view asks,
+    // and the rows that grouped copies bring into it as they are read.
+    void SetFolder(const QString& folder, FirstScreen firstScreen = {});
     const QString& Folder() const { return folder_; }
     // Lists the folder again: rows of removed names go, new names come in
     // their place by name, and changed files (size or date) are read again.
@@ -109,6 +123,17 @@ signals:
     void ThumbnailReady(int row);
 
 private:
+    // The files whose tasks draw each tactic's bytes, for one folder, zone
+    // and mode: a copy takes their thumbnail instead of drawing it again.
+    struct DrawnBytes {
+        QMutex mutex;
+        QHash<QByteArray, QString> drawer;
+    };
+    struct Thumbnail {
+        LibraryFile file;
+        QImage image;     // null when not a tactic, or drawn by another file
+        QString drawnBy;  // the file of the same bytes whose task draws them
+    };
     struct Row {
         LibraryFile file;  // name, path, size and date from the listing until read
         bool read = false;
@@ -128,8 +153,37 @@ private:
     void Delivered(quint64 generation, const std::vector<LibraryFile>& files);
     void RequestThumbnail(int row) const;
     void StartThumbnails();
-    void ThumbnailDone(quint64 generation, const QString& path, int zone, bool withBall, const LibraryFile& file,
-                       const QImage& image);
+    void DrawFirstScreen();
+    // Reads and draws the first screen's files before their rows exist,
+    // `names` being the first names in order, more than the screen holds.
+    void DrawFirstNames(const QStringList& names);
+    // The names of DrawFirstNames not needed after all.
+    void Untaken(quint64 generation, const QStringList& paths);
+    // Reads (when not read) and draws row `r`'s thumbnail on the pool; with
+    // `share`, a file of bytes drawn already takes that thumbnail instead.
+    void SpawnThumbnail(int r, int priority, bool share = true);
+    void TakeDrawnBy(int r, const QString& drawer);
+    // What one task needs to draw thumbnails of the shown folder, zone and mode.
+    struct ThumbnailJob {
+        QString folder;
+        int zone;
+        bool withBall;
+        QString fontFamily;
+        std::shared_ptr<std::atomic<quint64>> live;
+        quint64 generation;
+        std::shared_ptr<DrawnBytes> drawn;  // null: drawn even when a copy is
+    };
+    ThumbnailJob Job(bool share) const;
+    // On a pool thread: the file read (unless `read`) and its thumbnail drawn,
+    // or the file of the same bytes that draws it named.
+    static Thumbnail DrawOne(const ThumbnailJob& job, const LibraryFile& listed, bool read);
+    // Hands a task's result to the model on its own thread.
+    void Post(const ThumbnailJob& job, const QString& path, Thumbnail result);
+    void KeepThumbnail(int r, const QImage& image);
+    // Watches the folder and its files (or polls a large folder).
+    void Watch();
+
+    void ThumbnailDone(quint64 generation, const QString& path, int zone, bool withBall, const Thumbnail& result);
     // Row `row` now holds the file read for it: counted and put in its group.
     void TakeRead(int row, const LibraryFile& file);
     void AddToGroup(int row);
@@ -150,6 +204,11 @@ private:
     // is skipped when its turn comes.
     std::shared_ptr<std::atomic<quint64>> liveGeneration_ = std::make_shared<std::atomic<quint64>>(0);
     bool readingStarted_ = false;
+    bool watching_ = false;
+    FirstScreen firstScreen_;  // until the rest of the folder is read
+    std::shared_ptr<DrawnBytes> drawnBytes_ = std::make_shared<DrawnBytes>();
+    // Rows waiting for the thumbnail being drawn for another file of their bytes.
+    QHash<QString, QStringList> waiting_;
     QTimer* readingTimer_ = nullptr;
     int readCount_ = 0;
     int nextToRead_ = 0;

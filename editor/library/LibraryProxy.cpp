@@ -10,13 +10,16 @@ LibraryProxy::LibraryProxy(QObject* parent) : QSortFilterProxyModel(parent) {
     setFilterRole(LibraryModel::NameRole);
     setFilterCaseSensitivity(Qt::CaseInsensitive);
     setDynamicSortFilter(true);
-    sort(0);
 }
 
 void LibraryProxy::SetSort(LibrarySort sort) {
     if (sort == sort_) return;
     sort_ = sort;
-    invalidate();
+    // The model's own order is the name order: without a sort column the
+    // proxy keeps it, and a row that changes is never moved or compared.
+    if (sort == LibrarySort::Name) QSortFilterProxyModel::sort(-1);
+    else if (sortColumn() < 0) QSortFilterProxyModel::sort(0);
+    else invalidate();
 }
 
 void LibraryProxy::SetGroupCopies(bool group) {

@@ -158,7 +158,18 @@ void TacticLibraryWindow::ShowFolder(const QString& folder) {
     if (settings.value(QLatin1String(kFolderSetting)).toString() != folder)
         settings.setValue(QLatin1String(kFolderSetting), folder);
     folderLabel_->setText(QDir::toNativeSeparators(folder));
-    model_->SetFolder(folder);
+    // In name order and unfiltered, the view's first rows are the model's:
+    // their thumbnails start with the listing, before the view asks.
+    FirstScreen first;
+    if ((proxy_->Sort() == LibrarySort::Name || proxy_->Sort() == LibrarySort::Similarity) && filter_->text().isEmpty()) {
+        const QSize area = view_->viewport()->size();
+        const QSize cell = view_->gridSize();
+        const int columns = std::max(1, area.width() / cell.width());
+        const int lines = (area.height() + cell.height() - 1) / cell.height();
+        first.rows = columns * lines;
+        first.copiesGrouped = proxy_->GroupCopies();
+    }
+    model_->SetFolder(folder, first);
     if (proxy_->Sort() == LibrarySort::Similarity) sort_->setCurrentIndex(0);
     UpdateStatus();
 }

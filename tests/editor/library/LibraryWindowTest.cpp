@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "editor/Mainunit.h"
@@ -137,6 +138,81 @@ private slots:
         model.WaitForTasks();
     }
 
+    // Shown in name order, the first screen is drawn before any view asks;
+    // copies grouped behind their first file bring the next rows into it.
+    // The folder's rows, in order: Broken link, Copy A, Copy B, Huge,
+    // Later0003, Link to pipe, Link to Tactic0005, Locked, Odd0004, Pipe,
+    // Short, Tactic0001, Tactic0002, Tactic0003, Tactic0004, ...
+    void firstScreenIsDrawnBeforeAViewAsks_data() {
+        QTest::addColumn<bool>("grouped");
+        QTest::addColumn<QStringList>("drawn");
+        QTest::addColumn<QStringList>("notDrawn");
+        const QStringList firstTwelve{"Copy A.tct", "Copy B.tct", "Later0003.tct", "Link to Tactic0005.tct", "Odd0004.tct",
+                                      "Tactic0001.tct"};
+        // Copy B and Tactic0001 (Copy A's bytes) are hidden: two more rows shown.
+        QTest::newRow("copies grouped") << true << firstTwelve + QStringList{"Tactic0002.tct", "Tactic0003.tct"}
+                                        << QStringList{"Tactic0004.tct", "Tactic0005.tct"};
+        QTest::newRow("every file") << false << firstTwelve << QStringList{"Tactic0002.tct", "Tactic0003.tct"};
+    }
+
+    void firstScreenIsDrawnBeforeAViewAsks() {
+        QFETCH(bool, grouped);
+        QFETCH(QStringList, drawn);
+        QFETCH(QStringList, notDrawn);
+        LibraryModel model;
+        QSignalSpy ready(&model, &LibraryModel::ThumbnailReady);
+        model.SetFolder(folder_, FirstScreen{12, grouped});
+        const auto has = [&model, this](const QString& name) { return model.HasThumbnail(QDir(folder_).filePath(name)); };
+        for (const QString& name : drawn) QTRY_VERIFY2_WITH_TIMEOUT(has(name), qPrintable(name), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(model.AllRead(), 20000);
+        model.WaitForTasks();
+        QCoreApplication::processEvents();
+        for (const QString& name : notDrawn) QVERIFY2(!has(name), qPrintable(name));
+        // Each drawn once.
+        QCOMPARE(ready.count(), drawn.size());
+        // Hostile entries of the first screen are read as such, with their reasons.
+        QCOMPARE(model.index(SourceRowNamed(model, "Pipe.tct")).data(LibraryModel::ReasonRole).toString(),
+                 QStringLiteral("not a regular file"));
+        QCOMPARE(model.index(SourceRowNamed(model, "Short.tct")).data(LibraryModel::ReasonRole).toString(),
+                 QStringLiteral("too short: 1000 bytes"));
+        QVERIFY(!model.HasThumbnail(QDir(folder_).filePath(QStringLiteral("Pipe.tct"))));
+    }
+
+    // Files of the same bytes are drawn once and show the same thumbnail;
+    // a file whose bytes were drawn for another that has changed since is
+    // drawn for itself.
+    void copiesShareOneThumbnail() {
+        LibraryModel model;
+        model.SetFolder(folder_);
+        const auto path = [this](const char* name) { return QDir(folder_).filePath(QString::fromLatin1(name)); };
+        const auto thumbnail = [&model](const char* name) {
+            return model.index(SourceRowNamed(model, QString::fromLatin1(name))).data(Qt::DecorationRole).value<QImage>();
+        };
+        // Asked as a view asks, by painting the row.
+        thumbnail("Copy A.tct");
+        QTRY_VERIFY(model.HasThumbnail(path("Copy A.tct")));
+        thumbnail("Copy B.tct");
+        thumbnail("Tactic0002.tct");
+        QTRY_VERIFY(model.HasThumbnail(path("Copy B.tct")) && model.HasThumbnail(path("Tactic0002.tct")));
+        const QImage copyA = thumbnail("Copy A.tct");
+        QCOMPARE(thumbnail("Copy B.tct"), copyA);
+        QVERIFY2(thumbnail("Copy B.tct").cacheKey() == copyA.cacheKey(), "the copy's thumbnail was drawn again");
+        QVERIFY(thumbnail("Tactic0002.tct") != copyA);
+
+        // Copy A becomes another tactic; Tactic0001, of Copy A's old bytes, is
+        // asked for only now.
+        testing_support::LibraryTactic(777).WriteTo(path("Copy A.tct").toStdString());
+        model.Rescan();
+        thumbnail("Copy A.tct");
+        QTRY_VERIFY(model.HasThumbnail(path("Copy A.tct")));
+        QVERIFY(thumbnail("Copy A.tct") != copyA);
+        thumbnail("Tactic0001.tct");
+        QTRY_VERIFY(model.HasThumbnail(path("Tactic0001.tct")));
+        QCOMPARE(thumbnail("Tactic0001.tct"), copyA);
+        model.WaitForTasks();
+        before_ = FolderState(folder_);
+    }
+
     void findSimilarRanksNearestFirst() {
         TacticLibraryWindow window{QString()};
         window.ShowFolder(folder_);
@@ -199,6 +275,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(model.rowCount(), kListed + 1, 3000);
         const int added = SourceRowNamed(model, QStringLiteral("Added.tct"));
         QVERIFY(added >= 0);
+        // The window's rows stay in name order, the new one in its place.
+        const QStringList shown = ProxyNames(window.Proxy());
+        QVERIFY(shown.contains(QStringLiteral("Added.tct")));
+        QVERIFY2(std::is_sorted(shown.begin(), shown.end(), LessByName), qPrintable(shown.join(QLatin1Char(','))));
         QTRY_VERIFY_WITH_TIMEOUT(model.index(SourceRowNamed(model, "Added.tct")).data(LibraryModel::ReadRole).toBool(), 3000);
         QCOMPARE(model.index(SourceRowNamed(model, "Added.tct")).data(LibraryModel::CopiesRole).toInt(), 2);
 
