@@ -137,23 +137,29 @@ ChangedArea GlideFrameCache::Draw(pitch::Canvas& canvas, const QImage& backgroun
     QImage& surface = canvas.Surface();
     if (baseZone_ != places.zone || base_.size() != surface.size()) {
         // The background and the zone's rectangle, as the frame draws them.
-        // Another zone on the same surface changes only the two zones' sides.
-        const int oldZone = base_.size() == surface.size() ? baseZone_ : -1;
+        // Another zone on the same surface changes only the two zones'
+        // sides: the old one's are taken back from the background and the
+        // new one drawn, and the layer restores just those.
+        const bool anotherZone = baseZone_ >= 0 && base_.size() == surface.size();
         const qint64 oldKey = base_.cacheKey();
-        base_ = QImage(surface.size(), surface.format());
-        base_.setDotsPerMeterX(surface.dotsPerMeterX());
-        base_.setDotsPerMeterY(surface.dotsPerMeterY());
+        ChangedArea sides;
+        if (anotherZone) {
+            for (const int zone : {baseZone_, places.zone})
+                for (const QRect& side : ZoneMarkerSides(zone)) sides.Add(side);
+            QPainter painter(&base_);
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            for (const QRect& side : ZoneMarkerSides(baseZone_)) painter.drawImage(side.topLeft(), background, side);
+        } else {
+            base_ = QImage(surface.size(), surface.format());
+            base_.setDotsPerMeterX(surface.dotsPerMeterX());
+            base_.setDotsPerMeterY(surface.dotsPerMeterY());
+            pitch::Canvas(&base_).Draw(0, 0, background);
+        }
         pitch::Canvas drawer(&base_);
         drawer.SetState(canvas.GetState());
-        drawer.Draw(0, 0, background);
         DrawZoneMarker(drawer, places.zone);
         baseZone_ = places.zone;
-        if (oldZone >= 0) {
-            ChangedArea sides;
-            for (const int zone : {oldZone, places.zone})
-                for (const QRect& side : ZoneMarkerSides(zone)) sides.Add(side);
-            layer_.BaseRedrawn(oldKey, base_, sides);
-        }
+        if (anotherZone) layer_.BaseRedrawn(oldKey, base_, sides);
     }
     // Drawing order: the second tactic, the main tactic, the ball.
     entries_.clear();
