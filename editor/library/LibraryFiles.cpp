@@ -45,8 +45,10 @@ bool LessByName(const QString& a, const QString& b) {
 
 namespace {
 
-// Names sorted as LessByName sorts them, each folded once.
-QStringList SortedByName(const QStringList& names) {
+// Names sorted as LessByName sorts them, each folded once; `first`, when
+// given, told the first `firstCount` of them.
+QStringList SortedByName(const QStringList& names, int firstCount,
+                         const std::function<void(const QStringList&)>& first) {
     std::vector<std::pair<QString, QString>> keyed;
     keyed.reserve(static_cast<size_t>(names.size()));
     for (const QString& name : names) keyed.emplace_back(name.toCaseFolded(), name);
@@ -54,6 +56,7 @@ QStringList SortedByName(const QStringList& names) {
     QStringList sorted;
     sorted.reserve(names.size());
     for (const auto& [folded, name] : keyed) sorted << name;
+    if (first && firstCount > 0 && !sorted.isEmpty()) first(sorted.mid(0, firstCount));
     return sorted;
 }
 
@@ -138,9 +141,7 @@ QStringList TacticFileNames(const QString& folder, int firstCount, const std::fu
         for (const Key& key : ascii) names << nameOf(key);
         return names;
     }
-    names = SortedByName(names);
-    if (first && firstCount > 0 && !names.isEmpty()) first(names.mid(0, firstCount));
-    return names;
+    return SortedByName(names, firstCount, first);
 #else
     QDirIterator entries(folder, QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     while (entries.hasNext()) {
@@ -148,9 +149,7 @@ QStringList TacticFileNames(const QString& folder, int firstCount, const std::fu
         const QString name = entries.fileName();
         if (name.endsWith(QLatin1String(".tct"), Qt::CaseInsensitive)) names << name;
     }
-    names = SortedByName(names);
-    if (first && firstCount > 0 && !names.isEmpty()) first(names.mid(0, firstCount));
-    return names;
+    return SortedByName(names, firstCount, first);
 #endif
 }
 
